@@ -1,0 +1,56 @@
+// Benchmarks of the core: text generation, shift and width changes.
+#include "DataText.h"
+#include "TBitImage.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A picture with a scattered pattern and empty columns at both ends, so trimming has work to do.
+TBitImage PatternPicture(int width)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    for (int x = 2; x < width - 2; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y, ((x * 7 + y * 13) % 5) < 2 ? 1 : 0);
+    return picture;
+}
+
+void BM_BuildDataText(benchmark::State &state)
+{
+    const TBitImage picture = PatternPicture(static_cast<int>(state.range(0)));
+    const auto flags = state.range(1);
+    for (auto _ : state) {
+        std::string text = BuildDataText(picture, flags & 1, flags & 2, flags & 4, flags & 8);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BuildDataText)->ArgsProduct({{32, 200, 1000}, {0, 15}})->Unit(benchmark::kMicrosecond);
+
+void BM_Shift(benchmark::State &state)
+{
+    TBitImage picture = PatternPicture(static_cast<int>(state.range(0)));
+    int direction = 1;
+    for (auto _ : state) {
+        picture.Shift(direction, -direction);
+        direction = -direction;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Shift)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_SetWidthGrowShrink(benchmark::State &state)
+{
+    TBitImage picture = PatternPicture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        picture.SetWidth(2);
+        picture.SetWidth(static_cast<int>(state.range(0)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SetWidthGrowShrink)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// Operations of the picture model.
+#include "TBitImage.h"
+
+#include <algorithm>
+
+TBitImage::TBitImage() : columns_(32, TPixelColumn{}) {}
+
+void TBitImage::SetWidth(int n)
+{
+    if (n < MinWidth || n > MaxWidth)
+        return;
+    columns_.resize(static_cast<std::size_t>(n), TPixelColumn{});
+}
+
+void TBitImage::Clear()
+{
+    std::fill(columns_.begin(), columns_.end(), TPixelColumn{});
+}
+
+void TBitImage::SetPixel(int x, int y, std::uint8_t v)
+{
+    if (Contains(x, y))
+        columns_[x][y] = v;
+}
+
+void TBitImage::Invert()
+{
+    for (TPixelColumn &column : columns_)
+        for (std::uint8_t &cell : column)
+            cell ^= 1;
+}
+
+void TBitImage::Shift(int dx, int dy)
+{
+    std::vector<TPixelColumn> shifted(columns_.size(), TPixelColumn{});
+    const long long width = Width();
+    const long long rowOffset = dy;
+    // Rows y with 0 <= y + dy <= 31 take the old row y + dy; all others stay clear.
+    const long long firstRow = std::max(0LL, -rowOffset);
+    const long long endRow = std::min<long long>(Height, Height - rowOffset);
+    for (long long x = 0; x < width && firstRow < endRow; ++x) {
+        const long long source = x + dx;
+        if (source < 0 || source >= width)
+            continue;
+        const TPixelColumn &from = columns_[static_cast<std::size_t>(source)];
+        std::copy(from.begin() + (firstRow + rowOffset), from.begin() + (endRow + rowOffset),
+                  shifted[static_cast<std::size_t>(x)].begin() + firstRow);
+    }
+    columns_.swap(shifted);
+}

@@ -1,0 +1,36 @@
+// The monochrome picture: 32 rows, 1..1000 columns of on/off cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One column of cells, index 0 being the top row. A cell holds 0 (clear) or 1 (set).
+using TPixelColumn = std::array<std::uint8_t, 32>;
+
+class TBitImage {
+public:
+    static constexpr int Height = 32;
+    static constexpr int MinWidth = 1;
+    static constexpr int MaxWidth = 1000;
+
+    TBitImage();
+
+    int Width() const { return static_cast<int>(columns_.size()); }
+    // Widths outside 1..1000 are ignored; kept columns keep their cells, new ones are clear.
+    void SetWidth(int n);
+    void Clear();
+    bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < Height; }
+    // Out-of-range reads give 0 and out-of-range writes are dropped.
+    std::uint8_t GetPixel(int x, int y) const { return Contains(x, y) ? columns_[x][y] : 0; }
+    void SetPixel(int x, int y, std::uint8_t v);
+    void Invert();
+    // Afterwards cell (x, y) holds the old cell (x + dx, y + dy); nothing wraps around.
+    void Shift(int dx, int dy);
+
+    // Whole-column access for readers that walk the picture column by column.
+    const TPixelColumn &Column(int x) const { return columns_[x]; }
+
+private:
+    std::vector<TPixelColumn> columns_;
+};

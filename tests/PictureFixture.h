@@ -1,0 +1,31 @@
+// Builds small pictures from ASCII art: one string per row, '#' set and anything else clear.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <initializer_list>
+#include <string>
+
+inline TBitImage PictureFromRows(int width, std::initializer_list<std::string> rows)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    int y = 0;
+    for (const std::string &row : rows) {
+        for (int x = 0; x < static_cast<int>(row.size()); ++x)
+            picture.SetPixel(x, y, row[static_cast<std::size_t>(x)] == '#' ? 1 : 0);
+        ++y;
+    }
+    return picture;
+}
+
+inline std::string RowsOf(const TBitImage &picture)
+{
+    std::string art;
+    for (int y = 0; y < TBitImage::Height; ++y) {
+        for (int x = 0; x < picture.Width(); ++x)
+            art += picture.GetPixel(x, y) ? '#' : '.';
+        art += '\n';
+    }
+    return art;
+}

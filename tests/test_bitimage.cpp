@@ -1,0 +1,151 @@
+// Tests of the picture model: widths, bounds, clear, invert and shift.
+#include "PictureFixture.h"
+#include "TBitImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int CountSet(const TBitImage &picture)
+{
+    int count = 0;
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            count += picture.GetPixel(x, y);
+    return count;
+}
+
+TEST(BitImage, NewPictureIs32ClearColumns)
+{
+    TBitImage picture;
+    EXPECT_EQ(picture.Width(), 32);
+    EXPECT_EQ(CountSet(picture), 0);
+}
+
+TEST(BitImage, WidthsOutsideTheRangeAreIgnored)
+{
+    TBitImage picture;
+    picture.SetPixel(31, 31, 1);
+    for (int bad : {0, -5, 1001, -2147483647 - 1}) {
+        picture.SetWidth(bad);
+        EXPECT_EQ(picture.Width(), 32) << bad;
+        EXPECT_EQ(picture.GetPixel(31, 31), 1) << bad;
+    }
+    picture.SetWidth(1000);
+    EXPECT_EQ(picture.Width(), 1000);
+    picture.SetWidth(1);
+    EXPECT_EQ(picture.Width(), 1);
+}
+
+TEST(BitImage, ShrinkAndGrowClearsTheCutColumns)
+{
+    TBitImage picture;
+    picture.SetWidth(40);
+    picture.Invert();
+    picture.SetWidth(10);
+    picture.SetWidth(40);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 32; ++y)
+            ASSERT_EQ(picture.GetPixel(x, y), x < 10 ? 1 : 0) << x << "," << y;
+}
+
+TEST(BitImage, OutOfRangeReadsAreZeroAndWritesAreDropped)
+{
+    TBitImage picture;
+    picture.Invert();
+    const int width = picture.Width();
+    const std::pair<int, int> outside[] = {{-1, 0}, {width, 0}, {0, 32}, {0, -1}};
+    for (auto [x, y] : outside) {
+        EXPECT_FALSE(picture.Contains(x, y));
+        EXPECT_EQ(picture.GetPixel(x, y), 0);
+        picture.SetPixel(x, y, 0);
+    }
+    EXPECT_EQ(CountSet(picture), 32 * width);
+    EXPECT_TRUE(picture.Contains(width - 1, 31));
+}
+
+TEST(BitImage, ClearKeepsTheWidth)
+{
+    TBitImage picture;
+    picture.SetWidth(100);
+    picture.Invert();
+    picture.Clear();
+    EXPECT_EQ(picture.Width(), 100);
+    EXPECT_EQ(CountSet(picture), 0);
+}
+
+TEST(BitImage, InvertSetsEveryCellAndTwiceRestores)
+{
+    TBitImage picture;
+    picture.SetWidth(7);
+    EXPECT_EQ(CountSet(picture), 0);
+    picture.Invert();
+    EXPECT_EQ(CountSet(picture), 7 * 32);
+    picture.SetPixel(3, 4, 0);
+    const std::string before = RowsOf(picture);
+    picture.Invert();
+    picture.Invert();
+    EXPECT_EQ(RowsOf(picture), before);
+}
+
+struct ShiftCase {
+    const char *name;
+    int dx;
+    int dy;
+    int expectedX; // where the cell at (2, 1) lands, or -1 when it is pushed out
+    int expectedY;
+};
+
+class BitImageShift : public testing::TestWithParam<ShiftCase> {};
+
+TEST_P(BitImageShift, MovesOneCellAndLosesWhatLeaves)
+{
+    const ShiftCase c = GetParam();
+    TBitImage picture;
+    picture.SetWidth(5);
+    picture.SetPixel(2, 1, 1);
+    picture.Shift(c.dx, c.dy);
+    EXPECT_EQ(picture.Width(), 5);
+    EXPECT_EQ(CountSet(picture), c.expectedX < 0 ? 0 : 1);
+    if (c.expectedX >= 0) {
+        EXPECT_EQ(picture.GetPixel(c.expectedX, c.expectedY), 1) << RowsOf(picture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitImageShift,
+    testing::Values(ShiftCase{"Nothing", 0, 0, 2, 1}, ShiftCase{"Up", 0, 1, 2, 0},
+                    ShiftCase{"UpOffTheTop", 0, 2, -1, -1}, ShiftCase{"Down", 0, -3, 2, 4},
+                    ShiftCase{"Left", 1, 0, 1, 1}, ShiftCase{"Right", -2, 0, 4, 1},
+                    ShiftCase{"OffTheRight", -3, 0, -1, -1}, ShiftCase{"UpLeft", 2, 1, 0, 0},
+                    ShiftCase{"DownRight", -1, -30, 3, 31}, ShiftCase{"ByTheWidth", 5, 0, -1, -1},
+                    ShiftCase{"By32Rows", 0, 32, -1, -1}, ShiftCase{"ByMinusMaxInt", -2147483647 - 1, 0, -1, -1},
+                    ShiftCase{"ByMaxIntRows", 0, 2147483647, -1, -1}),
+    [](const testing::TestParamInfo<ShiftCase> &info) { return std::string(info.param.name); });
+
+TEST(BitImage, ShiftUpLosesTheTopRowAndShiftingBackDoesNotRestoreIt)
+{
+    auto withBottomRow = [](TBitImage picture, int row) {
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, row, 1);
+        return picture;
+    };
+    TBitImage picture = withBottomRow(PictureFromRows(4, {"####", "#..#"}), 31);
+    picture.Shift(0, 1);
+    EXPECT_EQ(RowsOf(picture), RowsOf(withBottomRow(PictureFromRows(4, {"#..#"}), 30)));
+    picture.Shift(0, -1);
+    EXPECT_EQ(RowsOf(picture), RowsOf(withBottomRow(PictureFromRows(4, {"....", "#..#"}), 31)));
+}
+
+TEST(BitImage, ShiftByTheWholeWidthOrHeightClears)
+{
+    TBitImage picture;
+    picture.Invert();
+    TBitImage other = picture;
+    picture.Shift(picture.Width(), 0);
+    other.Shift(0, 32);
+    EXPECT_EQ(CountSet(picture), 0);
+    EXPECT_EQ(CountSet(other), 0);
+}
+
+} // namespace

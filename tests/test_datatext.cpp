@@ -1,0 +1,161 @@
+// Tests of the data text: line format, the four options and trimming, against hand-written lines.
+#include "DataText.h"
+#include "PictureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
+TEST(DataText, NewPictureGives32EmptyLines)
+{
+    TBitImage picture;
+    EXPECT_EQ(BuildDataText(picture, false, false, false, false), Joined(std::vector<std::string>(32, Empty)));
+}
+
+TEST(DataText, ExamplesOfTheTwoColumnPicture)
+{
+    TBitImage picture;
+    picture.SetWidth(2);
+    picture.SetPixel(0, 0, 1);
+    const std::string column0 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    EXPECT_EQ(BuildDataText(picture, false, false, false, false), Joined({Empty, column0}));
+    EXPECT_EQ(BuildDataText(picture, false, false, true, false),
+              Joined({Empty, "Data  &B00000001 ,  &B00000000 ,  &B00000000 ,  &B00000000"}));
+    EXPECT_EQ(BuildDataText(picture, true, false, false, false),
+              Joined({Empty, "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001"}));
+    EXPECT_EQ(BuildDataText(picture, false, false, false, true), Joined({column0, Empty}));
+    // Row 0 is visited last under mirror, so it lands in byte 3; mirror bits puts it first there.
+    EXPECT_EQ(BuildDataText(picture, true, false, true, false),
+              Joined({Empty, "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B10000000"}));
+}
+
+TEST(DataText, Row8AloneIsTheTopBitOfByte1)
+{
+    TBitImage picture;
+    picture.SetWidth(1);
+    picture.SetPixel(0, 8, 1);
+    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+              "Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000000");
+}
+
+// Fixture for the option table: five columns, 0, 2 and 4 empty; column 1 has rows 0, 9 and
+// 10 set, column 3 rows 17 and 31.
+TBitImage OptionFixture()
+{
+    TBitImage picture;
+    picture.SetWidth(5);
+    for (auto [x, y] : {std::pair{1, 0}, {1, 9}, {1, 10}, {3, 17}, {3, 31}})
+        picture.SetPixel(x, y, 1);
+    return picture;
+}
+
+struct OptionCase {
+    bool mirror, trim, mirrorBits, columnOrder;
+    std::vector<std::string> lines;
+};
+
+// The lines of columns 1 and 3 for each combination of mirror and mirror bits, worked out by hand.
+const std::string C1 = "Data  &B10000000 ,  &B01100000 ,  &B00000000 ,  &B00000000";
+const std::string C3 = "Data  &B00000000 ,  &B00000000 ,  &B01000000 ,  &B00000001";
+const std::string C1b = "Data  &B00000001 ,  &B00000110 ,  &B00000000 ,  &B00000000";
+const std::string C3b = "Data  &B00000000 ,  &B00000000 ,  &B00000010 ,  &B10000000";
+const std::string C1m = "Data  &B00000000 ,  &B00000000 ,  &B00000110 ,  &B00000001";
+const std::string C3m = "Data  &B10000000 ,  &B00000010 ,  &B00000000 ,  &B00000000";
+const std::string C1mb = "Data  &B00000000 ,  &B00000000 ,  &B01100000 ,  &B10000000";
+const std::string C3mb = "Data  &B00000001 ,  &B01000000 ,  &B00000000 ,  &B00000000";
+const std::string E = Empty;
+
+class DataTextOptions : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(DataTextOptions, MatchesTheHandWrittenLines)
+{
+    const OptionCase &c = GetParam();
+    const std::string text = BuildDataText(OptionFixture(), c.mirror, c.trim, c.mirrorBits, c.columnOrder);
+    EXPECT_EQ(text, Joined(c.lines));
+    EXPECT_NE(text.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSixteen, DataTextOptions,
+    testing::Values(
+        //         mirror trim   bits   order
+        OptionCase{false, false, false, false, {E, C3, E, C1, E}},
+        OptionCase{false, false, false, true, {E, C1, E, C3, E}},
+        OptionCase{false, false, true, false, {E, C3b, E, C1b, E}},
+        OptionCase{false, false, true, true, {E, C1b, E, C3b, E}},
+        OptionCase{false, true, false, false, {C3, E, C1}},
+        OptionCase{false, true, false, true, {C1, E, C3}},
+        OptionCase{false, true, true, false, {C3b, E, C1b}},
+        OptionCase{false, true, true, true, {C1b, E, C3b}},
+        OptionCase{true, false, false, false, {E, C3m, E, C1m, E}},
+        OptionCase{true, false, false, true, {E, C1m, E, C3m, E}},
+        OptionCase{true, false, true, false, {E, C3mb, E, C1mb, E}},
+        OptionCase{true, false, true, true, {E, C1mb, E, C3mb, E}},
+        OptionCase{true, true, false, false, {C3m, E, C1m}},
+        OptionCase{true, true, false, true, {C1m, E, C3m}},
+        OptionCase{true, true, true, false, {C3mb, E, C1mb}},
+        OptionCase{true, true, true, true, {C1mb, E, C3mb}}));
+
+TEST(DataTextTrim, EmptyPictureIsOutputWhole)
+{
+    TBitImage picture;
+    picture.SetWidth(6);
+    EXPECT_EQ(BuildDataText(picture, false, true, false, false), Joined(std::vector<std::string>(6, Empty)));
+}
+
+TEST(DataTextTrim, SingleCellGivesOneLine)
+{
+    TBitImage picture;
+    picture.SetWidth(1000);
+    picture.SetPixel(500, 31, 1);
+    EXPECT_EQ(BuildDataText(picture, false, true, false, false),
+              "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001");
+}
+
+TEST(DataTextTrim, KeepsTheEmptyColumnsBetweenTheEnds)
+{
+    TBitImage picture;
+    picture.SetWidth(10);
+    picture.SetPixel(3, 0, 1);
+    picture.SetPixel(7, 1, 1);
+    const std::string c3 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    const std::string c7 = "Data  &B01000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    EXPECT_EQ(BuildDataText(picture, false, true, false, false), Joined({c7, Empty, Empty, Empty, c3}));
+    EXPECT_EQ(BuildDataText(picture, false, true, false, true), Joined({c3, Empty, Empty, Empty, c7}));
+}
+
+TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
+{
+    TBitImage picture;
+    picture.SetWidth(1000);
+    picture.Invert();
+    for (bool order : {false, true}) {
+        const std::string text = BuildDataText(picture, true, false, true, order);
+        ASSERT_EQ(text.size(), 1000u * 58 + 999 * 2);
+        for (std::size_t at = 58; at < text.size(); at += 60)
+            ASSERT_EQ(text.substr(at, 2), "\r\n") << at;
+        EXPECT_EQ(text.substr(text.size() - 58), "Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
+    }
+}
+
+TEST(DataText, ByteBitsReversesOnlyWhenMirrored)
+{
+    const TByteGroup bits{'1', '1', '0', '0', '0', '0', '0', '1'};
+    EXPECT_EQ(ByteBits(bits, false), bits);
+    EXPECT_EQ(ByteBits(bits, true), (TByteGroup{'1', '0', '0', '0', '0', '0', '1', '1'}));
+}
+
+} // namespace
