@@ -1,0 +1,58 @@
+// The main window's client area.
+#include "ClientCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+// Whole client pixels, as a finer pointer position on a scaled screen still lies in that pixel.
+QPoint CellPoint(const QPointF &position)
+{
+    return QPoint(qFloor(position.x()), qFloor(position.y()));
+}
+
+} // namespace
+
+ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(size);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(size * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(background);
+}
+
+void ClientCanvas::ShowImage()
+{
+    imageFresh_ = true;
+    if (!inPaint_)
+        update();
+}
+
+void ClientCanvas::paintEvent(QPaintEvent *event)
+{
+    inPaint_ = true;
+    if (!imageFresh_)
+        emit PaintNeeded();
+    inPaint_ = false;
+    imageFresh_ = false;
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const qreal ratio = image_.devicePixelRatio();
+    painter.drawImage(exposed, image_,
+                      QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+}
+
+void ClientCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMoved(event->buttons(), CellPoint(event->position()));
+}
+
+void ClientCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseReleased(event->button(), CellPoint(event->position()));
+}

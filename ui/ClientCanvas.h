@@ -1,0 +1,34 @@
+// The main window's client area: a persistent image that the grid painter draws into at once,
+// shown by paintEvent; the controls sit on top of it as children.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class ClientCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    ClientCanvas(QSize size, const QColor &background, QWidget *parent);
+
+    QImage &Image() { return image_; }
+    const QImage &Image() const { return image_; }
+    // The image was painted anew; show it with the next paint without asking for it again.
+    void ShowImage();
+
+signals:
+    // The platform wants the area painted and the image has not been painted since the last show.
+    void PaintNeeded();
+    void MouseMoved(Qt::MouseButtons buttons, QPoint position);
+    void MouseReleased(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage image_;
+    bool imageFresh_ = false;
+    bool inPaint_ = false;
+};

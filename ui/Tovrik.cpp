@@ -1,0 +1,406 @@
+// The main window: controls, menu, grid painting, mouse editing and the picture commands.
+#include "Tovrik.h"
+
+#include "ClientCanvas.h"
+#include "ClipboardPicture.h"
+#include "DataText.h"
+#include "FormStyle.h"
+#include "StepOnlySpinBox.h"
+#include "TBitImage.h"
+#include "Tovrik_Form2.h"
+#include "Tovrik_dataForm.h"
+#include "Tovrik_info.h"
+#include "ZarnitApplication.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <array>
+
+namespace {
+
+constexpr QSize ClientSize(713, 574);
+// Columns that fit beside the row numbers: the scroll bar's maximum leaves this many in view,
+// and it is enabled only when the picture is wider than one more.
+constexpr int ColumnsInView = 67;
+
+QIcon Glyph(const char *name)
+{
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+// The red arrow turned clockwise from pointing up (straight arrows) or up-right (diagonal ones);
+// quarter turns keep the glyph's size.
+QIcon ArrowGlyph(int degrees)
+{
+    const bool diagonal = degrees % 90 != 0;
+    const QPixmap arrow = Glyph(diagonal ? "arrow-up-right" : "arrow-up").pixmap(QSize(16, 16));
+    return QIcon(arrow.transformed(QTransform().rotate(diagonal ? degrees - 45 : degrees)));
+}
+
+template <class Control, class... Arguments>
+Control *Place(QWidget *parent, const char *name, const QRect &geometry, Arguments &&...arguments)
+{
+    auto *control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zarnit V0.3"));
+    setWindowIcon(Glyph("zarnit"));
+    SetFixedFrame(this, true);
+    FormCreate();
+
+    canvas_ = new ClientCanvas(ClientSize, palette().color(QPalette::Window), this);
+    canvas_->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(canvas_);
+    connect(canvas_, &ClientCanvas::PaintNeeded, this, &TForm1::FormPaint);
+    connect(canvas_, &ClientCanvas::MouseMoved, this, &TForm1::FormMouseMove);
+    connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
+
+    CreateControls();
+    CreateMenu();
+    // The window takes exactly the menu bar and the client area, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(253, 134);
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow)
+{
+    Form2 = waitWindow;
+    Form3 = infoWindow;
+    Form4 = dataWindow;
+}
+
+void TForm1::FormCreate()
+{
+    BitImage = std::make_unique<TBitImage>();
+}
+
+void TForm1::FormDestroy()
+{
+    BitImage.reset();
+}
+
+void TForm1::CreateControls()
+{
+    ScrollBar1 = Place<QScrollBar>(canvas_, "ScrollBar1", {8, 360, 697, 17}, Qt::Horizontal);
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setSingleStep(2);
+    ScrollBar1->setPageStep(8);
+    ScrollBar1->setEnabled(false);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+
+    BitBtn2 = Place<QPushButton>(canvas_, "BitBtn2", {32, 392, 105, 25}, Glyph("page-blank"), "Löschen");
+    BitBtn3 = Place<QPushButton>(canvas_, "BitBtn3", {32, 424, 105, 25}, Glyph("picture-bw"), "Invertieren");
+    BitBtn1 = Place<QPushButton>(canvas_, "BitBtn1", {32, 464, 105, 25}, Glyph("clipboard-in"), "aus ClipBoard");
+    BitBtn4 = Place<QPushButton>(canvas_, "BitBtn4", {32, 496, 105, 25}, Glyph("clipboard-out"),
+                                 "nach ClipBoard");
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+
+    Panel1 = Place<QFrame>(canvas_, "Panel1", {176, 392, 129, 129});
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    CreateShiftPad();
+
+    CheckBox1 = Place<QCheckBox>(canvas_, "CheckBox1", {336, 392, 97, 17}, "Spiegeln");
+    CheckBox2 = Place<QCheckBox>(canvas_, "CheckBox2", {336, 416, 297, 17},
+                                 "Komplette Nullbytes am Anfang und Ende kürzen");
+    CheckBox3 = Place<QCheckBox>(canvas_, "CheckBox3", {336, 440, 121, 17}, "Bytes intern spiegeln");
+    CheckBox4 = Place<QCheckBox>(canvas_, "CheckBox4", {336, 464, 161, 17}, "Spaltenreihenfolge invertieren");
+    for (QCheckBox *option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        connect(option, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+
+    Label1 = Place<QLabel>(canvas_, "Label1", {336, 496, 30, 13}, "Breite:");
+    SpinEdit1 = Place<StepOnlySpinBox>(canvas_, "SpinEdit1", {376, 492, 57, 22}, 2, TBitImage::MaxWidth, 2, 32);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
+
+    StatusBar1 = Place<QStatusBar>(canvas_, "StatusBar1", {0, 555, 713, 19});
+    StatusBar1->setSizeGripEnabled(false);
+    positionPanel_ = new QLabel(StatusBar1);
+    positionPanel_->setObjectName(QStringLiteral("StatusPanel0"));
+    positionPanel_->setFixedWidth(100);
+    auto *secondPanel = new QLabel(StatusBar1);
+    secondPanel->setObjectName(QStringLiteral("StatusPanel1"));
+    secondPanel->setFixedWidth(50);
+    StatusBar1->addWidget(positionPanel_);
+    StatusBar1->addWidget(secondPanel);
+
+    const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1, CheckBox2, BitBtn1,   BitBtn2,  BitBtn3,
+                                                BitBtn4,   CheckBox3, CheckBox4, ScrollBar1, SpinEdit1};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TForm1::CreateShiftPad()
+{
+    const struct {
+        const char *name;
+        QPoint position;
+        int degrees;
+        void (TForm1::*click)();
+    } pad[] = {
+        {"SpeedButton5", {8, 8}, -45, &TForm1::SpeedButton5Click},
+        {"SpeedButton1", {48, 8}, 0, &TForm1::SpeedButton1Click},
+        {"SpeedButton6", {88, 8}, 45, &TForm1::SpeedButton6Click},
+        {"SpeedButton2", {8, 48}, -90, &TForm1::SpeedButton2Click},
+        {"SpeedButton4", {88, 48}, 90, &TForm1::SpeedButton4Click},
+        {"SpeedButton8", {8, 88}, -135, &TForm1::SpeedButton8Click},
+        {"SpeedButton3", {48, 88}, 180, &TForm1::SpeedButton3Click},
+        {"SpeedButton7", {88, 88}, 135, &TForm1::SpeedButton7Click},
+    };
+    for (const auto &button : pad) {
+        auto *speedButton = Place<QToolButton>(Panel1, button.name, QRect(button.position, QSize(32, 32)));
+        speedButton->setIcon(ArrowGlyph(button.degrees));
+        speedButton->setAutoRaise(false);
+        speedButton->setFocusPolicy(Qt::NoFocus);
+        connect(speedButton, &QToolButton::clicked, this, button.click);
+    }
+    SpinEdit2 = Place<StepOnlySpinBox>(Panel1, "SpinEdit2", {48, 52, 33, 22}, 1, 20, 1, 1);
+}
+
+void TForm1::CreateMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // Images by their index: 0 exit, 1 new picture, 2 take from clipboard, 3 copy to clipboard, 4 invert.
+    const std::array<QIcon, 5> ImageList1 = {Glyph("exit"), Glyph("page-blank"), Glyph("clipboard-in"),
+                                             Glyph("clipboard-out"), Glyph("picture-bw")};
+    QMenu *Bild1 = menuBar()->addMenu(QStringLiteral("&Bild"));
+    Bild1->setObjectName(QStringLiteral("Bild1"));
+    const auto addItem = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                             int image, void (TForm1::*click)()) {
+        QAction *item = Bild1->addAction(ImageList1[static_cast<std::size_t>(image)], caption, this, click);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(shortcut);
+        // Registered on the window as well, so the shortcut works whenever it is active.
+        addAction(item);
+    };
+    addItem("Neu1", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), 1, &TForm1::BitBtn2Click);
+    addItem("Invertieren1", QStringLiteral("Invertieren"), QKeySequence(Qt::CTRL | Qt::Key_I), 4,
+            &TForm1::BitBtn3Click);
+    Bild1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    addItem("AusZwischenablageholen1", QStringLiteral("Aus &Zwischenablage holen"),
+            QKeySequence(Qt::CTRL | Qt::Key_L), 2, &TForm1::Button1Click);
+    addItem("NachZwischenablagekopieren1", QStringLiteral("In Z&wischenablage kopieren"),
+            QKeySequence(Qt::CTRL | Qt::Key_S), 3, &TForm1::BitBtn4Click);
+    Bild1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    addItem("Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::Key_F10), 0, &TForm1::Beenden1Click);
+    QAction *Info1 = menuBar()->addAction(QStringLiteral("&Info"), this, &TForm1::Info1Click);
+    Info1->setObjectName(QStringLiteral("Info1"));
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate()
+{
+    UpdateData();
+}
+
+void TForm1::UpdateData()
+{
+    Form4->SetDataText(BuildDataText(*BitImage, CheckBox1->isChecked(), CheckBox2->isChecked(),
+                                     CheckBox3->isChecked(), CheckBox4->isChecked()));
+    // A visible output window stays where it is, wherever the user put it.
+    if (!Form4->isVisible()) {
+        const QRect frame = frameGeometry();
+        Form4->move(frame.left() + frame.width() + 10, frame.top());
+        Form4->show();
+    }
+    emit DataUpdated();
+}
+
+int TForm1::FirstVisibleColumn() const
+{
+    return ScrollBar1->isEnabled() ? ScrollBar1->value() : 0;
+}
+
+void TForm1::DrawGrid()
+{
+    gridPainter_.Paint(canvas_->Image(), *BitImage, ScrollBar1->value(), ScrollBar1->isEnabled(),
+                       palette().color(QPalette::Window), font());
+    canvas_->ShowImage();
+}
+
+void TForm1::FormPaint()
+{
+    DrawGrid();
+}
+
+void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position)
+{
+    const bool left = buttons.testFlag(Qt::LeftButton);
+    const bool right = buttons.testFlag(Qt::RightButton);
+    GridMouse(position.x(), position.y(), left && !right, right && !left);
+}
+
+void TForm1::FormMouseUp(Qt::MouseButton button, QPoint position)
+{
+    GridMouse(position.x(), position.y(), button == Qt::LeftButton, button == Qt::RightButton);
+}
+
+void TForm1::GridMouse(int x, int y, bool draw, bool erase)
+{
+    // Integer division truncates toward zero, so the strip just left of and above the grid
+    // still maps to the first column and row.
+    const int column = FirstVisibleColumn() + (x - 25) / 10;
+    const int row = (y - 25) / 10;
+    if (column < 0 || column > BitImage->Width() - 1 || row < 0 || row > TBitImage::Height - 1)
+        return;
+    positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
+    bool changed = false;
+    if (draw) {
+        changed = BitImage->GetPixel(column, row) == 0;
+        BitImage->SetPixel(column, row, 1);
+    }
+    if (erase) {
+        changed = BitImage->GetPixel(column, row) != 0;
+        BitImage->SetPixel(column, row, 0);
+    }
+    if (changed)
+        UpdateData();
+    DrawGrid();
+}
+
+void TForm1::CheckBox1Click()
+{
+    UpdateData();
+}
+
+void TForm1::BitBtn2Click()
+{
+    BitImage->Clear();
+    DrawGrid();
+    UpdateData();
+}
+
+void TForm1::BitBtn3Click()
+{
+    BitImage->Invert();
+    DrawGrid();
+    UpdateData();
+}
+
+void TForm1::ShiftImage(int dx, int dy)
+{
+    BitImage->Shift(dx, dy);
+    DrawGrid();
+    UpdateData();
+}
+
+// The shift pad: the content moves the way the arrow points, by the distance in SpinEdit2.
+void TForm1::SpeedButton1Click() { ShiftImage(0, SpinEdit2->value()); }
+void TForm1::SpeedButton2Click() { ShiftImage(SpinEdit2->value(), 0); }
+void TForm1::SpeedButton3Click() { ShiftImage(0, -SpinEdit2->value()); }
+void TForm1::SpeedButton4Click() { ShiftImage(-SpinEdit2->value(), 0); }
+void TForm1::SpeedButton5Click() { ShiftImage(SpinEdit2->value(), SpinEdit2->value()); }
+void TForm1::SpeedButton6Click() { ShiftImage(-SpinEdit2->value(), SpinEdit2->value()); }
+void TForm1::SpeedButton7Click() { ShiftImage(-SpinEdit2->value(), -SpinEdit2->value()); }
+void TForm1::SpeedButton8Click() { ShiftImage(SpinEdit2->value(), -SpinEdit2->value()); }
+
+void TForm1::SpinEdit1Change(int value)
+{
+    BitImage->SetWidth(value);
+    // Lowering the maximum below the position moves the position, which repaints by itself.
+    if (value > ColumnsInView)
+        ScrollBar1->setMaximum(value - ColumnsInView);
+    ScrollBar1->setEnabled(value > ColumnsInView + 1);
+    if (!ScrollBar1->isEnabled())
+        ScrollBar1->setValue(0);
+    DrawGrid();
+    UpdateData();
+}
+
+void TForm1::ScrollBar1Change()
+{
+    DrawGrid();
+}
+
+void TForm1::Beenden1Click()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Bestätigung"),
+                         QStringLiteral("Wollen Sie wirklich beenden?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("ExitQuestion"));
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    if (question.exec() == QMessageBox::Yes)
+        close();
+}
+
+void TForm1::Info1Click()
+{
+    CentreOn(Form3, this);
+    Form3->exec();
+}
+
+void TForm1::Button1Click()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    QImage image;
+    if (OffersPicture(clipboard->mimeData())) {
+        ShowWaitWindow();
+        image = DecodedPicture(clipboard->mimeData());
+        if (!image.isNull())
+            ImportPicture(*BitImage, image);
+        Form2->hide();
+    }
+    // A picture that cannot be decoded or has no pixels counts as no picture: nothing changes.
+    if (image.isNull()) {
+        QMessageBox message(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle),
+                            QStringLiteral("In der Zwischenablage befindet sich kein Bild!"), QMessageBox::Ok,
+                            this);
+        message.setObjectName(QStringLiteral("NoPictureMessage"));
+        message.exec();
+        return;
+    }
+    DrawGrid();
+    UpdateData();
+}
+
+void TForm1::BitBtn4Click()
+{
+    hide();
+    ShowWaitWindow();
+    QGuiApplication::clipboard()->setImage(ExportPicture(*BitImage));
+    Form2->hide();
+    show();
+}
+
+void TForm1::ShowWaitWindow()
+{
+    CentreOn(Form2, this);
+    Form2->show();
+    // Let the window appear and paint before the work blocks the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

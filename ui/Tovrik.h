@@ -1,0 +1,105 @@
+// The main window: the picture grid, its controls and menu, and the commands that change the picture.
+#pragma once
+
+#include "GridPainter.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class ClientCanvas;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QStatusBar;
+class QToolButton;
+class TBitImage;
+class TForm2;
+class TForm3;
+class TForm4;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one, which the commands show and fill.
+    void SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow);
+
+    const TBitImage &Picture() const { return *BitImage; }
+    const ClientCanvas &Canvas() const { return *canvas_; }
+
+signals:
+    // The output window holds the text of the current picture and options.
+    void DataUpdated();
+
+public slots:
+    void FormActivate();
+    void FormPaint();
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void FormMouseUp(Qt::MouseButton button, QPoint position);
+    void CheckBox1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Button1Click();
+    void BitBtn4Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpinEdit1Change(int value);
+    void ScrollBar1Change();
+    void Beenden1Click();
+    void Info1Click();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void CreateControls();
+    void CreateShiftPad();
+    void CreateMenu();
+    void UpdateData();
+    void DrawGrid();
+    void GridMouse(int x, int y, bool draw, bool erase);
+    void ShiftImage(int dx, int dy);
+    int FirstVisibleColumn() const;
+    void ShowWaitWindow();
+
+    std::unique_ptr<TBitImage> BitImage;
+    GridPainter gridPainter_;
+    ClientCanvas *canvas_ = nullptr;
+    TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
+    TForm4 *Form4 = nullptr;
+
+    QScrollBar *ScrollBar1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *positionPanel_ = nullptr;
+};

@@ -1,0 +1,31 @@
+// The data output window.
+#include "Tovrik_dataForm.h"
+
+#include "FormStyle.h"
+
+#include <QPlainTextEdit>
+
+TForm4::TForm4(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Zarnit - Datenausgabe"));
+    MakeFixedWindow(this, QSize(377, 465));
+    // Closing the program's main window ends the program, whatever this window does.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(1034, 128);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(10, 8, 351, 441);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TForm4::SetDataText(const std::string &text)
+{
+    // The text box keeps lines as paragraphs; CR LF is the line break of the generated text.
+    QString lines = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Memo1->setPlainText(lines);
+}

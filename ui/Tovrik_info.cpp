@@ -1,0 +1,45 @@
+// The info window.
+#include "Tovrik_info.h"
+
+#include "FormStyle.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+TForm3::TForm3(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Info"));
+    MakeFixedWindow(this, QSize(267, 174));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QFont comic(QStringLiteral("Comic Sans MS"));
+    comic.setPixelSize(19);
+    comic.setBold(true);
+    const struct {
+        const char *name;
+        QRect geometry;
+        QString text;
+    } labels[] = {
+        {"Label1", {16, 16, 145, 27}, QStringLiteral("Zarnit V0.3")},
+        {"Label3", {16, 80, 236, 23}, QStringLiteral("zarnit.example.org")},
+        {"Label2", {16, 104, 192, 23}, QStringLiteral("© 2026 Zarnit-Team")},
+    };
+    for (const auto &spec : labels) {
+        auto *label = new QLabel(spec.text, this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setGeometry(spec.geometry);
+        label->setFont(comic);
+    }
+
+    auto *ok = new QPushButton(QIcon(QStringLiteral(":/icons/tick.svg")), QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setGeometry(88, 136, 75, 25);
+    connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::BitBtn1Click()
+{
+    close();
+}
