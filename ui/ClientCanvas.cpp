@@ -47,6 +47,12 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
                       QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
 }
 
+void ClientCanvas::mousePressEvent(QMouseEvent *event)
+{
+    // A press changes nothing, but taking it keeps the drag's moves and release coming here.
+    event->accept();
+}
+
 void ClientCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMoved(event->buttons(), CellPoint(event->position()));

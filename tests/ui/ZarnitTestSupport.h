@@ -1,0 +1,104 @@
+// Helpers of the window tests: the running program, named controls, mouse events and modal answers.
+#pragma once
+
+#include "ClientCanvas.h"
+#include "TBitImage.h"
+#include "Tovrik.h"
+#include "Tovrik_Form2.h"
+#include "Tovrik_info.h"
+#include "Tovrik_dataForm.h"
+#include "ZarnitApplication.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// The four windows as the program starts them: main window shown and active, output window open.
+class RunningZarnit {
+public:
+    RunningZarnit()
+    {
+        static bool prepared = false;
+        if (!prepared) {
+            PrepareApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
+            prepared = true;
+        }
+        Form1().show();
+        ActivateMain();
+    }
+
+    ZarnitWindows windows;
+
+    TForm1 &Form1() { return *windows.Form1; }
+    TForm4 &Form4() { return *windows.Form4; }
+    const TBitImage &Picture() { return windows.Form1->Picture(); }
+    const QImage &Canvas() { return windows.Form1->Canvas().Image(); }
+    QWidget *CanvasWidget() { return windows.Form1->centralWidget(); }
+
+    // Makes the main window the active one again, as a click into it would.
+    bool ActivateMain()
+    {
+        QApplication::setActiveWindow(&Form1());
+        return QTest::qWaitForWindowActive(&Form1());
+    }
+
+    template <class Widget> Widget *Find(const char *name)
+    {
+        for (QWidget *window : {static_cast<QWidget *>(windows.Form1.get()),
+                                static_cast<QWidget *>(windows.Form2.get()),
+                                static_cast<QWidget *>(windows.Form3.get()),
+                                static_cast<QWidget *>(windows.Form4.get())}) {
+            if (window->objectName() == QLatin1String(name))
+                if (auto *found = qobject_cast<Widget *>(window))
+                    return found;
+            if (auto *found = window->findChild<Widget *>(QLatin1String(name)))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QString MemoText() { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
+};
+
+// The centre of a cell's square on the canvas, with the view scrolled to the given first column.
+inline QPoint CellCentre(int column, int row, int firstVisible = 0)
+{
+    return QPoint(10 * (column - firstVisible) + 30, 10 * row + 30);
+}
+
+// A pointer move with the given buttons held, delivered as the platform would.
+inline void MoveOver(QWidget *widget, QPoint position, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+inline void ReleaseOn(QWidget *widget, QPoint position, Qt::MouseButton button)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, position, widget->mapToGlobal(position), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Runs the answer on the next modal window that opens, once the caller's event loop spins; gives
+// up after five seconds, so a modal window that never comes shows as an answer never given.
+inline void AnswerNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *poll = new QTimer;
+    auto tries = std::make_shared<int>(1000);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal || --*tries == 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        if (modal)
+            answer(modal);
+    });
+    poll->start(5);
+}

@@ -1,0 +1,379 @@
+// Tests of the main window's layout and menu, the start-up and the output window.
+#include "ZarnitTestSupport.h"
+
+#include "DataText.h"
+#include "Tovrik_Form2.h"
+#include "Tovrik_info.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QtTest>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlGeometry_data();
+    void controlGeometry();
+    void clientAreaAndFrame();
+    void controlsStartAsDesigned();
+    void gridAreaHoldsNoControl();
+    void spinBoxesCannotBeTypedInto();
+    void tabOrder();
+    void menuItems();
+    void shortcutsRunTheirCommands();
+    void startUpOpensTheOutputWindowBesideTheMain();
+    void optionBoxesChangeOnlyTheText();
+    void userEditsInTheMemoAreOverwritten();
+    void closedOutputWindowReopensAtTheComputedPlace();
+    void movedOutputWindowStaysWhereItWasPut();
+    void outputWindowLayout();
+};
+
+void MainWindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    const QString client = QStringLiteral("ClientArea");
+    const QString pad = QStringLiteral("Panel1");
+    QTest::newRow("ScrollBar1") << client << QRect(8, 360, 697, 17) << QString();
+    QTest::newRow("BitBtn2") << client << QRect(32, 392, 105, 25) << QStringLiteral("Löschen");
+    QTest::newRow("BitBtn3") << client << QRect(32, 424, 105, 25) << QStringLiteral("Invertieren");
+    QTest::newRow("BitBtn1") << client << QRect(32, 464, 105, 25) << QStringLiteral("aus ClipBoard");
+    QTest::newRow("BitBtn4") << client << QRect(32, 496, 105, 25) << QStringLiteral("nach ClipBoard");
+    QTest::newRow("Panel1") << client << QRect(176, 392, 129, 129) << QString();
+    QTest::newRow("CheckBox1") << client << QRect(336, 392, 97, 17) << QStringLiteral("Spiegeln");
+    QTest::newRow("CheckBox2") << client << QRect(336, 416, 297, 17)
+                               << QStringLiteral("Komplette Nullbytes am Anfang und Ende kürzen");
+    QTest::newRow("CheckBox3") << client << QRect(336, 440, 121, 17) << QStringLiteral("Bytes intern spiegeln");
+    QTest::newRow("CheckBox4") << client << QRect(336, 464, 161, 17)
+                               << QStringLiteral("Spaltenreihenfolge invertieren");
+    QTest::newRow("Label1") << client << QRect(336, 496, 30, 13) << QStringLiteral("Breite:");
+    QTest::newRow("SpinEdit1") << client << QRect(376, 492, 57, 22) << QStringLiteral("32");
+    QTest::newRow("StatusBar1") << client << QRect(0, 555, 713, 19) << QString();
+    QTest::newRow("SpeedButton5") << pad << QRect(8, 8, 32, 32) << QString();
+    QTest::newRow("SpeedButton1") << pad << QRect(48, 8, 32, 32) << QString();
+    QTest::newRow("SpeedButton6") << pad << QRect(88, 8, 32, 32) << QString();
+    QTest::newRow("SpeedButton2") << pad << QRect(8, 48, 32, 32) << QString();
+    QTest::newRow("SpinEdit2") << pad << QRect(48, 52, 33, 22) << QStringLiteral("1");
+    QTest::newRow("SpeedButton4") << pad << QRect(88, 48, 32, 32) << QString();
+    QTest::newRow("SpeedButton8") << pad << QRect(8, 88, 32, 32) << QString();
+    QTest::newRow("SpeedButton3") << pad << QRect(48, 88, 32, 32) << QString();
+    QTest::newRow("SpeedButton7") << pad << QRect(88, 88, 32, 32) << QString();
+}
+
+void MainWindowTest::controlGeometry()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    RunningZarnit zarnit;
+    QWidget *control = zarnit.Find<QWidget>(QTest::currentDataTag());
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QVERIFY(control->isVisible());
+    if (qobject_cast<QPushButton *>(control) || qobject_cast<QToolButton *>(control))
+        QVERIFY2(!static_cast<QAbstractButton *>(control)->icon().isNull(), "every button carries a glyph");
+}
+
+void MainWindowTest::clientAreaAndFrame()
+{
+    RunningZarnit zarnit;
+    TForm1 &form = zarnit.Form1();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3"));
+    QCOMPARE(zarnit.CanvasWidget()->size(), QSize(713, 574));
+    QCOMPARE(zarnit.CanvasWidget()->y(), form.menuBar()->height());
+    QCOMPARE(form.size(), QSize(713, 574 + form.menuBar()->height()));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.pos(), QPoint(253, 134));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void MainWindowTest::controlsStartAsDesigned()
+{
+    RunningZarnit zarnit;
+    auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
+    QVERIFY(!scrollBar->isEnabled());
+    QCOMPARE(scrollBar->orientation(), Qt::Horizontal);
+    QCOMPARE(scrollBar->minimum(), 0);
+    QCOMPARE(scrollBar->maximum(), 100);
+    QCOMPARE(scrollBar->value(), 0);
+    QCOMPARE(scrollBar->singleStep(), 2);
+    QCOMPARE(scrollBar->pageStep(), 8);
+
+    auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
+    QCOMPARE(width->minimum(), 2);
+    QCOMPARE(width->maximum(), 1000);
+    QCOMPARE(width->singleStep(), 2);
+    QCOMPARE(width->value(), 32);
+    QCOMPARE(zarnit.Picture().Width(), 32);
+    auto *distance = zarnit.Find<QSpinBox>("SpinEdit2");
+    QCOMPARE(distance->minimum(), 1);
+    QCOMPARE(distance->maximum(), 20);
+    QCOMPARE(distance->singleStep(), 1);
+    QCOMPARE(distance->value(), 1);
+
+    for (const char *name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+        QVERIFY2(!zarnit.Find<QCheckBox>(name)->isChecked(), name);
+
+    auto *panel = zarnit.Find<QFrame>("Panel1");
+    QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    auto *first = zarnit.Find<QLabel>("StatusPanel0");
+    auto *second = zarnit.Find<QLabel>("StatusPanel1");
+    QCOMPARE(first->width(), 100);
+    QCOMPARE(second->width(), 50);
+    QVERIFY(first->text().isEmpty() && second->text().isEmpty());
+    QVERIFY(first->x() < second->x());
+}
+
+void MainWindowTest::gridAreaHoldsNoControl()
+{
+    RunningZarnit zarnit;
+    const QRect gridArea(QPoint(0, 0), QPoint(712, 346));
+    const auto controls = zarnit.CanvasWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.size() >= 13);
+    for (QWidget *control : controls)
+        QVERIFY2(!control->geometry().intersects(gridArea), qPrintable(control->objectName()));
+}
+
+void MainWindowTest::spinBoxesCannotBeTypedInto()
+{
+    RunningZarnit zarnit;
+    for (const char *name : {"SpinEdit1", "SpinEdit2"}) {
+        auto *box = zarnit.Find<QSpinBox>(name);
+        const int start = box->value();
+        box->setFocus();
+        QTest::keyClicks(box, "9");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->value(), start);
+        QCOMPARE(box->text(), QString::number(start));
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), start + box->singleStep());
+    }
+    QCOMPARE(zarnit.Picture().Width(), 34);
+}
+
+void MainWindowTest::tabOrder()
+{
+    RunningZarnit zarnit;
+    const QStringList expected = {"SpinEdit2", "CheckBox1", "CheckBox2", "BitBtn1",    "BitBtn2",  "BitBtn3",
+                                  "BitBtn4",   "CheckBox3", "CheckBox4", "ScrollBar1", "SpinEdit1"};
+    // Each widget of the focus chain counts as the named control it belongs to (a spin box's
+    // inner text field counts as the spin box).
+    const auto controlOf = [&](QWidget *widget) {
+        for (; widget; widget = widget->parentWidget())
+            if (expected.contains(widget->objectName()))
+                return widget->objectName();
+        return QString();
+    };
+    QStringList order;
+    QWidget *start = zarnit.Find<QWidget>("SpinEdit2");
+    QWidget *widget = start;
+    do {
+        const QString name = controlOf(widget);
+        if (!name.isEmpty() && widget->focusPolicy() & Qt::TabFocus && (order.isEmpty() || order.last() != name))
+            order << name;
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    QCOMPARE(order, expected);
+    for (const char *name : {"SpeedButton1", "SpeedButton5", "StatusBar1"})
+        QVERIFY2(!(zarnit.Find<QWidget>(name)->focusPolicy() & Qt::TabFocus), name);
+}
+
+void MainWindowTest::menuItems()
+{
+    RunningZarnit zarnit;
+    QMenuBar *bar = zarnit.Form1().menuBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+    const auto top = bar->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->text(), QStringLiteral("&Bild"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Info"));
+    QCOMPARE(top[1]->objectName(), QStringLiteral("Info1"));
+    QVERIFY(!top[1]->menu());
+
+    struct Item {
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+    };
+    const Item expected[] = {
+        {"Neu1", "&Neu", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"Invertieren1", "Invertieren", QKeySequence(QStringLiteral("Ctrl+I"))},
+        {"N2", "", QKeySequence()},
+        {"AusZwischenablageholen1", "Aus &Zwischenablage holen", QKeySequence(QStringLiteral("Ctrl+L"))},
+        {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"N1", "", QKeySequence()},
+        {"Beenden1", "&Beenden", QKeySequence(QStringLiteral("F10"))},
+    };
+    const auto items = top[0]->menu()->actions();
+    QCOMPARE(items.size(), int(std::size(expected)));
+    for (int i = 0; i < items.size(); ++i) {
+        QCOMPARE(items[i]->objectName(), QString::fromLatin1(expected[i].name));
+        QCOMPARE(items[i]->isSeparator(), QByteArray(expected[i].caption).isEmpty());
+        if (items[i]->isSeparator())
+            continue;
+        QCOMPARE(items[i]->text(), QString::fromUtf8(expected[i].caption));
+        QCOMPARE(items[i]->shortcut(), expected[i].shortcut);
+        QVERIFY2(!items[i]->icon().isNull(), expected[i].name);
+    }
+}
+
+void MainWindowTest::shortcutsRunTheirCommands()
+{
+    RunningZarnit zarnit;
+    TForm1 &form = zarnit.Form1();
+    QWidget *canvas = zarnit.CanvasWidget();
+
+    ReleaseOn(canvas, CellCentre(3, 4), Qt::LeftButton);
+    QCOMPARE(zarnit.Picture().GetPixel(3, 4), 1);
+    QTest::keyClick(&form, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(zarnit.Picture().GetPixel(3, 4), 0);
+    QCOMPARE(zarnit.Picture().GetPixel(0, 0), 1);
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(zarnit.Picture().GetPixel(0, 0), 0);
+
+    ReleaseOn(canvas, CellCentre(1, 1), Qt::LeftButton);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(form.isVisible());
+    const QImage exported = QGuiApplication::clipboard()->image();
+    QCOMPARE(exported.size(), QSize(32, 32));
+    QCOMPARE(exported.pixel(1, 1), qRgb(0, 0, 0));
+    zarnit.ActivateMain();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
+    QString message;
+    AnswerNextModal([&](QWidget *modal) {
+        message = static_cast<QMessageBox *>(modal)->text();
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(message, QStringLiteral("In der Zwischenablage befindet sich kein Bild!"));
+    zarnit.ActivateMain();
+
+    QString question;
+    AnswerNextModal([&](QWidget *modal) {
+        question = static_cast<QMessageBox *>(modal)->text();
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+    });
+    QTest::keyClick(&form, Qt::Key_F10);
+    QCOMPARE(question, QStringLiteral("Wollen Sie wirklich beenden?"));
+    QVERIFY(form.isVisible());
+}
+
+void MainWindowTest::startUpOpensTheOutputWindowBesideTheMain()
+{
+    RunningZarnit zarnit;
+    QVERIFY(!zarnit.windows.Form2->isVisible());
+    QVERIFY(!zarnit.windows.Form3->isVisible());
+    TForm4 &output = zarnit.Form4();
+    QVERIFY(output.isVisible());
+    const QRect main = zarnit.Form1().frameGeometry();
+    QCOMPARE(output.frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
+    const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QCOMPARE(zarnit.MemoText(), QStringList(32, empty).join(QLatin1Char('\n')));
+}
+
+void MainWindowTest::optionBoxesChangeOnlyTheText()
+{
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 0), Qt::LeftButton);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 1), Qt::LeftButton);
+    const QImage grid = zarnit.Canvas().copy();
+    const char *boxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+    for (const char *name : boxes) {
+        auto *box = zarnit.Find<QCheckBox>(name);
+        const QString before = zarnit.MemoText();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY2(box->isChecked(), name);
+        QVERIFY2(zarnit.MemoText() != before, name);
+        QCOMPARE(zarnit.Canvas(), grid);
+    }
+    const std::string text = BuildDataText(zarnit.Picture(), true, true, true, true);
+    QCOMPARE(zarnit.MemoText(), QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    for (const char *name : boxes)
+        QTest::mouseClick(zarnit.Find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(zarnit.MemoText().count(QLatin1Char('\n')), 31);
+    QVERIFY(zarnit.MemoText().endsWith(QStringLiteral("\nData  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")));
+}
+
+void MainWindowTest::userEditsInTheMemoAreOverwritten()
+{
+    RunningZarnit zarnit;
+    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    const QString original = zarnit.MemoText();
+    memo->appendPlainText(QStringLiteral("eigene Zeile"));
+    zarnit.ActivateMain();
+    zarnit.Find<QCheckBox>("CheckBox3")->click();
+    zarnit.Find<QCheckBox>("CheckBox3")->click();
+    QCOMPARE(zarnit.MemoText(), original);
+}
+
+void MainWindowTest::closedOutputWindowReopensAtTheComputedPlace()
+{
+    RunningZarnit zarnit;
+    TForm4 &output = zarnit.Form4();
+    output.move(40, 40);
+    output.close();
+    QVERIFY(!output.isVisible());
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(5, 5), Qt::LeftButton);
+    QVERIFY(output.isVisible());
+    const QRect main = zarnit.Form1().frameGeometry();
+    QCOMPARE(output.frameGeometry().topLeft(), QPoint(main.right() + 1 + 10, main.top()));
+    QVERIFY(zarnit.MemoText().contains(QStringLiteral("&B00000100")));
+
+    // Activation alone reopens it as well.
+    output.close();
+    QApplication::setActiveWindow(zarnit.windows.Form2.get());
+    QVERIFY(zarnit.ActivateMain());
+    QTRY_VERIFY(output.isVisible());
+}
+
+void MainWindowTest::movedOutputWindowStaysWhereItWasPut()
+{
+    RunningZarnit zarnit;
+    TForm4 &output = zarnit.Form4();
+    output.move(60, 70);
+    const QPoint place = output.pos();
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(1, 1), Qt::LeftButton);
+    zarnit.Find<QCheckBox>("CheckBox2")->click();
+    zarnit.ActivateMain();
+    QCOMPARE(output.pos(), place);
+}
+
+void MainWindowTest::outputWindowLayout()
+{
+    RunningZarnit zarnit;
+    TForm4 &output = zarnit.Form4();
+    QCOMPARE(output.windowTitle(), QStringLiteral("Zarnit - Datenausgabe"));
+    QCOMPARE(output.size(), QSize(377, 465));
+    QCOMPARE(output.minimumSize(), output.maximumSize());
+    QVERIFY(!output.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!output.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(zarnit.Find<QWidget>("Memo1")->geometry(), QRect(10, 8, 351, 441));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"
