@@ -1,0 +1,186 @@
+// Tests of the grid view's pixels: cells, lines, numbers and the partial clears.
+#include "ZarnitTestSupport.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+const QRgb Purple = qRgb(128, 0, 128);
+const QRgb Silver = qRgb(192, 192, 192);
+const QRgb White = qRgb(255, 255, 255);
+
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// Whether any pixel of the rectangle looks like text ink.
+bool HasInk(const QImage &canvas, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (IsInk(canvas.pixel(x, y)))
+                return true;
+    return false;
+}
+
+// The grid's colour at a pixel inside it, worked out from the layout rules: lines every 10
+// pixels from 25, cells between them.
+QRgb ExpectedGridPixel(const TBitImage &picture, int first, int x, int y)
+{
+    const int lineEnd = 10 * (picture.Width() - first) + 25;
+    if ((y - 25) % 10 == 0 && x < lineEnd)
+        return Silver;
+    if ((x - 25) % 10 == 0)
+        return Silver;
+    return picture.GetPixel(first + (x - 25) / 10, (y - 25) / 10) ? Purple : White;
+}
+
+void CompareGrid(RunningZarnit &zarnit, int first)
+{
+    const QImage &canvas = zarnit.Canvas();
+    const int right = std::min(10 * (zarnit.Picture().Width() - first) + 25, 712);
+    for (int y = 25; y < 345; ++y)
+        for (int x = 25; x <= right; ++x)
+            if (canvas.pixel(x, y) != ExpectedGridPixel(zarnit.Picture(), first, x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+}
+
+} // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneSetCellIsPurpleOnlyAtItsSquare();
+    void widthTwoDrawsShortLines();
+    void labels_data();
+    void labels();
+    void scrolledViewShowsColumnsFromThePosition();
+    void narrowingClearsRightOfTheLastColumn();
+    void clearAndInvertRepaint();
+};
+
+void GridTest::oneSetCellIsPurpleOnlyAtItsSquare()
+{
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 4), Qt::LeftButton);
+    const QImage &canvas = zarnit.Canvas();
+    const QRect square(56, 66, 9, 9);
+    for (int y = 0; y < 574; ++y)
+        for (int x = 0; x < 713; ++x)
+            QCOMPARE(canvas.pixel(x, y) == Purple, square.contains(x, y));
+    CompareGrid(zarnit, 0);
+    // The last horizontal line ends before x = 345; the last vertical one stands there.
+    QCOMPARE(canvas.pixel(344, 345), Silver);
+    QCOMPARE(canvas.pixel(345, 344), Silver);
+    QVERIFY(canvas.pixel(346, 200) != Silver);
+}
+
+void GridTest::widthTwoDrawsShortLines()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(2);
+    const QImage &canvas = zarnit.Canvas();
+    const QRgb background = canvas.pixel(700, 200);
+    QVERIFY(background != Silver && background != White);
+    for (int r = 0; r <= 32; ++r) {
+        const int y = 10 * r + 25;
+        for (int x = 25; x < 45; ++x)
+            QCOMPARE(canvas.pixel(x, y), Silver);
+        for (int x = 46; x < 713; ++x)
+            QCOMPARE(canvas.pixel(x, y), background);
+    }
+    for (int x : {25, 35, 45})
+        for (int y = 25; y < 345; ++y)
+            QCOMPARE(canvas.pixel(x, y), Silver);
+    CompareGrid(zarnit, 0);
+}
+
+void GridTest::labels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<QList<int>>("columnLabelsX");
+    QTest::addColumn<int>("inkEndsBefore");
+
+    QTest::newRow("width 32") << 32 << 0 << QList<int>{25, 95, 175, 255, 335} << 352;
+    QTest::newRow("width 2") << 2 << 0 << QList<int>{25, 35} << 48;
+    QTest::newRow("width 100 at 33") << 100 << 33
+                                     << QList<int>{25, 95, 175, 255, 335, 415, 495, 575, 655, 685} << 713;
+}
+
+void GridTest::labels()
+{
+    QFETCH(int, width);
+    QFETCH(int, scroll);
+    QFETCH(QList<int>, columnLabelsX);
+    QFETCH(int, inkEndsBefore);
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(width);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(scroll);
+    const QImage &canvas = zarnit.Canvas();
+
+    // Each number starts at its point: ink right after it, none just before it.
+    for (int x : columnLabelsX) {
+        QVERIFY2(HasInk(canvas, QRect(x, 10, 4, 13)), qPrintable(QString::number(x)));
+        QVERIFY2(!HasInk(canvas, QRect(x - 2, 10, 2, 13)), qPrintable(QString::number(x)));
+    }
+    QVERIFY(!HasInk(canvas, QRect(0, 0, 25, 25)));
+    QVERIFY(!HasInk(canvas, QRect(inkEndsBefore, 0, 713 - inkEndsBefore, 25)));
+    for (int y : {25, 95, 175, 255, 335}) {
+        QVERIFY2(HasInk(canvas, QRect(10, y, 14, 5)), qPrintable(QString::number(y)));
+        QVERIFY2(!HasInk(canvas, QRect(0, y - 2, 25, 2)), qPrintable(QString::number(y)));
+    }
+    QVERIFY(!HasInk(canvas, QRect(0, 25, 10, 330)));
+}
+
+void GridTest::scrolledViewShowsColumnsFromThePosition()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(100);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(1, 1), Qt::LeftButton);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(10);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(12, 2, 10), Qt::LeftButton);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(78, 31, 10), Qt::LeftButton);
+    QCOMPARE(zarnit.Picture().GetPixel(12, 2), 1);
+    QCOMPARE(zarnit.Picture().GetPixel(78, 31), 1);
+    CompareGrid(zarnit, 10);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(33);
+    CompareGrid(zarnit, 33);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(0);
+    CompareGrid(zarnit, 0);
+}
+
+void GridTest::narrowingClearsRightOfTheLastColumn()
+{
+    RunningZarnit zarnit;
+    auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
+    width->setValue(40);
+    zarnit.Find<QAbstractButton>("BitBtn3")->click();
+    width->setValue(38);
+    const QImage &canvas = zarnit.Canvas();
+    const QRgb background = canvas.pixel(700, 5);
+    for (int y = 0; y < 346; ++y)
+        for (int x = 10 * 38 + 26; x < 713; ++x)
+            if (y >= 25 || x >= 420)
+                QCOMPARE(canvas.pixel(x, y), background);
+    CompareGrid(zarnit, 0);
+}
+
+void GridTest::clearAndInvertRepaint()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QAbstractButton>("BitBtn3")->click();
+    CompareGrid(zarnit, 0);
+    QCOMPARE(zarnit.Canvas().pixel(30, 30), Purple);
+    zarnit.Find<QAbstractButton>("BitBtn2")->click();
+    CompareGrid(zarnit, 0);
+    QCOMPARE(zarnit.Canvas().pixel(30, 30), White);
+}
+
+QTEST_MAIN(GridTest)
+#include "test_grid.moc"
