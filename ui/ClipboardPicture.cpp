@@ -28,21 +28,42 @@ QImage Opaque(const QImage &image)
     return flat;
 }
 
+bool Usable(const QImage &image)
+{
+    return !image.isNull() && image.width() > 0 && image.height() > 0;
+}
+
+// The offered formats that hold an encoded image: "image/png", "image/bmp" and the like.
+QStringList EncodedFormats(const QMimeData *data)
+{
+    QStringList formats = data->formats();
+    formats.removeIf([](const QString &format) { return !format.startsWith(QLatin1String("image/")); });
+    return formats;
+}
+
 } // namespace
 
 bool OffersPicture(const QMimeData *data)
 {
-    return data != nullptr && data->hasImage();
+    return data != nullptr && (data->hasImage() || !EncodedFormats(data).isEmpty());
 }
 
 QImage DecodedPicture(const QMimeData *data)
 {
     if (!OffersPicture(data))
         return {};
-    const QImage image = qvariant_cast<QImage>(data->imageData());
-    if (image.isNull() || image.width() < 1 || image.height() < 1)
-        return {};
-    return image;
+    // Offering an image is no proof that one can be read: only a decoded picture with pixels counts.
+    for (const QString &format : EncodedFormats(data)) {
+        const QImage image = QImage::fromData(data->data(format));
+        if (Usable(image))
+            return image;
+    }
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (Usable(image))
+            return image;
+    }
+    return {};
 }
 
 void ImportPicture(TBitImage &picture, const QImage &image)

@@ -28,7 +28,11 @@ public:
             prepared = true;
         }
         Form1().show();
-        ActivateMain();
+        // The first activation opens the output window, which takes the activation; the
+        // main window then gets it back as a click into it would give it.
+        QApplication::setActiveWindow(&Form1());
+        if (!QTest::qWaitForWindowExposed(&Form4()) || !ActivateMain())
+            qFatal("Zarnit did not start: no output window, or the main window never became active");
     }
 
     ZarnitWindows windows;
@@ -42,7 +46,7 @@ public:
     // Makes the main window the active one again, as a click into it would.
     bool ActivateMain()
     {
-        QApplication::setActiveWindow(&Form1());
+        Form1().activateWindow();
         return QTest::qWaitForWindowActive(&Form1());
     }
 
@@ -85,20 +89,18 @@ inline void ReleaseOn(QWidget *widget, QPoint position, Qt::MouseButton button)
     QApplication::sendEvent(widget, &release);
 }
 
-// Runs the answer on the next modal window that opens, once the caller's event loop spins; gives
-// up after five seconds, so a modal window that never comes shows as an answer never given.
-inline void AnswerNextModal(std::function<void(QWidget *)> answer)
+// Runs the answer on the next modal window that opens, once the caller's event loop spins; keep
+// the returned object for as long as that may take: dropping it stops the watch.
+[[nodiscard]] inline std::unique_ptr<QTimer> AnswerNextModal(std::function<void(QWidget *)> answer)
 {
-    auto *poll = new QTimer;
-    auto tries = std::make_shared<int>(1000);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal || --*tries == 0) {
-            poll->stop();
-            poll->deleteLater();
-        }
-        if (modal)
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
             answer(modal);
+        }
     });
-    poll->start(5);
+    timer->start(5);
+    return poll;
 }

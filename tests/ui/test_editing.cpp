@@ -292,7 +292,7 @@ void EditingTest::exitQuestion()
     QFETCH(bool, ends);
     RunningZarnit zarnit;
     QStringList seen;
-    AnswerNextModal([&](QWidget *modal) {
+    auto answering = AnswerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         seen << box->windowTitle() << box->text() << QString::number(box->icon());
         for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
@@ -314,7 +314,7 @@ void EditingTest::closeButtonEndsWithoutAsking()
 {
     RunningZarnit zarnit;
     bool asked = false;
-    AnswerNextModal([&](QWidget *modal) {
+    auto answering = AnswerNextModal([&](QWidget *modal) {
         asked = true;
         modal->close();
     });

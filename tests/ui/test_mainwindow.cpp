@@ -262,7 +262,7 @@ void MainWindowTest::shortcutsRunTheirCommands()
 
     QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
     QString message;
-    AnswerNextModal([&](QWidget *modal) {
+    auto answeringMessage = AnswerNextModal([&](QWidget *modal) {
         message = static_cast<QMessageBox *>(modal)->text();
         static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
     });
@@ -271,7 +271,7 @@ void MainWindowTest::shortcutsRunTheirCommands()
     zarnit.ActivateMain();
 
     QString question;
-    AnswerNextModal([&](QWidget *modal) {
+    auto answeringQuestion = AnswerNextModal([&](QWidget *modal) {
         question = static_cast<QMessageBox *>(modal)->text();
         static_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
     });

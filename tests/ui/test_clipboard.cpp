@@ -1,0 +1,305 @@
+// Tests of the clipboard import and export through the real main window, and of the picture adapter.
+#include "ZarnitTestSupport.h"
+
+#include "ClipboardPicture.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+// Rows of a picture as text, '#' for set cells, cut to the given size.
+QStringList Rows(const TBitImage &picture, int columns, int rows)
+{
+    QStringList art;
+    for (int y = 0; y < rows; ++y) {
+        QString row;
+        for (int x = 0; x < columns; ++x)
+            row += picture.GetPixel(x, y) ? QLatin1Char('#') : QLatin1Char('.');
+        art << row;
+    }
+    return art;
+}
+
+int CountSet(const TBitImage &picture)
+{
+    int count = 0;
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            count += picture.GetPixel(x, y);
+    return count;
+}
+
+// An image painted from ASCII art: each character picks a colour from the table.
+QImage ImageFromArt(const QStringList &art, const QHash<QChar, QColor> &colours, QImage::Format format)
+{
+    QImage image(art.first().size(), art.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < art.size(); ++y)
+        for (int x = 0; x < art[y].size(); ++x)
+            image.setPixelColor(x, y, colours.value(art[y][x]));
+    return image.convertToFormat(format);
+}
+
+// Presses Ctrl+L and answers the missing-picture message if it comes; returns its text, if any.
+QString PressImport(RunningZarnit &zarnit)
+{
+    zarnit.ActivateMain();
+    auto message = std::make_shared<QStringList>();
+    auto answering = AnswerNextModal([message](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        *message << box->windowTitle() << box->text() << QString::number(box->icon())
+                 << QString::number(box->buttons().size()) << box->buttons().first()->text();
+        box->buttons().first()->click();
+    });
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_L, Qt::ControlModifier);
+    QTest::qWait(20);
+    return message->join(QLatin1Char('|'));
+}
+
+const QString NoPicture = QStringLiteral("Zarnit|In der Zwischenablage befindet sich kein Bild!|0|1|OK");
+
+} // namespace
+
+class ClipboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importedCells_data();
+    void importedCells();
+    void importNeverChangesTheWidth();
+    void importShowsTheWaitWindowAndRefreshes();
+    void nothingUsableShowsTheMessage_data();
+    void nothingUsableShowsTheMessage();
+    void encodedImageBytesAreRead();
+    void hugeImageLooksOnlyAtTheCorner();
+    void exportGivesABlackAndWhiteBitmap();
+    void exportThenImportRestores();
+    void allSetPictureComesBackClear();
+};
+
+void ClipboardTest::importedCells_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QStringList>("expected"); // the top-left 12 x 4 cells
+
+    const QHash<QChar, QColor> bw = {{'.', Qt::white}, {'#', Qt::black}};
+    QTest::newRow("black on white") << ImageFromArt({"..#.........", ".#.#........", "............", "#..........#"},
+                                                    bw, QImage::Format_RGB32)
+                                    << QStringList{"..#.........", ".#.#........", "............", "#..........#"};
+    const QHash<QChar, QColor> inverse = {{'.', Qt::black}, {'#', Qt::white}};
+    QImage whiteOnBlack(40, 40, QImage::Format_RGB32);
+    whiteOnBlack.fill(Qt::black);
+    whiteOnBlack.setPixelColor(2, 1, Qt::white);
+    QTest::newRow("white on black: the surroundings are set")
+        << whiteOnBlack << QStringList{"############", "##.#########", "############", "############"};
+    for (const QColor &colour : {QColor(Qt::black), QColor(Qt::red), QColor(200, 100, 50), QColor(Qt::white)}) {
+        QImage plain(50, 50, QImage::Format_RGB32);
+        plain.fill(colour);
+        QTest::addRow("single colour %s", qPrintable(colour.name()))
+            << plain << QStringList(4, QStringLiteral("............"));
+    }
+    // Red lies in the low byte, so pure blue is the larger value and counts as background.
+    QTest::newRow("red on blue") << ImageFromArt({"r.r", ".r."}, {{'r', Qt::red}, {'.', Qt::blue}},
+                                                 QImage::Format_RGB32)
+                                 << QStringList{"#.#.........", ".#..........", "............", "............"};
+    QTest::newRow("1-bit indexed") << ImageFromArt({"#..#", ".##."}, bw, QImage::Format_Mono)
+                                   << QStringList{"#..#........", ".##.........", "............", "............"};
+    QTest::newRow("grey levels") << ImageFromArt({"abc", "cba"},
+                                                 {{'a', QColor(30, 30, 30)}, {'b', QColor(120, 120, 120)},
+                                                  {'c', QColor(220, 220, 220)}},
+                                                 QImage::Format_Grayscale8)
+                                 << QStringList{"##..........", ".##.........", "............", "............"};
+    // Transparent pixels count as the white they show on, even where their colour is black.
+    QTest::newRow("alpha") << ImageFromArt({"t#t", "#tt"}, {{'t', QColor(0, 0, 0, 0)}, {'#', Qt::black}},
+                                           QImage::Format_ARGB32)
+                           << QStringList{".#..........", "#...........", "............", "............"};
+}
+
+void ClipboardTest::importedCells()
+{
+    QFETCH(QImage, image);
+    QFETCH(QStringList, expected);
+    RunningZarnit zarnit;
+    QGuiApplication::clipboard()->setImage(image);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(Rows(zarnit.Picture(), 12, 4), expected);
+    QCOMPARE(zarnit.Picture().Width(), 32);
+}
+
+void ClipboardTest::importNeverChangesTheWidth()
+{
+    RunningZarnit zarnit;
+    QImage wide(100, 40, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QPainter(&wide).fillRect(QRect(30, 30, 5, 10), Qt::black);
+    QGuiApplication::clipboard()->setImage(wide);
+    PressImport(zarnit);
+    QCOMPARE(zarnit.Picture().Width(), 32);
+    QCOMPARE(CountSet(zarnit.Picture()), 2 * 2);
+
+    QImage small(10, 10, QImage::Format_RGB32);
+    small.fill(Qt::black);
+    small.setPixelColor(0, 0, Qt::white);
+    QGuiApplication::clipboard()->setImage(small);
+    PressImport(zarnit);
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y)
+            QCOMPARE(zarnit.Picture().GetPixel(x, y), x < 10 && y < 10 && (x || y) ? 1 : 0);
+}
+
+void ClipboardTest::importShowsTheWaitWindowAndRefreshes()
+{
+    RunningZarnit zarnit;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(3, 3, Qt::black);
+    QGuiApplication::clipboard()->setImage(image);
+    QSignalSpy updates(&zarnit.Form1(), &TForm1::DataUpdated);
+    bool waitWindowShown = false;
+    QWidget *wait = zarnit.windows.Form2.get();
+    struct ShowWatcher : QObject {
+        bool *shown;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                *shown = true;
+            return false;
+        }
+    } watcher;
+    watcher.shown = &waitWindowShown;
+    wait->installEventFilter(&watcher);
+    PressImport(zarnit);
+    QVERIFY(waitWindowShown);
+    QVERIFY(!wait->isVisible());
+    QVERIFY(updates.count() >= 1);
+    QCOMPARE(zarnit.Canvas().pixel(CellCentre(3, 3)), qRgb(128, 0, 128));
+    QVERIFY(zarnit.MemoText().contains(QStringLiteral("&B00010000")));
+}
+
+void ClipboardTest::nothingUsableShowsTheMessage_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << "text/plain" << QByteArray("kein Bild");
+    QTest::newRow("html") << "text/html" << QByteArray("<img src=\"x.png\">");
+    QTest::newRow("empty clipboard") << QString() << QByteArray();
+    QTest::newRow("png that is not one") << "image/png" << QByteArray("\x89PNG\r\n\x1a\nkaputt");
+    QTest::newRow("empty bmp") << "image/bmp" << QByteArray();
+}
+
+void ClipboardTest::nothingUsableShowsTheMessage()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, content);
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(4, 4), Qt::LeftButton);
+    auto *data = new QMimeData;
+    if (!format.isEmpty())
+        data->setData(format, content);
+    QGuiApplication::clipboard()->setMimeData(data);
+    const QString before = zarnit.MemoText();
+    QCOMPARE(PressImport(zarnit), NoPicture);
+    QCOMPARE(CountSet(zarnit.Picture()), 1);
+    QCOMPARE(zarnit.MemoText(), before);
+    QVERIFY(!zarnit.windows.Form2->isVisible());
+}
+
+void ClipboardTest::encodedImageBytesAreRead()
+{
+    RunningZarnit zarnit;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(1, 1, Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(Rows(zarnit.Picture(), 3, 2), (QStringList{"...", ".#."}));
+}
+
+void ClipboardTest::hugeImageLooksOnlyAtTheCorner()
+{
+    // 20000 x 20000 at one bit a pixel: 50 MB, which the import must not walk through.
+    QImage huge(20000, 20000, QImage::Format_Mono);
+    huge.fill(0);
+    huge.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    huge.setPixel(5, 6, 1);
+    huge.setPixel(19999, 19999, 1);
+    TBitImage picture;
+    picture.SetWidth(1000);
+    ImportPicture(picture, huge);
+    QCOMPARE(CountSet(picture), 1);
+    QCOMPARE(picture.GetPixel(5, 6), 1);
+
+    RunningZarnit zarnit;
+    QGuiApplication::clipboard()->setImage(huge);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(CountSet(zarnit.Picture()), 1);
+}
+
+void ClipboardTest::exportGivesABlackAndWhiteBitmap()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(40);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(39, 31), Qt::LeftButton);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 0), Qt::LeftButton);
+
+    QStringList visibility;
+    struct Watcher : QObject {
+        QStringList *log;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                *log << object->objectName() + (event->type() == QEvent::Show ? "+" : "-");
+            return false;
+        }
+    } watcher;
+    watcher.log = &visibility;
+    zarnit.Form1().installEventFilter(&watcher);
+    zarnit.windows.Form2->installEventFilter(&watcher);
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(visibility, (QStringList{"Form1-", "Form2+", "Form2-", "Form1+"}));
+
+    const QImage exported = QGuiApplication::clipboard()->image();
+    QCOMPARE(exported.size(), QSize(40, 32));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(exported.pixel(x, y),
+                     (x == 0 && y == 0) || (x == 39 && y == 31) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QStringList formats = QGuiApplication::clipboard()->mimeData()->formats();
+    QVERIFY2(formats.contains(QStringLiteral("application/x-qt-image")), qPrintable(formats.join(' ')));
+}
+
+void ClipboardTest::exportThenImportRestores()
+{
+    RunningZarnit zarnit;
+    for (QPoint cell : {QPoint(0, 0), QPoint(1, 5), QPoint(31, 31), QPoint(17, 12)})
+        ReleaseOn(zarnit.CanvasWidget(), CellCentre(cell.x(), cell.y()), Qt::LeftButton);
+    const QStringList drawn = Rows(zarnit.Picture(), 32, 32);
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_S, Qt::ControlModifier);
+    zarnit.Find<QAbstractButton>("BitBtn2")->click();
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(Rows(zarnit.Picture(), 32, 32), drawn);
+}
+
+void ClipboardTest::allSetPictureComesBackClear()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QAbstractButton>("BitBtn3")->click();
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+}
+
+QTEST_MAIN(ClipboardTest)
+#include "test_clipboard.moc"
