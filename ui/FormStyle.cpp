@@ -35,7 +35,10 @@ void MakeFixedWindow(QWidget *window, QSize clientSize)
 
 void CentreOn(QWidget *window, const QWidget *anchor)
 {
-    const QRect frame = window->frameGeometry();
+    QSize frame = window->frameGeometry().size();
+    // A window that was never shown has no frame yet; it will get one like the anchor's.
+    if (frame == window->size())
+        frame += anchor->frameGeometry().size() - anchor->size();
     const QPoint centre = anchor->frameGeometry().center();
     window->move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
 }
