@@ -1,4 +1,5 @@
-// Builds small pictures from ASCII art: one string per row, '#' set and anything else clear.
+// Small pictures from ASCII art (one string per row, '#' set, anything else clear) and ways to
+// look at them.
 #pragma once
 
 #include "TBitImage.h"
@@ -17,6 +18,15 @@ inline TBitImage PictureFromRows(int width, std::initializer_list<std::string> r
         ++y;
     }
     return picture;
+}
+
+inline int CountSet(const TBitImage &picture)
+{
+    int count = 0;
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            count += picture.GetPixel(x, y);
+    return count;
 }
 
 inline std::string RowsOf(const TBitImage &picture)

@@ -6,15 +6,6 @@
 
 namespace {
 
-int CountSet(const TBitImage &picture)
-{
-    int count = 0;
-    for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
-            count += picture.GetPixel(x, y);
-    return count;
-}
-
 TEST(BitImage, NewPictureIs32ClearColumns)
 {
     TBitImage picture;

@@ -1,6 +1,8 @@
 // Tests of the clipboard import and export through the real main window, and of the picture adapter.
 #include "ZarnitTestSupport.h"
 
+#include "PictureFixture.h"
+
 #include "ClipboardPicture.h"
 
 #include <QAbstractButton>
@@ -25,15 +27,6 @@ QStringList Rows(const TBitImage &picture, int columns, int rows)
         art << row;
     }
     return art;
-}
-
-int CountSet(const TBitImage &picture)
-{
-    int count = 0;
-    for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
-            count += picture.GetPixel(x, y);
-    return count;
 }
 
 // An image painted from ASCII art: each character picks a colour from the table.

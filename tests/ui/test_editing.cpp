@@ -1,6 +1,8 @@
 // Tests of mouse editing, the picture commands, the width box, scrolling and the exit question.
 #include "ZarnitTestSupport.h"
 
+#include "PictureFixture.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,15 +16,6 @@ namespace {
 QString StatusText(RunningZarnit &zarnit)
 {
     return zarnit.Find<QLabel>("StatusPanel0")->text();
-}
-
-int CountSet(const TBitImage &picture)
-{
-    int count = 0;
-    for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
-            count += picture.GetPixel(x, y);
-    return count;
 }
 
 // The event loop ends when the last window that ends the program closes: only the main window
