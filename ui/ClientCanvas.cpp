@@ -26,11 +26,11 @@ ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent
     image_.fill(background);
 }
 
-void ClientCanvas::ShowImage()
+void ClientCanvas::ShowImage(const QRegion &area)
 {
     imageFresh_ = true;
-    if (!inPaint_)
-        update();
+    if (!inPaint_ && !area.isEmpty())
+        update(area);
 }
 
 void ClientCanvas::paintEvent(QPaintEvent *event)

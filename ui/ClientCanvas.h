@@ -13,8 +13,9 @@ public:
 
     QImage &Image() { return image_; }
     const QImage &Image() const { return image_; }
-    // The image was painted anew; show it with the next paint without asking for it again.
-    void ShowImage();
+    // The image was painted anew within the area; show it with the next paint without asking for
+    // it again.
+    void ShowImage(const QRegion &area);
 
 signals:
     // The platform wants the area painted and the image has not been painted since the last show.

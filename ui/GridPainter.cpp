@@ -17,7 +17,9 @@ constexpr int Pitch = 10;
 constexpr int CellSize = 9;
 constexpr int GridBottom = Origin + Pitch * TBitImage::Height; // the last line, y = 345
 constexpr QRgb Purple = qRgb(128, 0, 128);
+constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb Silver = qRgb(192, 192, 192);
+constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
 
 // A number with its top-left corner at (x, y), on an opaque background of the window colour.
 void DrawLabel(QPainter &painter, int x, int y, int number, const QColor &background)
@@ -28,43 +30,74 @@ void DrawLabel(QPainter &painter, int x, int y, int number, const QColor &backgr
     painter.drawText(x, y + metrics.ascent(), text);
 }
 
+QRect CellSquare(int column, int row, int first)
+{
+    return QRect(Pitch * (column - first) + Origin + 1, Pitch * row + Origin + 1, CellSize, CellSize);
+}
+
 } // namespace
 
-void GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
-                        const QColor &windowColour, const QFont &font)
+bool GridPainter::View::operator==(const View &other) const
+{
+    return first == other.first && width == other.width && canvasSize == other.canvasSize &&
+           windowColour == other.windowColour && font == other.font;
+}
+
+int GridPainter::LastVisibleColumn(const View &view, int limit) const
+{
+    // Column c's left line stands at x = 10 (c - first) + 25; columns whose line is at or past the
+    // limit cannot show.
+    return std::min(view.width - 1, view.first + (limit - Origin - 1) / Pitch);
+}
+
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
+                           const QColor &windowColour, const QFont &font)
+{
+    View view;
+    view.first = scrollEnabled ? scrollPosition : 0;
+    view.width = picture.Width();
+    view.canvasSize = canvas.deviceIndependentSize().toSize();
+    view.windowColour = windowColour;
+    view.font = font;
+    const bool clearGrid = scrollEnabled && view.first != LastScrollPos;
+    const bool clearColumnNumbers = view.width != LastWidth;
+    LastScrollPos = scrollPosition;
+    LastWidth = view.width;
+    // Without a clear to do and with the same view, only cells can differ from the last paint.
+    if (!paintEverything_ && !clearGrid && !clearColumnNumbers && view == painted_)
+        return PaintChangedCells(canvas, picture);
+    return PaintAll(canvas, picture, view, clearGrid, clearColumnNumbers);
+}
+
+QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const View &view, bool clearGrid,
+                              bool clearColumnNumbers)
 {
     QPainter painter(&canvas);
-    painter.setFont(font);
+    painter.setFont(view.font);
     painter.setPen(Qt::black);
 
-    const int canvasWidth = static_cast<int>(canvas.deviceIndependentSize().width());
+    const int canvasWidth = view.canvasSize.width();
     // Anything at or beyond this x is clipped away, so it is only painted for the reference.
-    const int limit = paintHidden_ ? std::numeric_limits<int>::max() / 2 : canvasWidth;
-    const int width = picture.Width();
-    const int first = scrollEnabled ? scrollPosition : 0;
+    const int limit = paintEverything_ ? Unlimited : canvasWidth;
+    const int width = view.width;
+    const int first = view.first;
     const int offset = Pitch * first;
+    const QColor &background = view.windowColour;
 
-    if (scrollEnabled && first != LastScrollPos)
-        painter.fillRect(QRect(Origin, 0, canvasWidth - Origin, GridBottom + 1), windowColour);
-    LastScrollPos = scrollPosition;
-    if (width != LastWidth)
-        painter.fillRect(QRect(0, 0, canvasWidth, Origin - 1), windowColour);
-    LastWidth = width;
+    if (clearGrid)
+        painter.fillRect(QRect(Origin, 0, canvasWidth - Origin, GridBottom + 1), background);
+    if (clearColumnNumbers)
+        painter.fillRect(QRect(0, 0, canvasWidth, Origin - 1), background);
     // The area right of the last column; its left edge deliberately ignores the scroll offset.
     const int rightOfGrid = Pitch * width + Origin + 1;
     if (rightOfGrid < canvasWidth)
         painter.fillRect(QRect(rightOfGrid, Origin, canvasWidth - rightOfGrid, GridBottom + 1 - Origin),
-                         windowColour);
+                         background);
 
-    // Column c's left line stands at x = 10c - a + 25; columns whose line is at or past the limit
-    // cannot show.
-    const int lastColumn = std::min(width - 1, first + (limit - Origin - 1) / Pitch);
-    for (int c = first; c <= lastColumn; ++c) {
-        const int x = Pitch * c - offset + Origin + 1;
+    const int lastColumn = LastVisibleColumn(view, limit);
+    for (int c = first; c <= lastColumn; ++c)
         for (int r = 0; r < TBitImage::Height; ++r)
-            painter.fillRect(QRect(x, Pitch * r + Origin + 1, CellSize, CellSize),
-                             picture.GetPixel(c, r) ? Purple : qRgb(255, 255, 255));
-    }
+            painter.fillRect(CellSquare(c, r, first), picture.GetPixel(c, r) ? Purple : White);
 
     const int lineEnd = std::min(Pitch * width - offset + Origin, limit); // exclusive
     for (int r = 0; r <= TBitImage::Height; ++r)
@@ -72,13 +105,46 @@ void GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollPosi
     for (int c = first; c <= std::min(width, lastColumn + 1); ++c)
         painter.fillRect(QRect(Pitch * c - offset + Origin, Origin, 1, GridBottom - Origin), Silver);
 
-    DrawLabel(painter, Origin, 10, first, windowColour);
-    DrawLabel(painter, 10, Origin, 0, windowColour);
+    DrawLabel(painter, Origin, 10, first, background);
+    DrawLabel(painter, 10, Origin, 0, background);
     for (int e = 1; e <= (width - first) / 8 && 80 * e + 15 < limit; ++e)
-        DrawLabel(painter, 80 * e + 15, 10, first + 8 * e - 1, windowColour);
+        DrawLabel(painter, 80 * e + 15, 10, first + 8 * e - 1, background);
     for (int e = 1; e <= 4; ++e)
-        DrawLabel(painter, 10, 80 * e + 15, 8 * e - 1, windowColour);
+        DrawLabel(painter, 10, 80 * e + 15, 8 * e - 1, background);
     const int lastLabelX = Pitch * width - offset + 15;
     if ((width - first) % 8 > 0 && lastLabelX < limit)
-        DrawLabel(painter, lastLabelX, 10, width - 1, windowColour);
+        DrawLabel(painter, lastLabelX, 10, width - 1, background);
+
+    painted_ = view;
+    RememberCells(picture);
+    const int lowestLabel = 80 * 4 + 15 + painter.fontMetrics().height();
+    return QRegion(0, 0, canvasWidth, std::max(GridBottom + 1, lowestLabel));
+}
+
+QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
+{
+    QRect changed;
+    QPainter painter(&canvas);
+    const int lastColumn = LastVisibleColumn(painted_, painted_.canvasSize.width());
+    auto cell = paintedCells_.begin();
+    for (int c = painted_.first; c <= lastColumn; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r, ++cell) {
+            const std::uint8_t value = picture.GetPixel(c, r);
+            if (value == *cell)
+                continue;
+            *cell = value;
+            const QRect square = CellSquare(c, r, painted_.first);
+            painter.fillRect(square, value ? Purple : White);
+            changed |= square;
+        }
+    return changed;
+}
+
+void GridPainter::RememberCells(const TBitImage &picture)
+{
+    paintedCells_.clear();
+    const int lastColumn = LastVisibleColumn(painted_, painted_.canvasSize.width());
+    for (int c = painted_.first; c <= lastColumn; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r)
+            paintedCells_.push_back(picture.GetPixel(c, r));
 }

@@ -3,6 +3,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -12,16 +17,37 @@ class GridPainter {
 public:
     // Paints the grid as seen from the first visible column: the scroll position when the scroll
     // bar is enabled, else 0. Clears the column strip when the width changed and the grid area
-    // when the scroll position changed since the previous paint.
-    void Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
-               const QColor &windowColour, const QFont &font);
+    // when the scroll position changed since the previous paint. Returns the part of the canvas
+    // whose pixels may have changed.
+    QRegion Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
+                  const QColor &windowColour, const QFont &font);
 
-    // Columns right of the canvas cannot show; painting them anyway gives the same image and is
-    // only wanted as a reference.
-    void SetPaintHiddenColumns(bool paintHidden) { paintHidden_ = paintHidden; }
+    // Paints every column on every call, also those right of the canvas, as the plain reference
+    // that the quicker painting must match pixel for pixel.
+    void SetPaintEverything(bool everything) { paintEverything_ = everything; }
 
 private:
+    // What the canvas showed after the previous paint, apart from the cells.
+    struct View {
+        int first = -1;
+        int width = 0;
+        QSize canvasSize;
+        QColor windowColour;
+        QFont font;
+        bool operator==(const View &other) const;
+    };
+
+    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const View &view, bool clearGrid,
+                     bool clearColumnNumbers);
+    // Repaints only the visible cells that differ from the previous paint: the full paint
+    // would give the very same image when nothing else changed.
+    QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture);
+    int LastVisibleColumn(const View &view, int limit) const;
+    void RememberCells(const TBitImage &picture);
+
     int LastScrollPos = 0;
     int LastWidth = 0;
-    bool paintHidden_ = false;
+    bool paintEverything_ = false;
+    View painted_;
+    std::vector<std::uint8_t> paintedCells_; // visible cells as painted, column by column
 };

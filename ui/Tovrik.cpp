@@ -94,6 +94,12 @@ void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 
     Form4 = dataWindow;
 }
 
+void TForm1::SetLiteralRefresh(bool literal)
+{
+    gridPainter_.SetPaintEverything(literal);
+    Form4->SetWholeReplace(literal);
+}
+
 void TForm1::FormCreate()
 {
     BitImage = std::make_unique<TBitImage>();
@@ -246,9 +252,8 @@ int TForm1::FirstVisibleColumn() const
 
 void TForm1::DrawGrid()
 {
-    gridPainter_.Paint(canvas_->Image(), *BitImage, ScrollBar1->value(), ScrollBar1->isEnabled(),
-                       palette().color(QPalette::Window), font());
-    canvas_->ShowImage();
+    canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, ScrollBar1->value(),
+                                          ScrollBar1->isEnabled(), palette().color(QPalette::Window), font()));
 }
 
 void TForm1::FormPaint()

@@ -35,6 +35,10 @@ public:
     void SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow);
 
     const TBitImage &Picture() const { return *BitImage; }
+
+    // Paints every column and replaces the whole output text on every refresh: the plain way,
+    // kept as the reference that the quicker refresh is measured and checked against.
+    void SetLiteralRefresh(bool literal);
     const ClientCanvas &Canvas() const { return *canvas_; }
 
 signals:

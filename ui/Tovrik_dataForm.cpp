@@ -20,12 +20,15 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    writer_ = std::make_unique<TextBoxWriter>(Memo1);
 }
 
 void TForm4::SetDataText(const std::string &text)
 {
-    // The text box keeps lines as paragraphs; CR LF is the line break of the generated text.
-    QString lines = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    Memo1->setPlainText(lines);
+    writer_->Write(text);
+}
+
+void TForm4::SetWholeReplace(bool wholeReplace)
+{
+    writer_->SetWholeReplace(wholeReplace);
 }

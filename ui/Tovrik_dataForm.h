@@ -1,8 +1,11 @@
 // The data output window, where the generated text reaches the user.
 #pragma once
 
+#include "TextBoxWriter.h"
+
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QPlainTextEdit;
@@ -13,9 +16,12 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    // Replaces the whole content of the text box, user edits included.
+    // Makes the text box hold exactly this text, user edits overwritten, its scroll position kept.
     void SetDataText(const std::string &text);
+    // Replaces the whole text on every update instead of the lines that changed.
+    void SetWholeReplace(bool wholeReplace);
 
 private:
     QPlainTextEdit *Memo1 = nullptr;
+    std::unique_ptr<TextBoxWriter> writer_;
 };

@@ -1,0 +1,192 @@
+// Benchmarks of the real main window on the offscreen platform: each figure runs from the user's
+// event until the handler has returned and the paints it caused have been processed.
+#include "ZarnitTestSupport.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+// The events the window still has to handle, the pending paints among them.
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// The program at the given width, holding a picture in which every column differs from its
+// neighbours, taken from the clipboard as a user would.
+std::unique_ptr<RunningZarnit> StartAtWidth(int width)
+{
+    auto zarnit = std::make_unique<RunningZarnit>();
+    zarnit->Find<QSpinBox>("SpinEdit1")->setValue(width);
+    QImage pattern(width, TBitImage::Height, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, (x * 7 + y * 13) % 5 < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QGuiApplication::clipboard()->setImage(pattern);
+    zarnit->Find<QAbstractButton>("BitBtn1")->click();
+    Settle();
+    return zarnit;
+}
+
+// A cell in the middle of the visible grid.
+const QPoint DrawnCell = CellCentre(30, 15);
+
+void BM_DrawMoveSetsCell(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    QWidget *canvas = zarnit->CanvasWidget();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveOver(canvas, DrawnCell, Qt::RightButton);
+        Settle();
+        state.ResumeTiming();
+        MoveOver(canvas, DrawnCell, Qt::LeftButton);
+        Settle();
+    }
+}
+BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same drawing move with the whole memo text replaced and every column painted.
+void BM_BaselineFullReplace(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    zarnit->Form1().SetLiteralRefresh(true);
+    QWidget *canvas = zarnit->CanvasWidget();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveOver(canvas, DrawnCell, Qt::RightButton);
+        Settle();
+        state.ResumeTiming();
+        MoveOver(canvas, DrawnCell, Qt::LeftButton);
+        Settle();
+    }
+}
+BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverMove(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    QWidget *canvas = zarnit->CanvasWidget();
+    int step = 0;
+    for (auto _ : state) {
+        MoveOver(canvas, CellCentre(10 + (step++ & 1), 10), Qt::NoButton);
+        Settle();
+    }
+}
+BENCHMARK(BM_HoverMove)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Clicks the control, and between the measured clicks the undoing one where there is one.
+void ClickRepeatedly(benchmark::State &state, const char *button, const char *undoButton = nullptr)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    auto *control = zarnit->Find<QAbstractButton>(button);
+    auto *undo = undoButton ? zarnit->Find<QAbstractButton>(undoButton) : nullptr;
+    for (auto _ : state) {
+        control->click();
+        Settle();
+        if (undo) {
+            state.PauseTiming();
+            undo->click();
+            Settle();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_Invert(benchmark::State &state)
+{
+    ClickRepeatedly(state, "BitBtn3");
+}
+BENCHMARK(BM_Invert)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShiftLeft(benchmark::State &state)
+{
+    // Shifting back right keeps the picture full; only its first column is lost once.
+    ClickRepeatedly(state, "SpeedButton2", "SpeedButton4");
+}
+BENCHMARK(BM_ShiftLeft)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_OptionToggle(benchmark::State &state)
+{
+    ClickRepeatedly(state, "CheckBox1");
+}
+BENCHMARK(BM_OptionToggle)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_WidthStep(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    auto *width = zarnit->Find<QSpinBox>("SpinEdit1");
+    // At the maximum the step goes down and back up instead.
+    const int direction = width->value() < width->maximum() ? 1 : -1;
+    for (auto _ : state) {
+        width->stepBy(direction);
+        Settle();
+        width->stepBy(-direction);
+        Settle();
+    }
+}
+BENCHMARK(BM_WidthStep)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_Startup(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto zarnit = std::make_unique<RunningZarnit>();
+        benchmark::DoNotOptimize(zarnit->MemoText().size());
+        state.PauseTiming();
+        zarnit.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Peak memory after 10 and after 10,000 drawing edits at width 1000: nothing may grow per edit.
+void BM_EditMemoryGrowth(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(1000);
+    QWidget *canvas = zarnit->CanvasWidget();
+    const auto edit = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            MoveOver(canvas, CellCentre(5 + i % 60, i / 60 % 32), (i / 1920) % 2 ? Qt::RightButton : Qt::LeftButton);
+            Settle();
+        }
+    };
+    for (auto _ : state) {
+        edit(10);
+        const double afterTen = PeakResidentMegabytes();
+        edit(10000);
+        state.counters["peak_MB_after_10"] = afterTen;
+        state.counters["peak_MB_after_10010"] = PeakResidentMegabytes();
+        state.counters["growth_MB"] = PeakResidentMegabytes() - afterTen;
+    }
+}
+BENCHMARK(BM_EditMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

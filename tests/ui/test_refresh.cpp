@@ -1,0 +1,139 @@
+// Tests that the quick refresh shows exactly what the plain one does: the same canvas pixels as
+// painting every column, and the same output text as replacing it whole, after any change.
+#include "ZarnitTestSupport.h"
+
+#include "DataText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+QString ExpectedText(RunningZarnit &zarnit)
+{
+    const auto checked = [&](const char *name) { return zarnit.Find<QCheckBox>(name)->isChecked(); };
+    const std::string text = BuildDataText(zarnit.Picture(), checked("CheckBox1"), checked("CheckBox2"),
+                                           checked("CheckBox3"), checked("CheckBox4"));
+    return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// One user action, done the same way on any running program.
+using Action = std::function<void(RunningZarnit &)>;
+
+Action RandomAction(QRandomGenerator &random, QString &description)
+{
+    const int kind = random.bounded(9);
+    const QPoint pointer(random.bounded(0, 713), random.bounded(0, 360));
+    const Qt::MouseButtons buttons[] = {Qt::NoButton, Qt::LeftButton, Qt::RightButton};
+    const Qt::MouseButtons held = buttons[random.bounded(3)];
+    const int value = random.bounded(0, 1001);
+    const char *shiftButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                  "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"};
+    const char *shift = shiftButtons[random.bounded(8)];
+    const char *optionBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+    const char *option = optionBoxes[random.bounded(4)];
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+        description = QStringLiteral("move %1,%2 buttons %3").arg(pointer.x()).arg(pointer.y()).arg(held);
+        return [=](RunningZarnit &z) { MoveOver(z.CanvasWidget(), pointer, held); };
+    case 3:
+        description = QStringLiteral("width %1").arg(value);
+        return [=](RunningZarnit &z) { z.Find<QSpinBox>("SpinEdit1")->setValue(value); };
+    case 4:
+        description = QStringLiteral("scroll %1").arg(value);
+        return [=](RunningZarnit &z) { z.Find<QScrollBar>("ScrollBar1")->setValue(value); };
+    case 5:
+        description = QStringLiteral("shift %1 by %2").arg(QLatin1String(shift)).arg(value % 20 + 1);
+        return [=](RunningZarnit &z) {
+            z.Find<QSpinBox>("SpinEdit2")->setValue(value % 20 + 1);
+            z.Find<QAbstractButton>(shift)->click();
+        };
+    case 6:
+        description = QStringLiteral("toggle %1").arg(QLatin1String(option));
+        return [=](RunningZarnit &z) { z.Find<QAbstractButton>(option)->click(); };
+    case 7:
+        description = QStringLiteral("invert");
+        return [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn3")->click(); };
+    default:
+        description = QStringLiteral("clear");
+        return [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn2")->click(); };
+    }
+}
+
+} // namespace
+
+class RefreshTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quickRefreshMatchesThePlainOne();
+    void userEditsAreOverwritten();
+    void memoKeepsItsScrollPosition();
+};
+
+void RefreshTest::quickRefreshMatchesThePlainOne()
+{
+    // A failure prints its seed; ZARNIT_TEST_SEED replays it.
+    const quint32 seed = qEnvironmentVariableIsSet("ZARNIT_TEST_SEED")
+                             ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
+                             : QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    RunningZarnit quick;
+    RunningZarnit plain;
+    plain.Form1().SetLiteralRefresh(true);
+    QStringList done;
+    for (int step = 0; step < 400; ++step) {
+        QString description;
+        const Action action = RandomAction(random, description);
+        done << description;
+        action(quick);
+        action(plain);
+        const QString context = QStringLiteral("seed %1, after: %2").arg(seed).arg(done.mid(done.size() - 8).join("; "));
+        QVERIFY2(quick.Canvas() == plain.Canvas(), qPrintable(context));
+        QVERIFY2(quick.MemoText() == plain.MemoText(), qPrintable(context));
+        QVERIFY2(quick.MemoText() == ExpectedText(quick), qPrintable(context));
+    }
+}
+
+void RefreshTest::userEditsAreOverwritten()
+{
+    RunningZarnit zarnit;
+    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+    const auto edits = std::vector<std::function<void()>>{
+        [&] { QTest::keyClicks(memo, "x"); },
+        [&] { memo->selectAll(); QTest::keyClick(memo, Qt::Key_Delete); },
+        [&] { memo->moveCursor(QTextCursor::End); QTest::keyClick(memo, Qt::Key_Return); },
+        [&] { memo->moveCursor(QTextCursor::Start); QTest::keyClick(memo, Qt::Key_Delete); },
+    };
+    int column = 0;
+    for (const auto &edit : edits) {
+        memo->setFocus();
+        edit();
+        QVERIFY(zarnit.MemoText() != ExpectedText(zarnit));
+        ReleaseOn(zarnit.CanvasWidget(), CellCentre(column++, 3), Qt::LeftButton);
+        QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
+    }
+}
+
+void RefreshTest::memoKeepsItsScrollPosition()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
+    QScrollBar *scrollBar = zarnit.Find<QPlainTextEdit>("Memo1")->verticalScrollBar();
+    QVERIFY(scrollBar->maximum() > 500);
+    scrollBar->setValue(500);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 3), Qt::LeftButton);
+    QCOMPARE(scrollBar->value(), 500);
+    zarnit.Find<QAbstractButton>("BitBtn3")->click();
+    QCOMPARE(scrollBar->value(), 500);
+    QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
+}
+
+QTEST_MAIN(RefreshTest)
+#include "test_refresh.moc"
