@@ -194,7 +194,7 @@ void RealWindowTest::importCopyOutExportAndExit()
     Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end after \"Ja\"");
     QCOMPARE(zarnit_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(zarnit_.exitCode(), 0);
+    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
 }
 
 void RealWindowTest::closeButtonEndsTheProgram()
@@ -204,7 +204,7 @@ void RealWindowTest::closeButtonEndsTheProgram()
     // The window manager's close request, as the title bar's close button sends it.
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
-    QCOMPARE(zarnit_.exitCode(), 0);
+    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)
