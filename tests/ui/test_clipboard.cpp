@@ -55,6 +55,15 @@ QString PressImport(RunningZarnit &zarnit)
     return message->join(QLatin1Char('|'));
 }
 
+QByteArray Encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 const QString NoPicture = QStringLiteral("Zarnit|In der Zwischenablage befindet sich kein Bild!|0|1|OK");
 
 } // namespace
@@ -70,6 +79,8 @@ private slots:
     void nothingUsableShowsTheMessage_data();
     void nothingUsableShowsTheMessage();
     void encodedImageBytesAreRead();
+    void oddImages_data();
+    void oddImages();
     void hugeImageLooksOnlyAtTheCorner();
     void exportGivesABlackAndWhiteBitmap();
     void exportThenImportRestores();
@@ -209,14 +220,84 @@ void ClipboardTest::encodedImageBytesAreRead()
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixelColor(1, 1, Qt::black);
-    QByteArray png;
-    QBuffer buffer(&png);
-    image.save(&buffer, "PNG");
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/png"), Encoded(image, "PNG"));
     QGuiApplication::clipboard()->setMimeData(data);
     QCOMPARE(PressImport(zarnit), QString());
     QCOMPARE(Rows(zarnit.Picture(), 3, 2), (QStringList{"...", ".#."}));
+}
+
+void ClipboardTest::oddImages_data()
+{
+    // Either an image or encoded bytes in a format; the cells expected set, or none with the message.
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QPoint>>("setCells");
+    QTest::addColumn<bool>("message");
+
+    QImage tall(1, 100000, QImage::Format_Mono);
+    tall.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    tall.fill(0);
+    tall.setPixel(0, 5, 1);
+    QImage wide(100000, 1, QImage::Format_Mono);
+    wide.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    wide.fill(0);
+    wide.setPixel(7, 0, 1);
+    QImage grey16(9, 7, QImage::Format_Grayscale16);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            reinterpret_cast<quint16 *>(grey16.scanLine(y))[x] = x == 3 && y == 2 ? 1000 : 60000;
+    QImage oneEntry(6, 4, QImage::Format_Indexed8);
+    oneEntry.setColorTable({qRgb(200, 30, 30)});
+    oneEntry.fill(0);
+    QImage alphaOnly(4, 4, QImage::Format_Alpha8);
+    alphaOnly.fill(0);
+    alphaOnly.scanLine(2)[1] = 255;
+    QImage small(12, 10, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    const QByteArray png = Encoded(small, "PNG");
+    QByteArray bogusBmp = Encoded(small, "BMP");
+    bogusBmp.replace(10, 8, QByteArray(8, '\xff'));
+
+    const QList<QPoint> none;
+    QTest::newRow("zero size") << QImage() << QString() << QByteArray() << none << true;
+    QTest::newRow("1 x 100000") << tall << QString() << QByteArray() << QList<QPoint>{{0, 5}} << false;
+    QTest::newRow("100000 x 1") << wide << QString() << QByteArray() << QList<QPoint>{{7, 0}} << false;
+    QTest::newRow("truncated png") << QImage() << "image/png" << png.left(png.size() / 2) << none << true;
+    QTest::newRow("bmp with a bogus header") << QImage() << "image/bmp" << bogusBmp << none << true;
+    QTest::newRow("16-bit grey png") << QImage() << "image/png" << Encoded(grey16, "PNG")
+                                     << QList<QPoint>{{3, 2}} << false;
+    QTest::newRow("one-entry palette") << oneEntry << QString() << QByteArray() << none << false;
+    QTest::newRow("alpha only") << alphaOnly << QString() << QByteArray() << QList<QPoint>{{1, 2}} << false;
+}
+
+void ClipboardTest::oddImages()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QPoint>, setCells);
+    QFETCH(bool, message);
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(20, 20), Qt::LeftButton);
+    if (format.isEmpty()) {
+        QGuiApplication::clipboard()->setImage(image);
+    } else {
+        auto *data = new QMimeData;
+        data->setData(format, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    QCOMPARE(PressImport(zarnit), message ? NoPicture : QString());
+    if (message) {
+        QCOMPARE(CountSet(zarnit.Picture()), 1);
+        QCOMPARE(zarnit.Picture().GetPixel(20, 20), 1);
+    } else {
+        QCOMPARE(CountSet(zarnit.Picture()), int(setCells.size()));
+        for (const QPoint &cell : setCells)
+            QCOMPARE(zarnit.Picture().GetPixel(cell.x(), cell.y()), 1);
+    }
+    QCOMPARE(zarnit.Picture().Width(), 32);
 }
 
 void ClipboardTest::hugeImageLooksOnlyAtTheCorner()

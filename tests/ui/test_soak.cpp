@@ -1,0 +1,242 @@
+// Soak test: a long run of random user actions on the real windows, with the program's promises
+// checked after every single one. A failure prints the seed; ZARNIT_TEST_SEED replays it and
+// ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
+#include "ZarnitTestSupport.h"
+
+#include "DataText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+class Soak {
+public:
+    Soak(RunningZarnit &zarnit, quint32 seed) : zarnit_(zarnit), random_(seed)
+    {
+        width_ = zarnit.Find<QSpinBox>("SpinEdit1");
+        distance_ = zarnit.Find<QSpinBox>("SpinEdit2");
+        scrollBar_ = zarnit.Find<QScrollBar>("ScrollBar1");
+        for (const char *name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+            options_.push_back(zarnit.Find<QCheckBox>(name));
+    }
+
+    // Does one random action and says what it was.
+    QString Act();
+    // What is wrong after the last action, or nothing.
+    QString Broken();
+
+private:
+    int Below(int bound) { return static_cast<int>(random_.bounded(static_cast<quint32>(bound))); }
+    QPoint AnyPointer() { return QPoint(Below(760) - 20, Below(420) - 20); }
+    void PressShortcut(int key, Qt::KeyboardModifiers modifiers);
+    // Runs an action that opens a modal window and answers it with the button of that role.
+    void AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer);
+    QImage RandomImage();
+
+    RunningZarnit &zarnit_;
+    QRandomGenerator random_;
+    QSpinBox *width_;
+    QSpinBox *distance_;
+    QScrollBar *scrollBar_;
+    std::vector<QCheckBox *> options_;
+};
+
+void Soak::PressShortcut(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!zarnit_.Form1().isActiveWindow())
+        zarnit_.ActivateMain();
+    QTest::keyClick(&zarnit_.Form1(), Qt::Key(key), modifiers);
+}
+
+void Soak::AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer)
+{
+    auto answering = AnswerNextModal([answer](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
+        else
+            modal->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    open();
+}
+
+QImage Soak::RandomImage()
+{
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Mono,
+                                      QImage::Format_Grayscale8, QImage::Format_Indexed8};
+    QImage image(1 + Below(80), 1 + Below(50), QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgba(255, 255, 255, 255), qRgba(0, 0, 0, 255), qRgba(255, 0, 0, 255),
+                            qRgba(0, 0, 255, 128), qRgba(0, 0, 0, 0)};
+    const int used = 1 + Below(5);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[Below(used)]);
+    return image.convertToFormat(formats[Below(5)]);
+}
+
+QString Soak::Act()
+{
+    const int roll = Below(1000);
+    if (roll < 400) {
+        const Qt::MouseButtons held[] = {Qt::NoButton, Qt::LeftButton, Qt::RightButton,
+                                         Qt::LeftButton | Qt::RightButton};
+        const QPoint at = AnyPointer();
+        const Qt::MouseButtons buttons = held[Below(4)];
+        MoveOver(zarnit_.CanvasWidget(), at, buttons);
+        return QStringLiteral("move %1,%2 holding %3").arg(at.x()).arg(at.y()).arg(buttons);
+    }
+    if (roll < 550) {
+        const Qt::MouseButton released[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+        const QPoint at = AnyPointer();
+        const Qt::MouseButton button = released[Below(3)];
+        ReleaseOn(zarnit_.CanvasWidget(), at, button);
+        return QStringLiteral("release %1 at %2,%3").arg(button).arg(at.x()).arg(at.y());
+    }
+    if (roll < 630) {
+        distance_->setValue(1 + Below(20));
+        const QString name = QStringLiteral("SpeedButton%1").arg(1 + Below(8));
+        zarnit_.Find<QAbstractButton>(qPrintable(name))->click();
+        return QStringLiteral("%1 by %2").arg(name).arg(distance_->value());
+    }
+    if (roll < 720) {
+        const int steps = Below(2) ? 1 : 1 + Below(60);
+        const int direction = Below(2) ? 1 : -1;
+        for (int step = 0; step < steps; ++step)
+            QTest::keyClick(width_, direction > 0 ? Qt::Key_Up : Qt::Key_Down);
+        return QStringLiteral("width %1 steps %2").arg(steps).arg(direction > 0 ? "up" : "down");
+    }
+    if (roll < 730) {
+        width_->setValue(2 * (1 + Below(500)));
+        return QStringLiteral("width set to %1").arg(width_->value());
+    }
+    if (roll < 810 && scrollBar_->isEnabled()) {
+        const QAbstractSlider::SliderAction actions[] = {
+            QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+            QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum};
+        if (Below(3) == 0)
+            scrollBar_->setValue(Below(scrollBar_->maximum() + 1));
+        else
+            scrollBar_->triggerAction(actions[Below(6)]);
+        return QStringLiteral("scroll to %1").arg(scrollBar_->value());
+    }
+    if (roll < 860) {
+        QCheckBox *option = options_[static_cast<std::size_t>(Below(4))];
+        option->click();
+        return QStringLiteral("click %1").arg(option->objectName());
+    }
+    if (roll < 880) {
+        const char *buttons[] = {"BitBtn2", "BitBtn3"};
+        zarnit_.Find<QAbstractButton>(buttons[Below(2)])->click();
+        return QStringLiteral("clear or invert by button");
+    }
+    if (roll < 900) {
+        const int keys[] = {Qt::Key_N, Qt::Key_I};
+        PressShortcut(keys[Below(2)], Qt::ControlModifier);
+        return QStringLiteral("clear or invert by shortcut");
+    }
+    if (roll < 950) {
+        QGuiApplication::clipboard()->setImage(RandomImage());
+        if (Below(2))
+            PressShortcut(Qt::Key_L, Qt::ControlModifier);
+        else
+            zarnit_.Find<QAbstractButton>("BitBtn1")->click();
+        return QStringLiteral("import a random image");
+    }
+    if (roll < 990) {
+        if (Below(2))
+            PressShortcut(Qt::Key_S, Qt::ControlModifier);
+        else
+            zarnit_.Find<QAbstractButton>("BitBtn4")->click();
+        return QStringLiteral("export");
+    }
+    if (roll < 994) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
+        AnswerModal([this] { PressShortcut(Qt::Key_L, Qt::ControlModifier); }, QMessageBox::Ok);
+        return QStringLiteral("import text");
+    }
+    if (roll < 997) {
+        AnswerModal([this] { zarnit_.Form1().findChild<QAction *>(QStringLiteral("Info1"))->trigger(); },
+                    QMessageBox::Ok);
+        return QStringLiteral("info window");
+    }
+    const QMessageBox::StandardButton answer = Below(2) ? QMessageBox::No : QMessageBox::Cancel;
+    AnswerModal([this] { PressShortcut(Qt::Key_F10, Qt::NoModifier); }, answer);
+    return QStringLiteral("exit question answered %1").arg(answer == QMessageBox::No ? "Nein" : "Abbrechen");
+}
+
+QString Soak::Broken()
+{
+    const TBitImage &picture = zarnit_.Picture();
+    const int width = picture.Width();
+    if (width != width_->value())
+        return QStringLiteral("width %1 but the width box shows %2").arg(width).arg(width_->value());
+    if (scrollBar_->isEnabled() != (width > 68))
+        return QStringLiteral("scroll bar enabled %1 at width %2").arg(scrollBar_->isEnabled()).arg(width);
+    if (width > 67 && scrollBar_->maximum() != width - 67)
+        return QStringLiteral("scroll maximum %1 at width %2").arg(scrollBar_->maximum()).arg(width);
+    if (!scrollBar_->isEnabled() && scrollBar_->value() != 0)
+        return QStringLiteral("disabled scroll bar at %1").arg(scrollBar_->value());
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            if (picture.GetPixel(x, y) > 1)
+                return QStringLiteral("cell %1,%2 holds %3").arg(x).arg(y).arg(picture.GetPixel(x, y));
+
+    const std::string text = BuildDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
+                                           options_[2]->isChecked(), options_[3]->isChecked());
+    if (zarnit_.MemoText() != QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+        return QStringLiteral("the output text is not the picture's");
+
+    const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
+    for (int c = first; c < width && c <= first + 68; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r) {
+            const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
+            if (shown != (picture.GetPixel(c, r) ? qRgb(128, 0, 128) : qRgb(255, 255, 255)))
+                return QStringLiteral("cell %1,%2 shows the wrong colour").arg(c).arg(r);
+        }
+    return {};
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomUserActions();
+};
+
+void SoakTest::randomUserActions()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("ZARNIT_TEST_SEED")
+                             ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
+                             : QRandomGenerator::global()->generate();
+    const int actions = qEnvironmentVariableIsSet("ZARNIT_SOAK_ACTIONS")
+                            ? qEnvironmentVariableIntValue("ZARNIT_SOAK_ACTIONS")
+                            : 100000;
+    RunningZarnit zarnit;
+    Soak soak(zarnit, seed);
+    QStringList recent;
+    for (int action = 0; action < actions; ++action) {
+        recent << soak.Act();
+        if (recent.size() > 10)
+            recent.removeFirst();
+        const QString broken = soak.Broken();
+        if (!broken.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nlast actions: %4")
+                                 .arg(seed)
+                                 .arg(action)
+                                 .arg(broken, recent.join(QStringLiteral("; ")))));
+    }
+    qInfo("%d actions with seed %u", actions, seed);
+}
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
