@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth openbox xdotool xclip
+    dpkg-dev appstream binutils-mingw-w64-x86-64
 )
 
 missing=()

@@ -15,7 +15,7 @@ void PrepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral("0.3"));
-    QApplication::setDesktopFileName(QStringLiteral("zarnit"));
+    QApplication::setDesktopFileName(QStringLiteral("de.zarnit.Zarnit"));
     auto *translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

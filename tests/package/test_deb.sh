@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the .deb from the build tree, unpacks it into a scratch folder and checks that the files
+# stand where a desktop looks for them and that the package depends on the Qt runtime.
+set -euo pipefail
+build_dir=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.log" || {
+    cat "$scratch/cpack.log"
+    exit 1
+}
+deb=$(ls "$scratch"/out/zarnit_*.deb)
+dpkg-deb -x "$deb" "$scratch/root"
+
+failures=0
+expect_file() {
+    if [ -s "$scratch/root/$1" ]; then echo "ok: $1"; else echo "MISSING: $1"; failures=$((failures + 1)); fi
+}
+expect_file usr/bin/zarnit
+expect_file usr/share/applications/de.zarnit.Zarnit.desktop
+expect_file usr/share/metainfo/de.zarnit.Zarnit.metainfo.xml
+expect_file usr/share/icons/hicolor/scalable/apps/zarnit.svg
+for size in 16 32 48 64 128 256; do
+    expect_file "usr/share/icons/hicolor/${size}x${size}/apps/zarnit.png"
+done
+[ -x "$scratch/root/usr/bin/zarnit" ] || { echo "NOT EXECUTABLE: usr/bin/zarnit"; failures=$((failures + 1)); }
+
+desktop="$scratch/root/usr/share/applications/de.zarnit.Zarnit.desktop"
+for line in "Exec=zarnit" "Icon=zarnit" "Categories=Graphics;Development;" "Comment=Konvertiert Bilder zu Datenarrays"; do
+    grep -qxF "$line" "$desktop" && echo "ok: desktop entry has $line" ||
+        { echo "DESKTOP ENTRY LACKS: $line"; failures=$((failures + 1)); }
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+    dpkg-deb -I "$deb" | grep -q "$package" && echo "ok: depends on $package" ||
+        { echo "NO DEPENDENCY ON: $package"; failures=$((failures + 1)); }
+done
+
+if command -v appstreamcli > /dev/null; then
+    appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/de.zarnit.Zarnit.metainfo.xml" ||
+        failures=$((failures + 1))
+fi
+
+echo "$failures problems"
+[ "$failures" -eq 0 ]
