@@ -62,6 +62,7 @@ private slots:
     void scrolledViewShowsColumnsFromThePosition();
     void narrowingClearsRightOfTheLastColumn();
     void clearAndInvertRepaint();
+    void sharpAtTwiceTheResolution();
 };
 
 void GridTest::oneSetCellIsPurpleOnlyAtItsSquare()
@@ -180,6 +181,29 @@ void GridTest::clearAndInvertRepaint()
     zarnit.Find<QAbstractButton>("BitBtn2")->click();
     CompareGrid(zarnit, 0);
     QCOMPARE(zarnit.Canvas().pixel(30, 30), White);
+}
+
+// Run with QT_SCALE_FACTOR=2: the window keeps its logical size, the canvas has twice the pixels,
+// and every device pixel of the grid is one of the grid's colours, never a blend.
+void GridTest::sharpAtTwiceTheResolution()
+{
+    RunningZarnit zarnit;
+    const QImage &canvas = zarnit.Canvas();
+    if (canvas.devicePixelRatio() != 2)
+        QSKIP("runs at a scale factor of 2 only (QT_SCALE_FACTOR=2)");
+    QCOMPARE(zarnit.CanvasWidget()->size(), QSize(713, 574));
+    QCOMPARE(canvas.size(), QSize(2 * 713, 2 * 574));
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 4), Qt::LeftButton);
+    QCOMPARE(zarnit.Picture().GetPixel(3, 4), 1);
+    for (int y = 2 * 25; y < 2 * 345; ++y)
+        for (int x = 2 * 25; x < 2 * 345; ++x) {
+            const QRgb pixel = canvas.pixel(x, y);
+            const bool inSquare = QRect(2 * 56, 2 * 66, 18, 18).contains(x, y);
+            const bool onLine = (x / 2 - 25) % 10 == 0 || (y / 2 - 25) % 10 == 0;
+            const QRgb expected = inSquare ? Purple : onLine ? Silver : White;
+            if (pixel != expected)
+                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(GridTest)

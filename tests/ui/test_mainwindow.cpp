@@ -40,6 +40,7 @@ private slots:
     void closedOutputWindowReopensAtTheComputedPlace();
     void movedOutputWindowStaysWhereItWasPut();
     void outputWindowLayout();
+    void memoContextMenuIsGerman();
 };
 
 void MainWindowTest::controlGeometry_data()
@@ -373,6 +374,18 @@ void MainWindowTest::outputWindowLayout()
     QVERIFY(!output.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!output.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(zarnit.Find<QWidget>("Memo1")->geometry(), QRect(10, 8, 351, 441));
+}
+
+void MainWindowTest::memoContextMenuIsGerman()
+{
+    RunningZarnit zarnit;
+    std::unique_ptr<QMenu> menu(zarnit.Find<QPlainTextEdit>("Memo1")->createStandardContextMenu());
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(entries, (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
+                                   "Löschen", "Alles auswählen"}));
 }
 
 QTEST_MAIN(MainWindowTest)
