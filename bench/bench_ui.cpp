@@ -38,9 +38,12 @@ std::unique_ptr<RunningZarnit> StartAtWidth(int width)
 // A cell in the middle of the visible grid.
 const QPoint DrawnCell = CellCentre(30, 15);
 
-void BM_DrawMoveSetsCell(benchmark::State &state)
+// Moves with the left button held onto a clear cell; the cell is erased again between the
+// measured moves.
+void DrawOntoClearCell(benchmark::State &state, bool literalRefresh)
 {
     auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    zarnit->Form1().SetLiteralRefresh(literalRefresh);
     QWidget *canvas = zarnit->CanvasWidget();
     for (auto _ : state) {
         state.PauseTiming();
@@ -51,22 +54,17 @@ void BM_DrawMoveSetsCell(benchmark::State &state)
         Settle();
     }
 }
+
+void BM_DrawMoveSetsCell(benchmark::State &state)
+{
+    DrawOntoClearCell(state, false);
+}
 BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same drawing move with the whole memo text replaced and every column painted.
 void BM_BaselineFullReplace(benchmark::State &state)
 {
-    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
-    zarnit->Form1().SetLiteralRefresh(true);
-    QWidget *canvas = zarnit->CanvasWidget();
-    for (auto _ : state) {
-        state.PauseTiming();
-        MoveOver(canvas, DrawnCell, Qt::RightButton);
-        Settle();
-        state.ResumeTiming();
-        MoveOver(canvas, DrawnCell, Qt::LeftButton);
-        Settle();
-    }
+    DrawOntoClearCell(state, true);
 }
 BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QImage;
-class QPainter;
 class TBitImage;
 
 class GridPainter {
