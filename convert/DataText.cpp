@@ -4,7 +4,11 @@
 #include "TBitImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#ifdef _MSC_VER
+#include <stdlib.h>
+#endif
 #include <string_view>
 
 namespace {
@@ -19,21 +23,51 @@ constexpr int BytesPerLine = 4;
 // " , ").
 constexpr std::size_t bitsOffset(int byte) { return 8 + 14 * static_cast<std::size_t>(byte); }
 
+// Copies eight bytes in reverse order, as one byte swap of a 64-bit word.
+void CopyReversed8(const void *from, void *to)
+{
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+#ifdef _MSC_VER
+    word = _byteswap_uint64(word);
+#else
+    word = __builtin_bswap64(word);
+#endif
+    std::memcpy(to, &word, sizeof word);
+}
+
 bool hasSetCell(const TPixelColumn &column)
 {
     return std::any_of(column.begin(), column.end(), [](std::uint8_t cell) { return cell != 0; });
+}
+
+// The eight bit characters of the cells from the given row down: cell by cell "1" when set, "0"
+// when clear, worked on all eight at once.
+TByteGroup BitCharacters(const TPixelColumn &column, std::size_t firstRow)
+{
+    std::uint64_t cells;
+    std::memcpy(&cells, column.data() + firstRow, sizeof cells);
+    // Folding each byte's bits into its lowest bit makes every set cell exactly 1; the shifts add
+    // up to 7, so no byte takes bits from its neighbour.
+    cells |= cells >> 4;
+    cells |= cells >> 2;
+    cells |= cells >> 1;
+    const std::uint64_t characters = (cells & 0x0101010101010101ULL) + 0x3030303030303030ULL;
+    TByteGroup group;
+    std::memcpy(group.data(), &characters, sizeof characters);
+    return group;
 }
 
 void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBits)
 {
     std::memcpy(out, EmptyColumnLine.data(), LineLength);
     for (int byte = 0; byte < BytesPerLine; ++byte) {
+        // Byte k holds the k-th run of eight visited rows: 8k.. top down, or 31 - 8k.. bottom up.
         TByteGroup group;
-        for (int bit = 0; bit < 8; ++bit) {
-            const int visit = byte * 8 + bit;
-            const int row = mirror ? TBitImage::Height - 1 - visit : visit;
-            group[static_cast<std::size_t>(bit)] = column[static_cast<std::size_t>(row)] ? '1' : '0';
-        }
+        if (mirror)
+            CopyReversed8(BitCharacters(column, 24 - 8 * static_cast<std::size_t>(byte)).data(), group.data());
+        else
+            group = BitCharacters(column, 8 * static_cast<std::size_t>(byte));
         const TByteGroup written = ByteBits(group, mirrorBits);
         std::memcpy(out + bitsOffset(byte), written.data(), written.size());
     }
@@ -46,7 +80,7 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
     if (!mirrorBits)
         return bits;
     TByteGroup reversed;
-    std::reverse_copy(bits.begin(), bits.end(), reversed.begin());
+    CopyReversed8(bits.data(), reversed.data());
     return reversed;
 }
 

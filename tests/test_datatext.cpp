@@ -151,6 +151,18 @@ TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
     }
 }
 
+TEST(DataText, AnyNonZeroCellIsWrittenAsSet)
+{
+    TBitImage picture;
+    picture.SetWidth(1);
+    for (auto [row, value] : {std::pair{0, 0x80}, {1, 0x10}, {3, 0x01}, {9, 0xff}, {31, 0x02}})
+        picture.SetPixel(0, row, static_cast<std::uint8_t>(value));
+    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+              "Data  &B11010000 ,  &B01000000 ,  &B00000000 ,  &B00000001");
+    EXPECT_EQ(BuildDataText(picture, true, false, false, false),
+              "Data  &B10000000 ,  &B00000000 ,  &B00000010 ,  &B00001011");
+}
+
 TEST(DataText, ByteBitsReversesOnlyWhenMirrored)
 {
     const TByteGroup bits{'1', '1', '0', '0', '0', '0', '0', '1'};
