@@ -15,15 +15,23 @@ QPoint CellPoint(const QPointF &position)
 
 } // namespace
 
-ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent) : QWidget(parent)
+ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent)
+    : QWidget(parent), background_(background)
 {
     setFixedSize(size);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    CreateImage();
+}
+
+void ClientCanvas::CreateImage()
+{
+    // One image pixel per device pixel, so the grid stays sharp on dense screens.
     const qreal ratio = devicePixelRatioF();
-    image_ = QImage(size * ratio, QImage::Format_RGB32);
+    image_ = QImage(size() * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
-    image_.fill(background);
+    image_.fill(background_);
+    imageFresh_ = false;
 }
 
 void ClientCanvas::ShowImage(const QRegion &area)
@@ -35,6 +43,9 @@ void ClientCanvas::ShowImage(const QRegion &area)
 
 void ClientCanvas::paintEvent(QPaintEvent *event)
 {
+    // On a screen of another density the image is made anew and painted whole.
+    if (devicePixelRatioF() != image_.devicePixelRatio())
+        CreateImage();
     inPaint_ = true;
     if (!imageFresh_)
         emit PaintNeeded();

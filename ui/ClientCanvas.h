@@ -30,6 +30,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void CreateImage();
+
+    QColor background_;
     QImage image_;
     bool imageFresh_ = false;
     bool inPaint_ = false;

@@ -40,7 +40,7 @@ QRect CellSquare(int column, int row, int first)
 bool GridPainter::View::operator==(const View &other) const
 {
     return first == other.first && width == other.width && canvasSize == other.canvasSize &&
-           windowColour == other.windowColour && font == other.font;
+           pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
 int GridPainter::LastVisibleColumn(const View &view, int limit) const
@@ -57,6 +57,7 @@ QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollP
     view.first = scrollEnabled ? scrollPosition : 0;
     view.width = picture.Width();
     view.canvasSize = canvas.deviceIndependentSize().toSize();
+    view.pixelRatio = canvas.devicePixelRatio();
     view.windowColour = windowColour;
     view.font = font;
     const bool clearGrid = scrollEnabled && view.first != LastScrollPos;

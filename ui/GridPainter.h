@@ -31,6 +31,7 @@ private:
         int first = -1;
         int width = 0;
         QSize canvasSize;
+        qreal pixelRatio = 1;
         QColor windowColour;
         QFont font;
         bool operator==(const View &other) const;
