@@ -14,10 +14,7 @@
 namespace {
 
 // The events the window still has to handle, the pending paints among them.
-void Settle()
-{
-    QCoreApplication::processEvents();
-}
+void Settle() { QCoreApplication::processEvents(); }
 
 // The program at the given width, holding a picture in which every column differs from its
 // neighbours, taken from the clipboard as a user would.
@@ -55,17 +52,11 @@ void DrawOntoClearCell(benchmark::State &state, bool literalRefresh)
     }
 }
 
-void BM_DrawMoveSetsCell(benchmark::State &state)
-{
-    DrawOntoClearCell(state, false);
-}
+void BM_DrawMoveSetsCell(benchmark::State &state) { DrawOntoClearCell(state, false); }
 BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same drawing move with the whole memo text replaced and every column painted.
-void BM_BaselineFullReplace(benchmark::State &state)
-{
-    DrawOntoClearCell(state, true);
-}
+void BM_BaselineFullReplace(benchmark::State &state) { DrawOntoClearCell(state, true); }
 BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverMove(benchmark::State &state)
@@ -98,10 +89,7 @@ void ClickRepeatedly(benchmark::State &state, const char *button, const char *un
     }
 }
 
-void BM_Invert(benchmark::State &state)
-{
-    ClickRepeatedly(state, "BitBtn3");
-}
+void BM_Invert(benchmark::State &state) { ClickRepeatedly(state, "BitBtn3"); }
 BENCHMARK(BM_Invert)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShiftLeft(benchmark::State &state)
@@ -111,10 +99,7 @@ void BM_ShiftLeft(benchmark::State &state)
 }
 BENCHMARK(BM_ShiftLeft)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_OptionToggle(benchmark::State &state)
-{
-    ClickRepeatedly(state, "CheckBox1");
-}
+void BM_OptionToggle(benchmark::State &state) { ClickRepeatedly(state, "CheckBox1"); }
 BENCHMARK(BM_OptionToggle)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_WidthStep(benchmark::State &state)
@@ -159,7 +144,8 @@ void BM_EditMemoryGrowth(benchmark::State &state)
     QWidget *canvas = zarnit->CanvasWidget();
     const auto edit = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            MoveOver(canvas, CellCentre(5 + i % 60, i / 60 % 32), (i / 1920) % 2 ? Qt::RightButton : Qt::LeftButton);
+            MoveOver(canvas, CellCentre(5 + i % 60, i / 60 % 32),
+                     (i / 1920) % 2 ? Qt::RightButton : Qt::LeftButton);
             Settle();
         }
     };

@@ -65,7 +65,8 @@ void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBi
         // Byte k holds the k-th run of eight visited rows: 8k.. top down, or 31 - 8k.. bottom up.
         TByteGroup group;
         if (mirror)
-            CopyReversed8(BitCharacters(column, 24 - 8 * static_cast<std::size_t>(byte)).data(), group.data());
+            CopyReversed8(BitCharacters(column, 24 - 8 * static_cast<std::size_t>(byte)).data(),
+                          group.data());
         else
             group = BitCharacters(column, 8 * static_cast<std::size_t>(byte));
         const TByteGroup written = ByteBits(group, mirrorBits);
@@ -84,8 +85,7 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
     return reversed;
 }
 
-std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits,
-                          bool columnOrder)
+std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits, bool columnOrder)
 {
     int first = 0;
     int last = picture.Width() - 1;

@@ -12,10 +12,7 @@ void TBitImage::SetWidth(int n)
     columns_.resize(static_cast<std::size_t>(n), TPixelColumn{});
 }
 
-void TBitImage::Clear()
-{
-    std::fill(columns_.begin(), columns_.end(), TPixelColumn{});
-}
+void TBitImage::Clear() { std::fill(columns_.begin(), columns_.end(), TPixelColumn{}); }
 
 void TBitImage::SetPixel(int x, int y, std::uint8_t v)
 {

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShiftCase{"Left", 1, 0, 1, 1}, ShiftCase{"Right", -2, 0, 4, 1},
                     ShiftCase{"OffTheRight", -3, 0, -1, -1}, ShiftCase{"UpLeft", 2, 1, 0, 0},
                     ShiftCase{"DownRight", -1, -30, 3, 31}, ShiftCase{"ByTheWidth", 5, 0, -1, -1},
-                    ShiftCase{"By32Rows", 0, 32, -1, -1}, ShiftCase{"ByMinusMaxInt", -2147483647 - 1, 0, -1, -1},
+                    ShiftCase{"By32Rows", 0, 32, -1, -1},
+                    ShiftCase{"ByMinusMaxInt", -2147483647 - 1, 0, -1, -1},
                     ShiftCase{"ByMaxIntRows", 0, 2147483647, -1, -1}),
     [](const testing::TestParamInfo<ShiftCase> &info) { return std::string(info.param.name); });
 

@@ -22,7 +22,8 @@ std::string Joined(const std::vector<std::string> &lines)
 TEST(DataText, NewPictureGives32EmptyLines)
 {
     TBitImage picture;
-    EXPECT_EQ(BuildDataText(picture, false, false, false, false), Joined(std::vector<std::string>(32, Empty)));
+    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+              Joined(std::vector<std::string>(32, Empty)));
 }
 
 TEST(DataText, ExamplesOfTheTwoColumnPicture)
@@ -88,26 +89,25 @@ TEST_P(DataTextOptions, MatchesTheHandWrittenLines)
     EXPECT_NE(text.back(), '\n');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSixteen, DataTextOptions,
-    testing::Values(
-        //         mirror trim   bits   order
-        OptionCase{false, false, false, false, {E, C3, E, C1, E}},
-        OptionCase{false, false, false, true, {E, C1, E, C3, E}},
-        OptionCase{false, false, true, false, {E, C3b, E, C1b, E}},
-        OptionCase{false, false, true, true, {E, C1b, E, C3b, E}},
-        OptionCase{false, true, false, false, {C3, E, C1}},
-        OptionCase{false, true, false, true, {C1, E, C3}},
-        OptionCase{false, true, true, false, {C3b, E, C1b}},
-        OptionCase{false, true, true, true, {C1b, E, C3b}},
-        OptionCase{true, false, false, false, {E, C3m, E, C1m, E}},
-        OptionCase{true, false, false, true, {E, C1m, E, C3m, E}},
-        OptionCase{true, false, true, false, {E, C3mb, E, C1mb, E}},
-        OptionCase{true, false, true, true, {E, C1mb, E, C3mb, E}},
-        OptionCase{true, true, false, false, {C3m, E, C1m}},
-        OptionCase{true, true, false, true, {C1m, E, C3m}},
-        OptionCase{true, true, true, false, {C3mb, E, C1mb}},
-        OptionCase{true, true, true, true, {C1mb, E, C3mb}}));
+INSTANTIATE_TEST_SUITE_P(AllSixteen, DataTextOptions,
+                         testing::Values(
+                             //         mirror trim   bits   order
+                             OptionCase{false, false, false, false, {E, C3, E, C1, E}},
+                             OptionCase{false, false, false, true, {E, C1, E, C3, E}},
+                             OptionCase{false, false, true, false, {E, C3b, E, C1b, E}},
+                             OptionCase{false, false, true, true, {E, C1b, E, C3b, E}},
+                             OptionCase{false, true, false, false, {C3, E, C1}},
+                             OptionCase{false, true, false, true, {C1, E, C3}},
+                             OptionCase{false, true, true, false, {C3b, E, C1b}},
+                             OptionCase{false, true, true, true, {C1b, E, C3b}},
+                             OptionCase{true, false, false, false, {E, C3m, E, C1m, E}},
+                             OptionCase{true, false, false, true, {E, C1m, E, C3m, E}},
+                             OptionCase{true, false, true, false, {E, C3mb, E, C1mb, E}},
+                             OptionCase{true, false, true, true, {E, C1mb, E, C3mb, E}},
+                             OptionCase{true, true, false, false, {C3m, E, C1m}},
+                             OptionCase{true, true, false, true, {C1m, E, C3m}},
+                             OptionCase{true, true, true, false, {C3mb, E, C1mb}},
+                             OptionCase{true, true, true, true, {C1mb, E, C3mb}}));
 
 TEST(DataTextTrim, EmptyPictureIsOutputWhole)
 {
@@ -147,7 +147,8 @@ TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
         ASSERT_EQ(text.size(), 1000u * 58 + 999 * 2);
         for (std::size_t at = 58; at < text.size(); at += 60)
             ASSERT_EQ(text.substr(at, 2), "\r\n") << at;
-        EXPECT_EQ(text.substr(text.size() - 58), "Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
+        EXPECT_EQ(text.substr(text.size() - 58),
+                  "Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
     }
 }
 

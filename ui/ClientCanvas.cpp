@@ -8,10 +8,7 @@
 namespace {
 
 // Whole client pixels, as a finer pointer position on a scaled screen still lies in that pixel.
-QPoint CellPoint(const QPointF &position)
-{
-    return QPoint(qFloor(position.x()), qFloor(position.y()));
-}
+QPoint CellPoint(const QPointF &position) { return QPoint(qFloor(position.x()), qFloor(position.y())); }
 
 } // namespace
 
@@ -54,8 +51,7 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(exposed, image_,
-                      QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+    painter.drawImage(exposed, image_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
 }
 
 void ClientCanvas::mousePressEvent(QMouseEvent *event)

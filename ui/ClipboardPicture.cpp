@@ -11,10 +11,7 @@
 namespace {
 
 // A colour as one integer with red in bits 0-7, green in 8-15 and blue in 16-23.
-int ColourValue(QRgb pixel)
-{
-    return qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16;
-}
+int ColourValue(QRgb pixel) { return qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16; }
 
 // The pixels as opaque RGB, transparent parts laid over white as a paint program shows them.
 QImage Opaque(const QImage &image)
@@ -28,10 +25,7 @@ QImage Opaque(const QImage &image)
     return flat;
 }
 
-bool Usable(const QImage &image)
-{
-    return !image.isNull() && image.width() > 0 && image.height() > 0;
-}
+bool Usable(const QImage &image) { return !image.isNull() && image.width() > 0 && image.height() > 0; }
 
 // The offered formats that hold an encoded image: "image/png", "image/bmp" and the like.
 QStringList EncodedFormats(const QMimeData *data)
@@ -70,8 +64,8 @@ void ImportPicture(TBitImage &picture, const QImage &image)
 {
     const int width = picture.Width();
     // However large the image, only the area that becomes cells is ever looked at.
-    const QImage area = Opaque(image.copy(0, 0, std::min(width, image.width()),
-                                          std::min(TBitImage::Height, image.height())));
+    const QImage area =
+        Opaque(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height())));
     int background = 0;
     for (int y = 0; y < area.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(area.constScanLine(y));

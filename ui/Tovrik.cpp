@@ -35,10 +35,7 @@ constexpr QSize ClientSize(713, 574);
 // and it is enabled only when the picture is wider than one more.
 constexpr int ColumnsInView = 67;
 
-QIcon Glyph(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
+QIcon Glyph(const char *name) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))); }
 
 // The red arrow turned clockwise from pointing up (straight arrows) or up-right (diagonal ones);
 // quarter turns keep the glyph's size.
@@ -82,10 +79,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     move(253, 134);
 }
 
-TForm1::~TForm1()
-{
-    FormDestroy();
-}
+TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow)
 {
@@ -100,15 +94,9 @@ void TForm1::SetLiteralRefresh(bool literal)
     Form4->SetWholeReplace(literal);
 }
 
-void TForm1::FormCreate()
-{
-    BitImage = std::make_unique<TBitImage>();
-}
+void TForm1::FormCreate() { BitImage = std::make_unique<TBitImage>(); }
 
-void TForm1::FormDestroy()
-{
-    BitImage.reset();
-}
+void TForm1::FormDestroy() { BitImage.reset(); }
 
 void TForm1::CreateControls()
 {
@@ -122,9 +110,10 @@ void TForm1::CreateControls()
 
     BitBtn2 = Place<QPushButton>(canvas_, "BitBtn2", {32, 392, 105, 25}, Glyph("page-blank"), "Löschen");
     BitBtn3 = Place<QPushButton>(canvas_, "BitBtn3", {32, 424, 105, 25}, Glyph("picture-bw"), "Invertieren");
-    BitBtn1 = Place<QPushButton>(canvas_, "BitBtn1", {32, 464, 105, 25}, Glyph("clipboard-in"), "aus ClipBoard");
-    BitBtn4 = Place<QPushButton>(canvas_, "BitBtn4", {32, 496, 105, 25}, Glyph("clipboard-out"),
-                                 "nach ClipBoard");
+    BitBtn1 =
+        Place<QPushButton>(canvas_, "BitBtn1", {32, 464, 105, 25}, Glyph("clipboard-in"), "aus ClipBoard");
+    BitBtn4 =
+        Place<QPushButton>(canvas_, "BitBtn4", {32, 496, 105, 25}, Glyph("clipboard-out"), "nach ClipBoard");
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -143,7 +132,8 @@ void TForm1::CreateControls()
         connect(option, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
 
     Label1 = Place<QLabel>(canvas_, "Label1", {336, 496, 30, 13}, "Breite:");
-    SpinEdit1 = Place<StepOnlySpinBox>(canvas_, "SpinEdit1", {376, 492, 57, 22}, 2, TBitImage::MaxWidth, 2, 32);
+    SpinEdit1 =
+        Place<StepOnlySpinBox>(canvas_, "SpinEdit1", {376, 492, 57, 22}, 2, TBitImage::MaxWidth, 2, 32);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
 
     StatusBar1 = Place<QStatusBar>(canvas_, "StatusBar1", {0, 555, 713, 19});
@@ -157,8 +147,9 @@ void TForm1::CreateControls()
     StatusBar1->addWidget(positionPanel_);
     StatusBar1->addWidget(secondPanel);
 
-    const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1, CheckBox2, BitBtn1,   BitBtn2,  BitBtn3,
-                                                BitBtn4,   CheckBox3, CheckBox4, ScrollBar1, SpinEdit1};
+    const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1,  CheckBox2, BitBtn1,
+                                                BitBtn2,   BitBtn3,    BitBtn4,   CheckBox3,
+                                                CheckBox4, ScrollBar1, SpinEdit1};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -227,10 +218,7 @@ bool TForm1::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TForm1::FormActivate()
-{
-    UpdateData();
-}
+void TForm1::FormActivate() { UpdateData(); }
 
 void TForm1::UpdateData()
 {
@@ -245,21 +233,16 @@ void TForm1::UpdateData()
     emit DataUpdated();
 }
 
-int TForm1::FirstVisibleColumn() const
-{
-    return ScrollBar1->isEnabled() ? ScrollBar1->value() : 0;
-}
+int TForm1::FirstVisibleColumn() const { return ScrollBar1->isEnabled() ? ScrollBar1->value() : 0; }
 
 void TForm1::DrawGrid()
 {
     canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, ScrollBar1->value(),
-                                          ScrollBar1->isEnabled(), palette().color(QPalette::Window), font()));
+                                          ScrollBar1->isEnabled(), palette().color(QPalette::Window),
+                                          font()));
 }
 
-void TForm1::FormPaint()
-{
-    DrawGrid();
-}
+void TForm1::FormPaint() { DrawGrid(); }
 
 void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
@@ -296,10 +279,7 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
     DrawGrid();
 }
 
-void TForm1::CheckBox1Click()
-{
-    UpdateData();
-}
+void TForm1::CheckBox1Click() { UpdateData(); }
 
 void TForm1::BitBtn2Click()
 {
@@ -345,10 +325,7 @@ void TForm1::SpinEdit1Change(int value)
     UpdateData();
 }
 
-void TForm1::ScrollBar1Change()
-{
-    DrawGrid();
-}
+void TForm1::ScrollBar1Change() { DrawGrid(); }
 
 void TForm1::Beenden1Click()
 {

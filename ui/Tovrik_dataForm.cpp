@@ -23,12 +23,6 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     writer_ = std::make_unique<TextBoxWriter>(Memo1);
 }
 
-void TForm4::SetDataText(const std::string &text)
-{
-    writer_->Write(text);
-}
+void TForm4::SetDataText(const std::string &text) { writer_->Write(text); }
 
-void TForm4::SetWholeReplace(bool wholeReplace)
-{
-    writer_->SetWholeReplace(wholeReplace);
-}
+void TForm4::SetWholeReplace(bool wholeReplace) { writer_->SetWholeReplace(wholeReplace); }

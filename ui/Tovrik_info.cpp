@@ -39,7 +39,4 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 }
 
-void TForm3::BitBtn1Click()
-{
-    close();
-}
+void TForm3::BitBtn1Click() { close(); }

@@ -156,7 +156,7 @@ void RealWindowTest::importCopyOutExportAndExit()
     QVERIFY(offer.waitForFinished(10000));
 
     QStringList expected(32, QLatin1String(EmptyLine));
-    expected[0] = QStringLiteral("Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000000"); // column 31
+    expected[0] = QStringLiteral("Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000000");  // column 31
     expected[29] = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001"); // column 2
     expected[31] = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // column 0
 
@@ -165,7 +165,8 @@ void RealWindowTest::importCopyOutExportAndExit()
     QString copied;
     const bool arrived = Eventually([&] {
         Activate("Zarnit - Datenausgabe");
-        Run("xdotool", {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "100", "100", "click", "1"});
+        Run("xdotool",
+            {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "100", "100", "click", "1"});
         Run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
         copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"})).trimmed();
         return copied == expected.join(QLatin1Char('\n'));
@@ -175,11 +176,12 @@ void RealWindowTest::importCopyOutExportAndExit()
     Activate("Zarnit V0.3");
     Run("xdotool", {"key", "--clearmodifiers", "ctrl+s"});
     QImage exported;
-    QVERIFY2(Eventually([&] {
-                 exported = QImage::fromData(Run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"}));
-                 return exported.size() == QSize(32, 32);
-             }),
-             "no 32 x 32 PNG on the clipboard after the export");
+    QVERIFY2(
+        Eventually([&] {
+            exported = QImage::fromData(Run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"}));
+            return exported.size() == QSize(32, 32);
+        }),
+        "no 32 x 32 PNG on the clipboard after the export");
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const bool set = QPoint(x, y) == QPoint(0, 0) || QPoint(x, y) == QPoint(31, 8) ||

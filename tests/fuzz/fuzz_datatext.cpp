@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     picture.SetWidth(width);
     const std::size_t bits = (size - 3) * 8;
     for (std::size_t bit = 0; bit < bits && bit < static_cast<std::size_t>(width) * 32; ++bit)
-        picture.SetPixel(static_cast<int>(bit / 32), static_cast<int>(bit % 32), (data[3 + bit / 8] >> (bit % 8)) & 1);
+        picture.SetPixel(static_cast<int>(bit / 32), static_cast<int>(bit % 32),
+                         (data[3 + bit / 8] >> (bit % 8)) & 1);
 
     const bool mirror = options & 1, trim = options & 2, mirrorBits = options & 4, columnOrder = options & 8;
     if (BuildDataText(picture, mirror, trim, mirrorBits, columnOrder) !=

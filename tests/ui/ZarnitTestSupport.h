@@ -5,8 +5,8 @@
 #include "TBitImage.h"
 #include "Tovrik.h"
 #include "Tovrik_Form2.h"
-#include "Tovrik_info.h"
 #include "Tovrik_dataForm.h"
+#include "Tovrik_info.h"
 #include "ZarnitApplication.h"
 
 #include <QApplication>
@@ -52,10 +52,9 @@ public:
 
     template <class Widget> Widget *Find(const char *name)
     {
-        for (QWidget *window : {static_cast<QWidget *>(windows.Form1.get()),
-                                static_cast<QWidget *>(windows.Form2.get()),
-                                static_cast<QWidget *>(windows.Form3.get()),
-                                static_cast<QWidget *>(windows.Form4.get())}) {
+        for (QWidget *window :
+             {static_cast<QWidget *>(windows.Form1.get()), static_cast<QWidget *>(windows.Form2.get()),
+              static_cast<QWidget *>(windows.Form3.get()), static_cast<QWidget *>(windows.Form4.get())}) {
             if (window->objectName() == QLatin1String(name))
                 if (auto *found = qobject_cast<Widget *>(window))
                     return found;

@@ -93,16 +93,19 @@ void ClipboardTest::importedCells_data()
     QTest::addColumn<QStringList>("expected"); // the top-left 12 x 4 cells
 
     const QHash<QChar, QColor> bw = {{'.', Qt::white}, {'#', Qt::black}};
-    QTest::newRow("black on white") << ImageFromArt({"..#.........", ".#.#........", "............", "#..........#"},
-                                                    bw, QImage::Format_RGB32)
-                                    << QStringList{"..#.........", ".#.#........", "............", "#..........#"};
+    QTest::newRow("black on white") << ImageFromArt(
+                                           {"..#.........", ".#.#........", "............", "#..........#"},
+                                           bw, QImage::Format_RGB32)
+                                    << QStringList{"..#.........", ".#.#........", "............",
+                                                   "#..........#"};
     const QHash<QChar, QColor> inverse = {{'.', Qt::black}, {'#', Qt::white}};
     QImage whiteOnBlack(40, 40, QImage::Format_RGB32);
     whiteOnBlack.fill(Qt::black);
     whiteOnBlack.setPixelColor(2, 1, Qt::white);
     QTest::newRow("white on black: the surroundings are set")
         << whiteOnBlack << QStringList{"############", "##.#########", "############", "############"};
-    for (const QColor &colour : {QColor(Qt::black), QColor(Qt::red), QColor(200, 100, 50), QColor(Qt::white)}) {
+    for (const QColor &colour :
+         {QColor(Qt::black), QColor(Qt::red), QColor(200, 100, 50), QColor(Qt::white)}) {
         QImage plain(50, 50, QImage::Format_RGB32);
         plain.fill(colour);
         QTest::addRow("single colour %s", qPrintable(colour.name()))
@@ -111,14 +114,18 @@ void ClipboardTest::importedCells_data()
     // Red lies in the low byte, so pure blue is the larger value and counts as background.
     QTest::newRow("red on blue") << ImageFromArt({"r.r", ".r."}, {{'r', Qt::red}, {'.', Qt::blue}},
                                                  QImage::Format_RGB32)
-                                 << QStringList{"#.#.........", ".#..........", "............", "............"};
+                                 << QStringList{"#.#.........", ".#..........", "............",
+                                                "............"};
     QTest::newRow("1-bit indexed") << ImageFromArt({"#..#", ".##."}, bw, QImage::Format_Mono)
-                                   << QStringList{"#..#........", ".##.........", "............", "............"};
+                                   << QStringList{"#..#........", ".##.........", "............",
+                                                  "............"};
     QTest::newRow("grey levels") << ImageFromArt({"abc", "cba"},
-                                                 {{'a', QColor(30, 30, 30)}, {'b', QColor(120, 120, 120)},
+                                                 {{'a', QColor(30, 30, 30)},
+                                                  {'b', QColor(120, 120, 120)},
                                                   {'c', QColor(220, 220, 220)}},
                                                  QImage::Format_Grayscale8)
-                                 << QStringList{"##..........", ".##.........", "............", "............"};
+                                 << QStringList{"##..........", ".##.........", "............",
+                                                "............"};
     // Transparent pixels count as the white they show on, even where their colour is black.
     QTest::newRow("alpha") << ImageFromArt({"t#t", "#tt"}, {{'t', QColor(0, 0, 0, 0)}, {'#', Qt::black}},
                                            QImage::Format_ARGB32)

@@ -25,12 +25,17 @@ void DialogsTest::labels_data()
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("wait Label1") << "Form2" << "Label1" << QRect(16, 16, 111, 24) << "Bitte warten..." << 19 << false;
-    QTest::newRow("wait Label2") << "Form2" << "Label2" << QRect(16, 48, 212, 13)
+    QTest::newRow("wait Label1") << "Form2"
+                                 << "Label1" << QRect(16, 16, 111, 24) << "Bitte warten..." << 19 << false;
+    QTest::newRow("wait Label2") << "Form2"
+                                 << "Label2" << QRect(16, 48, 212, 13)
                                  << "Eine größere Menge Daten wird verarbeitet..." << 11 << false;
-    QTest::newRow("info Label1") << "Form3" << "Label1" << QRect(16, 16, 145, 27) << "Zarnit V0.3" << 19 << true;
-    QTest::newRow("info Label3") << "Form3" << "Label3" << QRect(16, 80, 236, 23) << QString() << 19 << true;
-    QTest::newRow("info Label2") << "Form3" << "Label2" << QRect(16, 104, 192, 23) << QString() << 19 << true;
+    QTest::newRow("info Label1") << "Form3"
+                                 << "Label1" << QRect(16, 16, 145, 27) << "Zarnit V0.3" << 19 << true;
+    QTest::newRow("info Label3") << "Form3"
+                                 << "Label3" << QRect(16, 80, 236, 23) << QString() << 19 << true;
+    QTest::newRow("info Label2") << "Form3"
+                                 << "Label2" << QRect(16, 104, 192, 23) << QString() << 19 << true;
 }
 
 void DialogsTest::labels()

@@ -13,10 +13,7 @@
 
 namespace {
 
-QString StatusText(RunningZarnit &zarnit)
-{
-    return zarnit.Find<QLabel>("StatusPanel0")->text();
-}
+QString StatusText(RunningZarnit &zarnit) { return zarnit.Find<QLabel>("StatusPanel0")->text(); }
 
 // The event loop ends when the last window that ends the program closes: only the main window
 // may count, so closing it ends the program while the output window is still open.

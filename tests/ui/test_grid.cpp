@@ -12,10 +12,7 @@ const QRgb Purple = qRgb(128, 0, 128);
 const QRgb Silver = qRgb(192, 192, 192);
 const QRgb White = qRgb(255, 255, 255);
 
-bool IsInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
-}
+bool IsInk(QRgb pixel) { return qGray(pixel) < 128; }
 
 // Whether any pixel of the rectangle looks like text ink.
 bool HasInk(const QImage &canvas, const QRect &area)

@@ -15,10 +15,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -60,7 +60,8 @@ void MainWindowTest::controlGeometry_data()
     QTest::newRow("CheckBox1") << client << QRect(336, 392, 97, 17) << QStringLiteral("Spiegeln");
     QTest::newRow("CheckBox2") << client << QRect(336, 416, 297, 17)
                                << QStringLiteral("Komplette Nullbytes am Anfang und Ende kürzen");
-    QTest::newRow("CheckBox3") << client << QRect(336, 440, 121, 17) << QStringLiteral("Bytes intern spiegeln");
+    QTest::newRow("CheckBox3") << client << QRect(336, 440, 121, 17)
+                               << QStringLiteral("Bytes intern spiegeln");
     QTest::newRow("CheckBox4") << client << QRect(336, 464, 161, 17)
                                << QStringLiteral("Spaltenreihenfolge invertieren");
     QTest::newRow("Label1") << client << QRect(336, 496, 30, 13) << QStringLiteral("Breite:");
@@ -148,7 +149,8 @@ void MainWindowTest::gridAreaHoldsNoControl()
 {
     RunningZarnit zarnit;
     const QRect gridArea(QPoint(0, 0), QPoint(712, 346));
-    const auto controls = zarnit.CanvasWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto controls =
+        zarnit.CanvasWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(controls.size() >= 13);
     for (QWidget *control : controls)
         QVERIFY2(!control->geometry().intersects(gridArea), qPrintable(control->objectName()));
@@ -190,7 +192,8 @@ void MainWindowTest::tabOrder()
     QWidget *widget = start;
     do {
         const QString name = controlOf(widget);
-        if (!name.isEmpty() && widget->focusPolicy() & Qt::TabFocus && (order.isEmpty() || order.last() != name))
+        if (!name.isEmpty() && widget->focusPolicy() & Qt::TabFocus &&
+            (order.isEmpty() || order.last() != name))
             order << name;
         widget = widget->nextInFocusChain();
     } while (widget != start);
@@ -221,7 +224,8 @@ void MainWindowTest::menuItems()
         {"Invertieren1", "Invertieren", QKeySequence(QStringLiteral("Ctrl+I"))},
         {"N2", "", QKeySequence()},
         {"AusZwischenablageholen1", "Aus &Zwischenablage holen", QKeySequence(QStringLiteral("Ctrl+L"))},
-        {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren",
+         QKeySequence(QStringLiteral("Ctrl+S"))},
         {"N1", "", QKeySequence()},
         {"Beenden1", "&Beenden", QKeySequence(QStringLiteral("F10"))},
     };
@@ -310,11 +314,13 @@ void MainWindowTest::optionBoxesChangeOnlyTheText()
         QCOMPARE(zarnit.Canvas(), grid);
     }
     const std::string text = BuildDataText(zarnit.Picture(), true, true, true, true);
-    QCOMPARE(zarnit.MemoText(), QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QCOMPARE(zarnit.MemoText(),
+             QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     for (const char *name : boxes)
         QTest::mouseClick(zarnit.Find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(zarnit.MemoText().count(QLatin1Char('\n')), 31);
-    QVERIFY(zarnit.MemoText().endsWith(QStringLiteral("\nData  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")));
+    QVERIFY(zarnit.MemoText().endsWith(
+        QStringLiteral("\nData  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")));
 }
 
 void MainWindowTest::userEditsInTheMemoAreOverwritten()

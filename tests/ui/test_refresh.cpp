@@ -94,7 +94,8 @@ void RefreshTest::quickRefreshMatchesThePlainOne()
         done << description;
         action(quick);
         action(plain);
-        const QString context = QStringLiteral("seed %1, after: %2").arg(seed).arg(done.mid(done.size() - 8).join("; "));
+        const QString context =
+            QStringLiteral("seed %1, after: %2").arg(seed).arg(done.mid(done.size() - 8).join("; "));
         QVERIFY2(quick.Canvas() == plain.Canvas(), qPrintable(context));
         QVERIFY2(quick.MemoText() == plain.MemoText(), qPrintable(context));
         QVERIFY2(quick.MemoText() == ExpectedText(quick), qPrintable(context));
@@ -107,9 +108,18 @@ void RefreshTest::userEditsAreOverwritten()
     auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
     const auto edits = std::vector<std::function<void()>>{
         [&] { QTest::keyClicks(memo, "x"); },
-        [&] { memo->selectAll(); QTest::keyClick(memo, Qt::Key_Delete); },
-        [&] { memo->moveCursor(QTextCursor::End); QTest::keyClick(memo, Qt::Key_Return); },
-        [&] { memo->moveCursor(QTextCursor::Start); QTest::keyClick(memo, Qt::Key_Delete); },
+        [&] {
+            memo->selectAll();
+            QTest::keyClick(memo, Qt::Key_Delete);
+        },
+        [&] {
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_Return);
+        },
+        [&] {
+            memo->moveCursor(QTextCursor::Start);
+            QTest::keyClick(memo, Qt::Key_Delete);
+        },
     };
     int column = 0;
     for (const auto &edit : edits) {

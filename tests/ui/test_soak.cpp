@@ -119,8 +119,8 @@ QString Soak::Act()
     if (roll < 810 && scrollBar_->isEnabled()) {
         const QAbstractSlider::SliderAction actions[] = {
             QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
-            QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
-            QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum};
+            QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
         if (Below(3) == 0)
             scrollBar_->setValue(Below(scrollBar_->maximum() + 1));
         else
@@ -191,7 +191,8 @@ QString Soak::Broken()
 
     const std::string text = BuildDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
                                            options_[2]->isChecked(), options_[3]->isChecked());
-    if (zarnit_.MemoText() != QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+    if (zarnit_.MemoText() !=
+        QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")))
         return QStringLiteral("the output text is not the picture's");
 
     const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
