@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkgconf
+    cmake ninja-build g++
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-liberation2
     xvfb xauth openbox xdotool xclip
     dpkg-dev appstream binutils-mingw-w64-x86-64
 )
