@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     fonts-liberation2
-    xvfb xauth openbox xdotool xclip
+    xvfb openbox xdotool xclip
     dpkg-dev appstream binutils-mingw-w64-x86-64
 )
 
