@@ -26,10 +26,10 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
         {"Label3", {16, 80, 236, 23}, QStringLiteral("zarnit.example.org")},
         {"Label2", {16, 104, 192, 23}, QStringLiteral("© 2026 Zarnit-Team")},
     };
-    for (const auto &spec : labels) {
-        auto *label = new QLabel(spec.text, this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setGeometry(spec.geometry);
+    for (const auto &line : labels) {
+        auto *label = new QLabel(line.text, this);
+        label->setObjectName(QString::fromLatin1(line.name));
+        label->setGeometry(line.geometry);
         label->setFont(comic);
     }
 
