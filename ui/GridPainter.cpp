@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
-constexpr int Origin = 25;
-constexpr int Pitch = 10;
+constexpr int Origin = GridPainter::Origin;
+constexpr int Pitch = GridPainter::Pitch;
 constexpr int CellSize = 9;
 constexpr int GridBottom = Origin + Pitch * TBitImage::Height; // the last line, y = 345
 constexpr QRgb Purple = qRgb(128, 0, 128);
@@ -35,19 +36,19 @@ QRect CellSquare(int column, int row, int first)
     return QRect(Pitch * (column - first) + Origin + 1, Pitch * row + Origin + 1, CellSize, CellSize);
 }
 
+// The last column that can show when anything at or beyond x = limit is clipped away: column
+// c's left line stands at x = 10 (c - first) + 25.
+int LastVisibleColumn(int first, int width, int limit)
+{
+    return std::min(width - 1, first + (limit - Origin - 1) / Pitch);
+}
+
 } // namespace
 
 bool GridPainter::View::operator==(const View &other) const
 {
     return first == other.first && width == other.width && canvasSize == other.canvasSize &&
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
-}
-
-int GridPainter::LastVisibleColumn(const View &view, int limit) const
-{
-    // Column c's left line stands at x = 10 (c - first) + 25; columns whose line is at or past the
-    // limit cannot show.
-    return std::min(view.width - 1, view.first + (limit - Origin - 1) / Pitch);
 }
 
 QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
@@ -95,7 +96,7 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
         painter.fillRect(QRect(rightOfGrid, Origin, canvasWidth - rightOfGrid, GridBottom + 1 - Origin),
                          background);
 
-    const int lastColumn = LastVisibleColumn(view, limit);
+    const int lastColumn = LastVisibleColumn(first, width, limit);
     for (int c = first; c <= lastColumn; ++c)
         for (int r = 0; r < TBitImage::Height; ++r)
             painter.fillRect(CellSquare(c, r, first), picture.GetPixel(c, r) ? Purple : White);
@@ -125,8 +126,9 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
 QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
 {
     QRect changed;
-    QPainter painter(&canvas);
-    const int lastColumn = LastVisibleColumn(painted_, painted_.canvasSize.width());
+    // Most calls (a hover, a move within one cell) change nothing and need no painter at all.
+    std::optional<QPainter> painter;
+    const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
     auto cell = paintedCells_.begin();
     for (int c = painted_.first; c <= lastColumn; ++c)
         for (int r = 0; r < TBitImage::Height; ++r, ++cell) {
@@ -135,7 +137,9 @@ QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
                 continue;
             *cell = value;
             const QRect square = CellSquare(c, r, painted_.first);
-            painter.fillRect(square, value ? Purple : White);
+            if (!painter)
+                painter.emplace(&canvas);
+            painter->fillRect(square, value ? Purple : White);
             changed |= square;
         }
     return changed;
@@ -144,7 +148,7 @@ QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
 void GridPainter::RememberCells(const TBitImage &picture)
 {
     paintedCells_.clear();
-    const int lastColumn = LastVisibleColumn(painted_, painted_.canvasSize.width());
+    const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
     for (int c = painted_.first; c <= lastColumn; ++c)
         for (int r = 0; r < TBitImage::Height; ++r)
             paintedCells_.push_back(picture.GetPixel(c, r));

@@ -14,6 +14,10 @@ class TBitImage;
 
 class GridPainter {
 public:
+    // The grid's top-left line crossing is at (Origin, Origin); lines stand Pitch pixels apart.
+    static constexpr int Origin = 25;
+    static constexpr int Pitch = 10;
+
     // Paints the grid as seen from the first visible column: the scroll position when the scroll
     // bar is enabled, else 0. Clears the column strip when the width changed and the grid area
     // when the scroll position changed since the previous paint. Returns the part of the canvas
@@ -42,7 +46,6 @@ private:
     // Repaints only the visible cells that differ from the previous paint: the full paint
     // would give the very same image when nothing else changed.
     QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture);
-    int LastVisibleColumn(const View &view, int limit) const;
     void RememberCells(const TBitImage &picture);
 
     int LastScrollPos = 0;

@@ -260,8 +260,8 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
 {
     // Integer division truncates toward zero, so the strip just left of and above the grid
     // still maps to the first column and row.
-    const int column = FirstVisibleColumn() + (x - 25) / 10;
-    const int row = (y - 25) / 10;
+    const int column = FirstVisibleColumn() + (x - GridPainter::Origin) / GridPainter::Pitch;
+    const int row = (y - GridPainter::Origin) / GridPainter::Pitch;
     if (column < 0 || column > BitImage->Width() - 1 || row < 0 || row > TBitImage::Height - 1)
         return;
     positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
@@ -348,11 +348,11 @@ void TForm1::Info1Click()
 
 void TForm1::Button1Click()
 {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
     QImage image;
-    if (OffersPicture(clipboard->mimeData())) {
+    if (OffersPicture(offered)) {
         ShowWaitWindow();
-        image = DecodedPicture(clipboard->mimeData());
+        image = DecodedPicture(offered);
         if (!image.isNull())
             ImportPicture(*BitImage, image);
         Form2->hide();

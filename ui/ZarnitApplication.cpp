@@ -32,10 +32,5 @@ ZarnitWindows::ZarnitWindows()
     Form1->SetCompanionWindows(Form2.get(), Form3.get(), Form4.get());
 }
 
-ZarnitWindows::~ZarnitWindows()
-{
-    Form4.reset();
-    Form3.reset();
-    Form2.reset();
-    Form1.reset();
-}
+// Members go in reverse order of declaration: the output window first, the main window last.
+ZarnitWindows::~ZarnitWindows() = default;
