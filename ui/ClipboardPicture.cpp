@@ -25,8 +25,6 @@ QImage Opaque(const QImage &image)
     return flat;
 }
 
-bool Usable(const QImage &image) { return !image.isNull() && image.width() > 0 && image.height() > 0; }
-
 // The offered formats that hold an encoded image: "image/png", "image/bmp" and the like.
 QStringList EncodedFormats(const QMimeData *data)
 {
@@ -44,17 +42,18 @@ bool OffersPicture(const QMimeData *data)
 
 QImage DecodedPicture(const QMimeData *data)
 {
-    if (!OffersPicture(data))
+    if (data == nullptr)
         return {};
-    // Offering an image is no proof that one can be read: only a decoded picture with pixels counts.
+    // Offering an image is no proof that one can be read: only a decoded picture counts (a null
+    // image is also what an image without pixels is).
     for (const QString &format : EncodedFormats(data)) {
         const QImage image = QImage::fromData(data->data(format));
-        if (Usable(image))
+        if (!image.isNull())
             return image;
     }
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (Usable(image))
+        if (!image.isNull())
             return image;
     }
     return {};

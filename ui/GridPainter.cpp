@@ -51,11 +51,11 @@ bool GridPainter::View::operator==(const View &other) const
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
-QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstColumn, bool scrollEnabled,
                            const QColor &windowColour, const QFont &font)
 {
     View view;
-    view.first = scrollEnabled ? scrollPosition : 0;
+    view.first = firstColumn;
     view.width = picture.Width();
     view.canvasSize = canvas.deviceIndependentSize().toSize();
     view.pixelRatio = canvas.devicePixelRatio();
@@ -63,7 +63,7 @@ QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int scrollP
     view.font = font;
     const bool clearGrid = scrollEnabled && view.first != LastScrollPos;
     const bool clearColumnNumbers = view.width != LastWidth;
-    LastScrollPos = scrollPosition;
+    LastScrollPos = view.first;
     LastWidth = view.width;
     // Without a clear to do and with the same view, only cells can differ from the last paint.
     if (!paintEverything_ && !clearGrid && !clearColumnNumbers && view == painted_)

@@ -18,11 +18,11 @@ public:
     static constexpr int Origin = 25;
     static constexpr int Pitch = 10;
 
-    // Paints the grid as seen from the first visible column: the scroll position when the scroll
-    // bar is enabled, else 0. Clears the column strip when the width changed and the grid area
-    // when the scroll position changed since the previous paint. Returns the part of the canvas
-    // whose pixels may have changed.
-    QRegion Paint(QImage &canvas, const TBitImage &picture, int scrollPosition, bool scrollEnabled,
+    // Paints the grid as seen from the first visible column. Clears the column strip when the
+    // width changed and, while the scroll bar is enabled, the grid area when the first column
+    // changed since the previous paint. Returns the part of the canvas whose pixels may have
+    // changed.
+    QRegion Paint(QImage &canvas, const TBitImage &picture, int firstColumn, bool scrollEnabled,
                   const QColor &windowColour, const QFont &font);
 
     // Paints every column on every call, also those right of the canvas, as the plain reference

@@ -237,7 +237,7 @@ int TForm1::FirstVisibleColumn() const { return ScrollBar1->isEnabled() ? Scroll
 
 void TForm1::DrawGrid()
 {
-    canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, ScrollBar1->value(),
+    canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, FirstVisibleColumn(),
                                           ScrollBar1->isEnabled(), palette().color(QPalette::Window),
                                           font()));
 }

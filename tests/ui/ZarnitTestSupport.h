@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ClientCanvas.h"
+#include "DataText.h"
 #include "TBitImage.h"
 #include "Tovrik.h"
 #include "Tovrik_Form2.h"
@@ -10,12 +11,21 @@
 #include "ZarnitApplication.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+
+// What the output window shows for the picture and options: the generated lines, one per line.
+inline QString ShownDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits,
+                             bool columnOrder)
+{
+    const std::string text = BuildDataText(picture, mirror, trim, mirrorBits, columnOrder);
+    return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 // The four windows as the program starts them: main window shown and active, output window open.
 class RunningZarnit {
@@ -65,6 +75,14 @@ public:
     }
 
     QString MemoText() { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
+
+    // The text the output window should show for the picture and the option boxes as they stand.
+    QString ExpectedMemoText()
+    {
+        const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
+        return ShownDataText(Picture(), checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
+                             checked("CheckBox4"));
+    }
 };
 
 // The centre of a cell's square on the canvas, with the view scrolled to the given first column.

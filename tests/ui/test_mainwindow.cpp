@@ -1,7 +1,6 @@
 // Tests of the main window's layout and menu, the start-up and the output window.
 #include "ZarnitTestSupport.h"
 
-#include "DataText.h"
 #include "Tovrik_Form2.h"
 #include "Tovrik_info.h"
 
@@ -313,9 +312,7 @@ void MainWindowTest::optionBoxesChangeOnlyTheText()
         QVERIFY2(zarnit.MemoText() != before, name);
         QCOMPARE(zarnit.Canvas(), grid);
     }
-    const std::string text = BuildDataText(zarnit.Picture(), true, true, true, true);
-    QCOMPARE(zarnit.MemoText(),
-             QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QCOMPARE(zarnit.MemoText(), ShownDataText(zarnit.Picture(), true, true, true, true));
     for (const char *name : boxes)
         QTest::mouseClick(zarnit.Find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(zarnit.MemoText().count(QLatin1Char('\n')), 31);

@@ -2,8 +2,6 @@
 // painting every column, and the same output text as replacing it whole, after any change.
 #include "ZarnitTestSupport.h"
 
-#include "DataText.h"
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRandomGenerator>
@@ -12,14 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QString ExpectedText(RunningZarnit &zarnit)
-{
-    const auto checked = [&](const char *name) { return zarnit.Find<QCheckBox>(name)->isChecked(); };
-    const std::string text = BuildDataText(zarnit.Picture(), checked("CheckBox1"), checked("CheckBox2"),
-                                           checked("CheckBox3"), checked("CheckBox4"));
-    return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
 
 // One user action, done the same way on any running program.
 using Action = std::function<void(RunningZarnit &)>;
@@ -98,7 +88,7 @@ void RefreshTest::quickRefreshMatchesThePlainOne()
             QStringLiteral("seed %1, after: %2").arg(seed).arg(done.mid(done.size() - 8).join("; "));
         QVERIFY2(quick.Canvas() == plain.Canvas(), qPrintable(context));
         QVERIFY2(quick.MemoText() == plain.MemoText(), qPrintable(context));
-        QVERIFY2(quick.MemoText() == ExpectedText(quick), qPrintable(context));
+        QVERIFY2(quick.MemoText() == quick.ExpectedMemoText(), qPrintable(context));
     }
 }
 
@@ -125,9 +115,9 @@ void RefreshTest::userEditsAreOverwritten()
     for (const auto &edit : edits) {
         memo->setFocus();
         edit();
-        QVERIFY(zarnit.MemoText() != ExpectedText(zarnit));
+        QVERIFY(zarnit.MemoText() != zarnit.ExpectedMemoText());
         ReleaseOn(zarnit.CanvasWidget(), CellCentre(column++, 3), Qt::LeftButton);
-        QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
+        QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
     }
 }
 
@@ -142,7 +132,7 @@ void RefreshTest::memoKeepsItsScrollPosition()
     QCOMPARE(scrollBar->value(), 500);
     zarnit.Find<QAbstractButton>("BitBtn3")->click();
     QCOMPARE(scrollBar->value(), 500);
-    QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
 }
 
 QTEST_MAIN(RefreshTest)

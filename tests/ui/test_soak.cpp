@@ -3,8 +3,6 @@
 // ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
-#include "DataText.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -189,10 +187,8 @@ QString Soak::Broken()
             if (picture.GetPixel(x, y) > 1)
                 return QStringLiteral("cell %1,%2 holds %3").arg(x).arg(y).arg(picture.GetPixel(x, y));
 
-    const std::string text = BuildDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
-                                           options_[2]->isChecked(), options_[3]->isChecked());
-    if (zarnit_.MemoText() !=
-        QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+    if (zarnit_.MemoText() != ShownDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
+                                            options_[2]->isChecked(), options_[3]->isChecked()))
         return QStringLiteral("the output text is not the picture's");
 
     const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
