@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #ifdef _MSC_VER
 #include <stdlib.h>
 #endif
@@ -18,6 +19,7 @@ constexpr std::size_t LineLength = EmptyColumnLine.size();
 static_assert(LineLength == 58, "every data line has 58 characters");
 constexpr std::string_view LineBreak = "\r\n";
 constexpr int BytesPerLine = 4;
+constexpr int BitsPerByte = 8;
 
 // Byte k's bit characters follow "Data " and k earlier 14-character pieces (" &B" + 8 bits +
 // " , ").
@@ -43,7 +45,7 @@ bool hasSetCell(const TPixelColumn &column)
 
 // The eight bit characters of the cells from the given row down: cell by cell "1" when set, "0"
 // when clear, worked on all eight at once.
-TByteGroup BitCharacters(const TPixelColumn &column, std::size_t firstRow)
+TByteGroup BitCharacters(const TPixelColumn &column, int firstRow)
 {
     std::uint64_t cells;
     std::memcpy(&cells, column.data() + firstRow, sizeof cells);
@@ -58,23 +60,71 @@ TByteGroup BitCharacters(const TPixelColumn &column, std::size_t firstRow)
     return group;
 }
 
+// A byte's eight visits cover eight neighbouring rows, top-down or bottom-up.
+struct VisitedRows {
+    int top;
+    bool upwards;
+};
+VisitedRows RowsOfByte(int byte, bool mirror)
+{
+    const int first = RowOfVisit(BitsPerByte * byte, mirror);
+    const int last = RowOfVisit(BitsPerByte * byte + BitsPerByte - 1, mirror);
+    return {std::min(first, last), first > last};
+}
+
 void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBits)
 {
     std::memcpy(out, EmptyColumnLine.data(), LineLength);
     for (int byte = 0; byte < BytesPerLine; ++byte) {
-        // Byte k holds the k-th run of eight visited rows: 8k.. top down, or 31 - 8k.. bottom up.
+        // The characters in the order the rows are visited.
+        const VisitedRows rows = RowsOfByte(byte, mirror);
         TByteGroup group;
-        if (mirror)
-            CopyReversed8(BitCharacters(column, 24 - 8 * static_cast<std::size_t>(byte)).data(),
-                          group.data());
+        if (rows.upwards)
+            CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
         else
-            group = BitCharacters(column, 8 * static_cast<std::size_t>(byte));
+            group = BitCharacters(column, rows.top);
         const TByteGroup written = ByteBits(group, mirrorBits);
         std::memcpy(out + bitsOffset(byte), written.data(), written.size());
     }
 }
 
 } // namespace
+
+ColumnRange OutputColumns(const TBitImage &picture, bool trim)
+{
+    ColumnRange range{0, picture.Width() - 1};
+    if (!trim)
+        return range;
+    // A scan that finds no set cell leaves its bound alone, so an empty picture stays whole.
+    for (int x = 0; x <= range.last; ++x)
+        if (hasSetCell(picture.Column(x))) {
+            range.first = x;
+            break;
+        }
+    for (int x = range.last; x >= 0; --x)
+        if (hasSetCell(picture.Column(x))) {
+            range.last = x;
+            break;
+        }
+    return range;
+}
+
+int LineOfColumn(int column, ColumnRange range, bool columnOrder)
+{
+    // By default the rightmost column comes first.
+    return columnOrder ? column - range.first : range.last - column;
+}
+
+int RowOfVisit(int visit, bool mirror) { return mirror ? TBitImage::Height - 1 - visit : visit; }
+
+int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
+{
+    // The digit shows the visit that ByteBits puts in its place.
+    TByteGroup visits;
+    std::iota(visits.begin(), visits.end(), 0);
+    return RowOfVisit(BitsPerByte * byte + ByteBits(visits, mirrorBits)[static_cast<std::size_t>(digit)],
+                      mirror);
+}
 
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
 {
@@ -87,28 +137,12 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
 
 std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits, bool columnOrder)
 {
-    int first = 0;
-    int last = picture.Width() - 1;
-    if (trim) {
-        // A scan that finds no set cell leaves its bound alone, so an empty picture stays whole.
-        for (int x = 0; x <= last; ++x)
-            if (hasSetCell(picture.Column(x))) {
-                first = x;
-                break;
-            }
-        for (int x = last; x >= 0; --x)
-            if (hasSetCell(picture.Column(x))) {
-                last = x;
-                break;
-            }
-    }
-
-    const std::size_t lines = static_cast<std::size_t>(last - first + 1);
+    const ColumnRange range = OutputColumns(picture, trim);
+    const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
     const std::size_t stride = LineLength + LineBreak.size();
     std::string text(lines * stride - LineBreak.size(), '\0');
-    // Lines run from the rightmost column to the leftmost, or the other way with columnOrder.
-    for (std::size_t line = 0; line < lines; ++line) {
-        const int column = columnOrder ? first + static_cast<int>(line) : last - static_cast<int>(line);
+    for (int column = range.first; column <= range.last; ++column) {
+        const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, columnOrder));
         char *out = text.data() + line * stride;
         writeLine(out, picture.Column(column), mirror, mirrorBits);
         if (line + 1 < lines)

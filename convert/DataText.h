@@ -1,4 +1,5 @@
-// Conversion of the picture into BASIC data statements, one per pixel column.
+// Conversion of the picture into BASIC data statements, one per pixel column, and the layout that
+// says which line holds a column and which digit holds a cell.
 #pragma once
 
 #include <array>
@@ -9,6 +10,31 @@ class TBitImage;
 // The eight "0"/"1" characters of one byte, most significant first as written.
 using TByteGroup = std::array<char, 8>;
 
+// The four options of the text, in the order of the main window's boxes.
+struct DataOptions {
+    bool mirror = false;      // rows read bottom-up
+    bool trim = false;        // empty columns at both ends left out
+    bool mirrorBits = false;  // bit characters of each byte reversed
+    bool columnOrder = false; // lines run left to right instead of right to left
+};
+
+// The columns that get a line: all, or with trim those from the first to the last with a set
+// cell (all when no cell is set).
+struct ColumnRange {
+    int first;
+    int last;
+};
+ColumnRange OutputColumns(const TBitImage &picture, bool trim);
+
+// The line (0-based) that holds the column, which lies within the range.
+int LineOfColumn(int column, ColumnRange range, bool columnOrder);
+
+// The row whose cell is the visit-th (0..31) bit character of a line.
+int RowOfVisit(int visit, bool mirror);
+
+// The row whose cell is written as the digit (0..7 from the left) of the byte (0..3) of a line.
+int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits);
+
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 
@@ -18,3 +44,7 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 // run left to right instead of right to left.
 std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits,
                           bool columnOrder);
+inline std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
+{
+    return BuildDataText(picture, options.mirror, options.trim, options.mirrorBits, options.columnOrder);
+}

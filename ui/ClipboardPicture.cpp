@@ -1,29 +1,14 @@
-// Conversion between the picture and clipboard images.
+// Conversion between the picture and images.
 #include "ClipboardPicture.h"
 
+#include "ColourRule.h"
 #include "TBitImage.h"
 
 #include <QMimeData>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace {
-
-// A colour as one integer with red in bits 0-7, green in 8-15 and blue in 16-23.
-int ColourValue(QRgb pixel) { return qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16; }
-
-// The pixels as opaque RGB, transparent parts laid over white as a paint program shows them.
-QImage Opaque(const QImage &image)
-{
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, image);
-    return flat;
-}
 
 // The offered formats that hold an encoded image: "image/png", "image/bmp" and the like.
 QStringList EncodedFormats(const QMimeData *data)
@@ -61,21 +46,31 @@ QImage DecodedPicture(const QMimeData *data)
 
 void ImportPicture(TBitImage &picture, const QImage &image)
 {
-    const int width = picture.Width();
     // However large the image, only the area that becomes cells is ever looked at.
     const QImage area =
-        Opaque(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height())));
-    int background = 0;
-    for (int y = 0; y < area.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(area.constScanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            background = std::max(background, ColourValue(line[x]));
-    }
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y) {
-            const bool inside = x < area.width() && y < area.height();
-            picture.SetPixel(x, y, inside && ColourValue(area.pixel(x, y)) != background ? 1 : 0);
-        }
+        image
+            .copy(0, 0, std::min(picture.Width(), image.width()), std::min(TBitImage::Height, image.height()))
+            .convertToFormat(QImage::Format_RGBA8888);
+    RgbaPixels pixels;
+    pixels.data = area.constBits();
+    pixels.width = area.width();
+    pixels.height = area.height();
+    pixels.stride = static_cast<std::size_t>(area.bytesPerLine());
+    CellsFromPixels(picture, pixels);
+}
+
+int PictureWidthFor(int imageWidth)
+{
+    const int even = imageWidth + (imageWidth & 1);
+    return std::clamp(even, 2, TBitImage::MaxWidth);
+}
+
+TBitImage PictureOfImage(const QImage &image)
+{
+    TBitImage picture;
+    picture.SetWidth(PictureWidthFor(image.width()));
+    ImportPicture(picture, image);
+    return picture;
 }
 
 QImage ExportPicture(const TBitImage &picture)

@@ -1,4 +1,5 @@
-// The one place where the picture meets QImage: clipboard pictures in, black-and-white pictures out.
+// The one place where the picture meets QImage: pictures in from the clipboard, files and dropped
+// data; black-and-white pictures out.
 #pragma once
 
 #include <QImage>
@@ -6,7 +7,7 @@
 class QMimeData;
 class TBitImage;
 
-// Whether the clipboard data announces a picture at all (it may still fail to decode).
+// Whether the data announces a picture at all (it may still fail to decode).
 bool OffersPicture(const QMimeData *data);
 // The decoded picture, or a null image when there is none, it cannot be decoded or it has no pixels.
 QImage DecodedPicture(const QMimeData *data);
@@ -15,5 +16,9 @@ QImage DecodedPicture(const QMimeData *data);
 // as do the cells outside the image; every other colour gives set cells. Transparent pixels
 // count as white.
 void ImportPicture(TBitImage &picture, const QImage &image);
+// The width of a picture made from an image this wide: rounded up to even, 2 to 1000.
+int PictureWidthFor(int imageWidth);
+// A picture of the image's own width (see PictureWidthFor), cells by the rule of ImportPicture.
+TBitImage PictureOfImage(const QImage &image);
 // A W x 32 image: black where a cell is set, white elsewhere.
 QImage ExportPicture(const TBitImage &picture);

@@ -1,0 +1,48 @@
+// The background rule: the largest colour value is background, everything else is drawn.
+#include "ColourRule.h"
+
+#include "TBitImage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A channel laid over white with the pixel's opacity, rounded to the nearest value.
+std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha)
+{
+    return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
+std::uint32_t ColourValue(const std::uint8_t *pixel)
+{
+    const std::uint32_t alpha = pixel[3];
+    if (alpha == 255)
+        return pixel[0] | pixel[1] << 8 | pixel[2] << 16;
+    return OverWhite(pixel[0], alpha) | OverWhite(pixel[1], alpha) << 8 | OverWhite(pixel[2], alpha) << 16;
+}
+
+} // namespace
+
+void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
+{
+    const int columns = std::min(picture.Width(), std::max(pixels.width, 0));
+    const int rows = std::min(TBitImage::Height, std::max(pixels.height, 0));
+    std::vector<std::uint32_t> values(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    std::uint32_t background = 0;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t *line = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
+        for (int x = 0; x < columns; ++x) {
+            const std::uint32_t value = ColourValue(line + 4 * static_cast<std::size_t>(x));
+            values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                   static_cast<std::size_t>(x)] = value;
+            background = std::max(background, value);
+        }
+    }
+    picture.Clear();
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            if (values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                       static_cast<std::size_t>(x)] != background)
+                picture.SetPixel(x, y, 1);
+}

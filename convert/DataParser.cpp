@@ -1,0 +1,224 @@
+// A small hand-written scanner for data statements, one line at a time.
+#include "DataParser.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int ValuesPerStatement = 4;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
+                                  "oder eine Dezimalzahl von 0 bis 255";
+
+using Statement = std::array<std::uint8_t, ValuesPerStatement>;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (Lower(c) >= 'a' && Lower(c) <= 'z') || c == '_'; }
+
+int HexDigit(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (Lower(c) >= 'a' && Lower(c) <= 'f')
+        return Lower(c) - 'a' + 10;
+    return -1;
+}
+
+// Whether the text starts with the word (any case) and the word ends there.
+bool StartsWithWord(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(text[i]) != Lower(word[i]))
+            return false;
+    return text.size() == word.size() || IsSpace(text[word.size()]);
+}
+
+std::string_view SkipSpaces(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool IsComment(std::string_view text)
+{
+    return (!text.empty() && text.front() == '\'') || StartsWithWord(text, "rem");
+}
+
+// Nothing but spaces, or spaces and a comment.
+bool IsEndOfStatement(std::string_view text)
+{
+    text = SkipSpaces(text);
+    return text.empty() || IsComment(text);
+}
+
+// "Name:" with nothing but a comment after it.
+bool IsLabel(std::string_view text)
+{
+    if (text.empty() || !IsLetter(text.front()))
+        return false;
+    std::size_t end = 1;
+    while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end])))
+        ++end;
+    return end < text.size() && text[end] == ':' && IsEndOfStatement(text.substr(end + 1));
+}
+
+std::optional<std::uint8_t> ByteValue(std::string_view token)
+{
+    if (token.size() >= 2 && token[0] == '&' && (Lower(token[1]) == 'b' || Lower(token[1]) == 'h')) {
+        const bool binary = Lower(token[1]) == 'b';
+        const std::string_view digits = token.substr(2);
+        if (digits.empty() || digits.size() > (binary ? 8u : 2u))
+            return std::nullopt;
+        unsigned value = 0;
+        for (char c : digits) {
+            const int digit = binary ? (c == '0' || c == '1' ? c - '0' : -1) : HexDigit(c);
+            if (digit < 0)
+                return std::nullopt;
+            value = value * (binary ? 2 : 16) + static_cast<unsigned>(digit);
+        }
+        return static_cast<std::uint8_t>(value);
+    }
+    if (token.empty())
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : token) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > 255)
+            return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+struct LineResult {
+    std::optional<Statement> statement; // none: a line to skip
+    std::string error;                  // what was expected, when the line is bad
+};
+
+// The values of "Data v, v, v, v", the word "Data" already taken off.
+LineResult ReadValues(std::string_view rest)
+{
+    Statement values{};
+    for (int index = 0; index < ValuesPerStatement; ++index) {
+        rest = SkipSpaces(rest);
+        std::size_t length = 0;
+        while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
+            ++length;
+        const std::string_view token = rest.substr(0, length);
+        const std::string which = "Wert " + std::to_string(index + 1);
+        if (token.empty()) {
+            if (index > 0 && IsEndOfStatement(rest))
+                return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
+                                          std::to_string(index)};
+            return {std::nullopt, which + " fehlt: " + ValueRule};
+        }
+        const std::optional<std::uint8_t> value = ByteValue(token);
+        if (!value)
+            return {std::nullopt, which + " " + Quoted(token) + ": " + ValueRule};
+        values[static_cast<std::size_t>(index)] = *value;
+        rest = SkipSpaces(rest.substr(length));
+        if (index + 1 < ValuesPerStatement) {
+            if (rest.empty() || rest.front() != ',') {
+                if (IsEndOfStatement(rest))
+                    return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
+                                              std::to_string(index + 1)};
+                return {std::nullopt, "nach " + which + " erwartet wird ein Komma"};
+            }
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty() && rest.front() == ',')
+        return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden mehr"};
+    if (!IsEndOfStatement(rest))
+        return {std::nullopt,
+                "nach dem vierten Wert erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
+    return {values, {}};
+}
+
+LineResult ReadLine(std::string_view line)
+{
+    const std::string_view text = SkipSpaces(line);
+    if (text.empty() || IsComment(text) || IsLabel(text))
+        return {};
+    if (!StartsWithWord(text, "data"))
+        return {std::nullopt, "erwartet wird eine Data-Zeile, eine Leerzeile, ein Kommentar (' oder REM) "
+                              "oder eine Sprungmarke (Name:)"};
+    return ReadValues(text.substr(4));
+}
+
+// The next line and what follows it; a line ends in LF, CR LF or CR.
+std::string_view TakeLine(std::string_view &text)
+{
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    const std::string_view line = text.substr(0, end);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        ++end;
+    text.remove_prefix(end < text.size() ? end + 1 : end);
+    return line;
+}
+
+DataParseResult Failure(int line, std::string message)
+{
+    DataParseResult result;
+    result.errorLine = line;
+    result.error = line > 0 ? "Zeile " + std::to_string(line) + ": " + message : std::move(message);
+    return result;
+}
+
+} // namespace
+
+DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
+{
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    std::vector<Statement> statements;
+    for (int number = 1; !text.empty(); ++number) {
+        const LineResult line = ReadLine(TakeLine(text));
+        if (!line.error.empty())
+            return Failure(number, line.error);
+        if (!line.statement)
+            continue;
+        if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
+            return Failure(number,
+                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
+        statements.push_back(*line.statement);
+    }
+    if (statements.empty())
+        return Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
+                          "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+
+    std::array<int, 32> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
+    for (int byte = 0; byte < ValuesPerStatement; ++byte)
+        for (int digit = 0; digit < 8; ++digit)
+            rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
+                RowOfDigit(byte, digit, options.mirror, options.mirrorBits);
+
+    DataParseResult result;
+    result.ok = true;
+    const int width = static_cast<int>(statements.size());
+    result.picture.SetWidth(width);
+    const ColumnRange all{0, width - 1};
+    for (int column = 0; column < width; ++column) {
+        const Statement &values =
+            statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
+        for (int bit = 0; bit < 32; ++bit) {
+            const int value = values[static_cast<std::size_t>(bit / 8)];
+            if ((value >> (7 - bit % 8)) & 1)
+                result.picture.SetPixel(column, rowOfBit[static_cast<std::size_t>(bit)], 1);
+        }
+    }
+    return result;
+}

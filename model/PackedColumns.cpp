@@ -1,0 +1,26 @@
+// Packing and unpacking of picture columns.
+#include "PackedColumns.h"
+
+PackedColumns::PackedColumns(const TBitImage &picture, int first, int count)
+    : columns_(static_cast<std::size_t>(count > 0 ? count : 0), 0)
+{
+    for (int i = 0; i < Count(); ++i) {
+        std::uint32_t word = 0;
+        for (int y = 0; y < TBitImage::Height; ++y)
+            word |= static_cast<std::uint32_t>(picture.GetPixel(first + i, y) != 0) << y;
+        columns_[static_cast<std::size_t>(i)] = word;
+    }
+}
+
+void PackedColumns::WriteInto(TBitImage &picture, int first) const
+{
+    for (int i = 0; i < Count(); ++i)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(first + i, y, (columns_[static_cast<std::size_t>(i)] >> y) & 1);
+}
+
+void PackedColumns::RestoreInto(TBitImage &picture) const
+{
+    picture.SetWidth(Count());
+    WriteInto(picture, 0);
+}

@@ -1,0 +1,31 @@
+// Columns of a picture packed 32 cells to a word: what an undo step keeps of a picture.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PackedColumns {
+public:
+    PackedColumns() = default;
+    // The whole picture.
+    explicit PackedColumns(const TBitImage &picture) : PackedColumns(picture, 0, picture.Width()) {}
+    // Columns first .. first + count - 1; columns outside the picture pack as clear.
+    PackedColumns(const TBitImage &picture, int first, int count);
+
+    int Count() const { return static_cast<int>(columns_.size()); }
+    std::size_t Bytes() const { return columns_.size() * sizeof(std::uint32_t); }
+
+    // Writes the columns back into the picture from column first on, as far as it reaches.
+    void WriteInto(TBitImage &picture, int first) const;
+    // Makes the picture exactly these columns: its width becomes Count().
+    void RestoreInto(TBitImage &picture) const;
+
+    bool operator==(const PackedColumns &other) const { return columns_ == other.columns_; }
+    bool operator!=(const PackedColumns &other) const { return !(*this == other); }
+
+private:
+    std::vector<std::uint32_t> columns_; // bit y of a word is row y
+};

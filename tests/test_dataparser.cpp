@@ -1,0 +1,199 @@
+// Tests of reading data statements back: the accepted forms, the options undone, the error
+// messages, and the round trip text -> picture -> text over random pictures.
+#include "DataParser.h"
+#include "PictureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+
+DataParseResult Parse(const std::string &text, DataOptions options = {})
+{
+    return ParseDataText(text, options);
+}
+
+// The column's cells as a 32-character string, '#' for set, top row first.
+std::string ColumnArt(const TBitImage &picture, int column)
+{
+    std::string art;
+    for (int y = 0; y < TBitImage::Height; ++y)
+        art += picture.GetPixel(column, y) ? '#' : '.';
+    return art;
+}
+
+struct AcceptedCase {
+    const char *name;
+    std::string text;
+    std::string column0; // the first column's cells, top row first
+};
+
+class AcceptedStatements : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedStatements, GiveTheColumn)
+{
+    const DataParseResult result = Parse(GetParam().text);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.picture.Width(), 1);
+    EXPECT_EQ(ColumnArt(result.picture, 0), GetParam().column0);
+}
+
+// Rows 0, 9, 10, 23 and 31: bytes 0x80, 0x60, 0x01, 0x01.
+const std::string Rows0_9_10_23_31 = "#........##............#.......#";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AcceptedStatements,
+    testing::Values(
+        AcceptedCase{"AsGenerated", "Data  &B10000000 ,  &B01100000 ,  &B00000001 ,  &B00000001",
+                     Rows0_9_10_23_31},
+        AcceptedCase{"ShortBinaryAndHex", "Data &B10000000,&H60,&b1,&h01", Rows0_9_10_23_31},
+        AcceptedCase{"Decimal", "DATA 128, 96, 1, 001", Rows0_9_10_23_31},
+        AcceptedCase{"LowerCaseWithTabs", "\tdata\t&hFF ,0,0,0", "########........................"},
+        AcceptedCase{"TrailingQuoteComment", "Data 128,96,1,1 ' letter A", Rows0_9_10_23_31},
+        AcceptedCase{"TrailingRemComment", "Data 128,96,1,1 rem letter A", Rows0_9_10_23_31},
+        AcceptedCase{"QuoteRightAfterValue", "Data 128,96,1,1'x", Rows0_9_10_23_31},
+        AcceptedCase{
+            "AmongBlankCommentAndLabelLines",
+            "\r\n' Zeichen A\r\nREM zweite Zeile\r\nZeichen_A:\r\n  Rem\r\nLabel2: ' mit Kommentar\r\n"
+            "Data 128,96,1,1\r\n\r\n",
+            Rows0_9_10_23_31},
+        AcceptedCase{"ByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "Data 128,96,1,1",
+                     Rows0_9_10_23_31},
+        AcceptedCase{"OldMacLineEnds", "' a\rData 128,96,1,1\r", Rows0_9_10_23_31}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RejectedCase {
+    const char *name;
+    std::string text;
+    int line;
+    std::string expected; // a part of the message
+};
+
+class RejectedText : public testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedText, NamesTheLineAndWhatWasExpected)
+{
+    const DataParseResult result = Parse(GetParam().text);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorLine, GetParam().line);
+    if (GetParam().line > 0) {
+        EXPECT_EQ(result.error.rfind("Zeile " + std::to_string(GetParam().line) + ": ", 0), 0u)
+            << result.error;
+    }
+    EXPECT_NE(result.error.find(GetParam().expected), std::string::npos) << result.error;
+}
+
+const std::string ValueRule =
+    "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern oder eine "
+    "Dezimalzahl von 0 bis 255";
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, RejectedText,
+    testing::Values(RejectedCase{"ThreeValues", Empty + "\nData 1,2,3", 2,
+                                 "vier durch Kommas getrennte Werte, gefunden 3"},
+                    RejectedCase{"ThreeValuesAndAComma", "Data 1,2,3,", 1, "gefunden 3"},
+                    RejectedCase{"FiveValues", "Data 1,2,3,4,5", 1, "gefunden mehr"},
+                    RejectedCase{"NineDigits", "Data &B000000001,0,0,0", 1,
+                                 "Wert 1 „&B000000001“: " + ValueRule},
+                    RejectedCase{"BinaryTwo", "Data 0,&B2,0,0", 1, "Wert 2 „&B2“"},
+                    RejectedCase{"HexTooLong", "Data 0,0,&H100,0", 1, "Wert 3 „&H100“"},
+                    RejectedCase{"Decimal256", "\n\nData 0,0,0,256", 3, "Wert 4 „256“"},
+                    RejectedCase{"Negative", "Data -1,0,0,0", 1, "Wert 1 „-1“"},
+                    RejectedCase{"PrefixWithoutDigits", "Data &B,0,0,0", 1, "Wert 1 „&B“"},
+                    RejectedCase{"MissingValue", "Data ,1,2,3", 1, "Wert 1 fehlt"},
+                    RejectedCase{"NoComma", "Data 1 2,3,4", 1, "nach Wert 1 erwartet wird ein Komma"},
+                    RejectedCase{"CodeAfterValues", "Data 1,2,3,4 Print", 1, "Zeilenende oder ein Kommentar"},
+                    RejectedCase{"OtherCode", "Data 1,2,3,4\r\nDim A As Byte\r\nData 1,2,3,4", 2,
+                                 "erwartet wird eine Data-Zeile"},
+                    RejectedCase{"DataWithoutSpace", "Data1,2,3,4", 1, "erwartet wird eine Data-Zeile"},
+                    RejectedCase{"Empty", "", 0, "Keine Data-Zeile gefunden"},
+                    RejectedCase{"OnlyCommentsAndByteOrderMark", "\xEF\xBB\xBF' nur Kommentar\r\n\r\n", 0,
+                                 "Keine Data-Zeile"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DataParser, AtMost1000Statements)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += Empty + "\r\n";
+    const DataParseResult thousand = Parse(text);
+    ASSERT_TRUE(thousand.ok) << thousand.error;
+    EXPECT_EQ(thousand.picture.Width(), 1000);
+
+    const DataParseResult more = Parse("' Kopf\r\n" + text + Empty);
+    EXPECT_FALSE(more.ok);
+    EXPECT_EQ(more.errorLine, 1002);
+    EXPECT_NE(more.error.find("mehr als 1000 Data-Zeilen"), std::string::npos) << more.error;
+}
+
+TEST(DataParser, EachOptionIsUndone)
+{
+    // Cell (0, 0) of a two-column picture, written out by hand under each option (see the
+    // generator's own examples).
+    const std::string topLeft = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    struct {
+        DataOptions options;
+        std::string text;
+    } cases[] = {
+        {{}, Empty + "\r\n" + topLeft},
+        {{false, false, true, false},
+         Empty + "\r\nData  &B00000001 ,  &B00000000 ,  &B00000000 ,  &B00000000"},
+        {{true, false, false, false},
+         Empty + "\r\nData  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001"},
+        {{true, false, true, false},
+         Empty + "\r\nData  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B10000000"},
+        {{false, false, false, true}, topLeft + "\r\n" + Empty},
+        {{false, true, false, true}, topLeft + "\r\n" + Empty},
+    };
+    for (const auto &c : cases) {
+        const DataParseResult result = ParseDataText(c.text, c.options);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(RowsOf(result.picture), RowsOf(PictureFromRows(2, {"#."}))) << c.text;
+    }
+}
+
+TEST(DataParser, OneColumnPerStatement)
+{
+    const DataParseResult result = Parse("Data 1,0,0,0\nData 2,0,0,0\nData 4,0,0,0");
+    ASSERT_TRUE(result.ok);
+    // The first statement is the rightmost column.
+    EXPECT_EQ(result.picture.Width(), 3);
+    EXPECT_EQ(RowsOf(result.picture).substr(0, 8 * 4), "...\n...\n...\n...\n...\n#..\n.#.\n..#\n");
+    EXPECT_EQ(CountSet(result.picture), 3);
+}
+
+// Random pictures of even width under every option set: the text parses back into a picture whose
+// text is the same, and without trim into the very same picture.
+TEST(DataParser, RoundTripOverRandomPictures)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (int trial = 0; trial < 200; ++trial) {
+        TBitImage picture;
+        picture.SetWidth(2 * std::uniform_int_distribution<int>(1, 500)(random));
+        const int density = std::uniform_int_distribution<int>(0, 100)(random);
+        // Empty margins now and then, so that trimming has something to cut.
+        const int margin = trial % 3 == 0 ? picture.Width() / 4 : 0;
+        for (int x = margin; x < picture.Width() - margin; ++x)
+            for (int y = 0; y < TBitImage::Height; ++y)
+                picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 99)(random) < density);
+        for (int flags = 0; flags < 16; ++flags) {
+            const DataOptions options{bool(flags & 1), bool(flags & 2), bool(flags & 4), bool(flags & 8)};
+            const std::string text = BuildDataText(picture, options);
+            const DataParseResult back = ParseDataText(text, options);
+            ASSERT_TRUE(back.ok) << "seed " << seed << ": " << back.error;
+            ASSERT_EQ(BuildDataText(back.picture, options), text) << "seed " << seed << " flags " << flags;
+            if (!options.trim) {
+                ASSERT_EQ(RowsOf(back.picture), RowsOf(picture)) << "seed " << seed << " flags " << flags;
+            }
+        }
+    }
+}
+
+} // namespace
