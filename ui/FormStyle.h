@@ -15,3 +15,8 @@ void SetFixedFrame(QWidget *window, bool minimiseButton);
 void MakeFixedWindow(QWidget *window, QSize clientSize);
 // Places the window's frame so that it is centred on the other window's frame.
 void CentreOn(QWidget *window, const QWidget *anchor);
+// How many pixels the caption of a label, check box or button lacks to show whole; 0 when it fits.
+int CaptionShortfall(const QWidget *control);
+// Widens every captioned control inside the window by its caption's shortfall: a font wider than
+// the designed one would otherwise cut letters off. Nothing ever shrinks.
+void FitCaptions(QWidget *window);

@@ -51,7 +51,7 @@ bool GridPainter::View::operator==(const View &other) const
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
-QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstColumn, bool scrollEnabled,
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstColumn,
                            const QColor &windowColour, const QFont &font)
 {
     View view;
@@ -61,18 +61,13 @@ QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstCo
     view.pixelRatio = canvas.devicePixelRatio();
     view.windowColour = windowColour;
     view.font = font;
-    const bool clearGrid = scrollEnabled && view.first != LastScrollPos;
-    const bool clearColumnNumbers = view.width != LastWidth;
-    LastScrollPos = view.first;
-    LastWidth = view.width;
-    // Without a clear to do and with the same view, only cells can differ from the last paint.
-    if (!paintEverything_ && !clearGrid && !clearColumnNumbers && view == painted_)
+    // With the same view, only cells can differ from the last paint.
+    if (!paintEverything_ && view == painted_)
         return PaintChangedCells(canvas, picture);
-    return PaintAll(canvas, picture, view, clearGrid, clearColumnNumbers);
+    return PaintAll(canvas, picture, view);
 }
 
-QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const View &view, bool clearGrid,
-                              bool clearColumnNumbers)
+QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const View &view)
 {
     QPainter painter(&canvas);
     painter.setFont(view.font);
@@ -86,15 +81,11 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
     const int offset = Pitch * first;
     const QColor &background = view.windowColour;
 
-    if (clearGrid)
-        painter.fillRect(QRect(Origin, 0, canvasWidth - Origin, GridBottom + 1), background);
-    if (clearColumnNumbers)
-        painter.fillRect(QRect(0, 0, canvasWidth, Origin - 1), background);
-    // The area right of the last column; its left edge deliberately ignores the scroll offset.
-    const int rightOfGrid = Pitch * width + Origin + 1;
-    if (rightOfGrid < canvasWidth)
-        painter.fillRect(QRect(rightOfGrid, Origin, canvasWidth - rightOfGrid, GridBottom + 1 - Origin),
-                         background);
+    // The whole area starts clear, so nothing of an earlier view (a number of another width or
+    // scroll position) can stay behind.
+    const int lowestLabel = 80 * 4 + 15 + painter.fontMetrics().height();
+    const QRect area(0, 0, canvasWidth, std::max(GridBottom + 1, lowestLabel));
+    painter.fillRect(area, background);
 
     const int lastColumn = LastVisibleColumn(first, width, limit);
     for (int c = first; c <= lastColumn; ++c)
@@ -119,8 +110,7 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
 
     painted_ = view;
     RememberCells(picture);
-    const int lowestLabel = 80 * 4 + 15 + painter.fontMetrics().height();
-    return QRegion(0, 0, canvasWidth, std::max(GridBottom + 1, lowestLabel));
+    return area;
 }
 
 QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)

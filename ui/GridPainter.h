@@ -18,12 +18,10 @@ public:
     static constexpr int Origin = 25;
     static constexpr int Pitch = 10;
 
-    // Paints the grid as seen from the first visible column. Clears the column strip when the
-    // width changed and, while the scroll bar is enabled, the grid area when the first column
-    // changed since the previous paint. Returns the part of the canvas whose pixels may have
-    // changed.
-    QRegion Paint(QImage &canvas, const TBitImage &picture, int firstColumn, bool scrollEnabled,
-                  const QColor &windowColour, const QFont &font);
+    // Paints the grid as seen from the first visible column, exactly as a paint onto a clear
+    // background would look. Returns the part of the canvas whose pixels may have changed.
+    QRegion Paint(QImage &canvas, const TBitImage &picture, int firstColumn, const QColor &windowColour,
+                  const QFont &font);
 
     // Paints every column on every call, also those right of the canvas, as the plain reference
     // that the quicker painting must match pixel for pixel.
@@ -41,15 +39,12 @@ private:
         bool operator==(const View &other) const;
     };
 
-    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const View &view, bool clearGrid,
-                     bool clearColumnNumbers);
+    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const View &view);
     // Repaints only the visible cells that differ from the previous paint: the full paint
     // would give the very same image when nothing else changed.
     QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture);
     void RememberCells(const TBitImage &picture);
 
-    int LastScrollPos = 0;
-    int LastWidth = 0;
     bool paintEverything_ = false;
     View painted_;
     std::vector<std::uint8_t> paintedCells_; // visible cells as painted, column by column

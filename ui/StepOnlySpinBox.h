@@ -1,8 +1,9 @@
-// A number box changed only by its arrow buttons, the arrow keys and the wheel: typing is off.
+// A number box changed only by its arrow buttons and the arrow keys: typing and the wheel are off.
 #pragma once
 
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 class StepOnlySpinBox : public QSpinBox {
 public:
@@ -14,4 +15,8 @@ public:
         // Only the text field is read-only; the box itself still steps.
         lineEdit()->setReadOnly(true);
     }
+
+protected:
+    // A wheel turned while passing over the box would otherwise cut columns off unnoticed.
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 };

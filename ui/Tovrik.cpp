@@ -3,8 +3,11 @@
 
 #include "ClientCanvas.h"
 #include "ClipboardPicture.h"
+#include "DataLinesClipboard.h"
 #include "DataText.h"
 #include "FormStyle.h"
+#include "PictureFiles.h"
+#include "PictureHistory.h"
 #include "StepOnlySpinBox.h"
 #include "TBitImage.h"
 #include "Tovrik_Form2.h"
@@ -15,6 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -60,10 +67,16 @@ Control *Place(QWidget *parent, const char *name, const QRect &geometry, Argumen
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Zarnit V0.3"));
     setWindowIcon(Glyph("zarnit"));
     SetFixedFrame(this, true);
     FormCreate();
+    history_ = new PictureHistory(*BitImage, this);
+    connect(history_, &PictureHistory::PictureChanged, this, &TForm1::PictureChanged);
+    files_ = new PictureFiles(*history_, this);
+    connect(files_, &PictureFiles::FileChanged, this, &TForm1::ShowTitle);
+    dataLines_ = std::make_unique<DataLinesClipboard>(*history_, this);
+    ShowTitle();
+    setAcceptDrops(true);
 
     canvas_ = new ClientCanvas(ClientSize, palette().color(QPalette::Window), this);
     canvas_->setObjectName(QStringLiteral("ClientArea"));
@@ -73,7 +86,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
 
     CreateControls();
+    FitCaptions(canvas_);
     CreateMenu();
+    connect(files_, &PictureFiles::Notice, noticePanel_, &QLabel::setText);
     // The window takes exactly the menu bar and the client area, and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(253, 134);
@@ -144,8 +159,12 @@ void TForm1::CreateControls()
     auto *secondPanel = new QLabel(StatusBar1);
     secondPanel->setObjectName(QStringLiteral("StatusPanel1"));
     secondPanel->setFixedWidth(50);
+    // Remarks such as columns left out of a wide image, right of the two panels.
+    noticePanel_ = new QLabel(StatusBar1);
+    noticePanel_->setObjectName(QStringLiteral("NoticePanel"));
     StatusBar1->addWidget(positionPanel_);
     StatusBar1->addWidget(secondPanel);
+    StatusBar1->addWidget(noticePanel_, 1);
 
     const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1,  CheckBox2, BitBtn1,
                                                 BitBtn2,   BitBtn3,    BitBtn4,   CheckBox3,
@@ -184,6 +203,76 @@ void TForm1::CreateShiftPad()
 void TForm1::CreateMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    CreateFileMenu();
+    CreateEditMenu();
+    CreatePictureMenu();
+    QAction *Info1 = menuBar()->addAction(QStringLiteral("&Info"), this, &TForm1::Info1Click);
+    Info1->setObjectName(QStringLiteral("Info1"));
+}
+
+namespace {
+
+// An item of the menu, its shortcuts also registered on the window so that they work whenever
+// it is active.
+template <class Slot>
+QAction *AddItem(QMenu *menu, TForm1 *window, const char *name, const QString &caption,
+                 const QList<QKeySequence> &shortcuts, const QIcon &image, Slot click)
+{
+    QAction *item = menu->addAction(image, caption);
+    QObject::connect(item, &QAction::triggered, window, click);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcuts(shortcuts);
+    window->addAction(item);
+    return item;
+}
+
+} // namespace
+
+void TForm1::CreateFileMenu()
+{
+    QMenu *Datei1 = menuBar()->addMenu(QStringLiteral("&Datei"));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    AddItem(Datei1, this, "Oeffnen1", QStringLiteral("Öffnen…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, {},
+            [this] { files_->OpenWithDialog(); });
+    AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] { files_->Save(); });
+    AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_->SaveAsWithDialog(); });
+}
+
+void TForm1::CreateEditMenu()
+{
+    // "&Bild" already answers to B.
+    QMenu *Bearbeiten1 = menuBar()->addMenu(QStringLiteral("B&earbeiten"));
+    Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
+    QUndoStack &stack = history_->Stack();
+    QAction *undo = AddItem(Bearbeiten1, this, "Rueckgaengig1", QStringLiteral("Rückgängig"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Z)}, {}, [this] { history_->Undo(); });
+    QAction *redo =
+        AddItem(Bearbeiten1, this, "Wiederherstellen1", QStringLiteral("Wiederherstellen"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {},
+                [this] { history_->Redo(); });
+    // The captions name the step: "Rückgängig: Invertieren".
+    const auto follow = [](QAction *action, const QString &verb) {
+        return [action, verb](const QString &step) {
+            action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
+        };
+    };
+    connect(&stack, &QUndoStack::undoTextChanged, undo, follow(undo, undo->text()));
+    connect(&stack, &QUndoStack::redoTextChanged, redo, follow(redo, redo->text()));
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    Bearbeiten1->addSeparator();
+    AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, {}, [this] { dataLines_->Paste(Options()); });
+    AddItem(Bearbeiten1, this, "DataZeilenKopieren1", QStringLiteral("Data-Zeilen kopieren"),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {},
+            [this] { DataLinesClipboard::Copy(Form4->ShownText()); });
+}
+
+void TForm1::CreatePictureMenu()
+{
     // Images by their index: 0 exit, 1 new picture, 2 take from clipboard, 3 copy to clipboard, 4 invert.
     const std::array<QIcon, 5> ImageList1 = {Glyph("exit"), Glyph("page-blank"), Glyph("clipboard-in"),
                                              Glyph("clipboard-out"), Glyph("picture-bw")};
@@ -191,11 +280,7 @@ void TForm1::CreateMenu()
     Bild1->setObjectName(QStringLiteral("Bild1"));
     const auto addItem = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                              int image, void (TForm1::*click)()) {
-        QAction *item = Bild1->addAction(ImageList1[static_cast<std::size_t>(image)], caption, this, click);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setShortcut(shortcut);
-        // Registered on the window as well, so the shortcut works whenever it is active.
-        addAction(item);
+        AddItem(Bild1, this, name, caption, {shortcut}, ImageList1[static_cast<std::size_t>(image)], click);
     };
     addItem("Neu1", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), 1, &TForm1::BitBtn2Click);
     addItem("Invertieren1", QStringLiteral("Invertieren"), QKeySequence(Qt::CTRL | Qt::Key_I), 4,
@@ -207,8 +292,6 @@ void TForm1::CreateMenu()
             QKeySequence(Qt::CTRL | Qt::Key_S), 3, &TForm1::BitBtn4Click);
     Bild1->addSeparator()->setObjectName(QStringLiteral("N1"));
     addItem("Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::Key_F10), 0, &TForm1::Beenden1Click);
-    QAction *Info1 = menuBar()->addAction(QStringLiteral("&Info"), this, &TForm1::Info1Click);
-    Info1->setObjectName(QStringLiteral("Info1"));
 }
 
 bool TForm1::event(QEvent *event)
@@ -218,12 +301,39 @@ bool TForm1::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // A drawing not yet saved, opened or exported is not closed away without asking.
+    history_->FinishStroke();
+    if (!exitConfirmed_ && files_->HasUnkeptChanges() && !ExitConfirmed()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (files_->CanOpenDropped(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    files_->OpenDropped(event->mimeData());
+    event->acceptProposedAction();
+}
+
 void TForm1::FormActivate() { UpdateData(); }
+
+DataOptions TForm1::Options() const
+{
+    return {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()};
+}
 
 void TForm1::UpdateData()
 {
-    Form4->SetDataText(BuildDataText(*BitImage, CheckBox1->isChecked(), CheckBox2->isChecked(),
-                                     CheckBox3->isChecked(), CheckBox4->isChecked()));
+    Form4->SetDataText(BuildDataText(*BitImage, Options()));
     // A visible output window stays where it is, wherever the user put it.
     if (!Form4->isVisible()) {
         const QRect frame = frameGeometry();
@@ -238,11 +348,36 @@ int TForm1::FirstVisibleColumn() const { return ScrollBar1->isEnabled() ? Scroll
 void TForm1::DrawGrid()
 {
     canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, FirstVisibleColumn(),
-                                          ScrollBar1->isEnabled(), palette().color(QPalette::Window),
-                                          font()));
+                                          palette().color(QPalette::Window), font()));
 }
 
 void TForm1::FormPaint() { DrawGrid(); }
+
+void TForm1::PictureChanged()
+{
+    FollowWidth();
+    DrawGrid();
+    UpdateData();
+    ShowTitle();
+}
+
+void TForm1::FollowWidth()
+{
+    const int width = BitImage->Width();
+    {
+        // The box shows the width; it is the picture that changed, not the box.
+        const QSignalBlocker quiet(SpinEdit1);
+        SpinEdit1->setValue(width);
+    }
+    // Lowering the maximum below the position moves the position, which repaints by itself.
+    if (width > ColumnsInView)
+        ScrollBar1->setMaximum(width - ColumnsInView);
+    ScrollBar1->setEnabled(width > ColumnsInView + 1);
+    if (!ScrollBar1->isEnabled())
+        ScrollBar1->setValue(0);
+}
+
+void TForm1::ShowTitle() { setWindowTitle(files_->Title()); }
 
 void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
@@ -254,6 +389,8 @@ void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position)
 void TForm1::FormMouseUp(Qt::MouseButton button, QPoint position)
 {
     GridMouse(position.x(), position.y(), button == Qt::LeftButton, button == Qt::RightButton);
+    // The stroke began with the press; whatever it changed becomes one step.
+    history_->FinishStroke();
 }
 
 void TForm1::GridMouse(int x, int y, bool draw, bool erase)
@@ -274,33 +411,22 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
         changed = BitImage->GetPixel(column, row) != 0;
         BitImage->SetPixel(column, row, 0);
     }
-    if (changed)
+    if (changed) {
+        history_->CellChanged(column, row);
         UpdateData();
+        ShowTitle();
+    }
     DrawGrid();
 }
 
 void TForm1::CheckBox1Click() { UpdateData(); }
 
-void TForm1::BitBtn2Click()
-{
-    BitImage->Clear();
-    DrawGrid();
-    UpdateData();
-}
+// Each command is one undo step; the step's change refreshes the grid, then the text.
+void TForm1::BitBtn2Click() { history_->Clear(); }
 
-void TForm1::BitBtn3Click()
-{
-    BitImage->Invert();
-    DrawGrid();
-    UpdateData();
-}
+void TForm1::BitBtn3Click() { history_->Invert(); }
 
-void TForm1::ShiftImage(int dx, int dy)
-{
-    BitImage->Shift(dx, dy);
-    DrawGrid();
-    UpdateData();
-}
+void TForm1::ShiftImage(int dx, int dy) { history_->Shift(dx, dy); }
 
 // The shift pad: the content moves the way the arrow points, by the distance in SpinEdit2.
 void TForm1::SpeedButton1Click() { ShiftImage(0, SpinEdit2->value()); }
@@ -312,22 +438,20 @@ void TForm1::SpeedButton6Click() { ShiftImage(-SpinEdit2->value(), SpinEdit2->va
 void TForm1::SpeedButton7Click() { ShiftImage(-SpinEdit2->value(), -SpinEdit2->value()); }
 void TForm1::SpeedButton8Click() { ShiftImage(SpinEdit2->value(), -SpinEdit2->value()); }
 
-void TForm1::SpinEdit1Change(int value)
-{
-    BitImage->SetWidth(value);
-    // Lowering the maximum below the position moves the position, which repaints by itself.
-    if (value > ColumnsInView)
-        ScrollBar1->setMaximum(value - ColumnsInView);
-    ScrollBar1->setEnabled(value > ColumnsInView + 1);
-    if (!ScrollBar1->isEnabled())
-        ScrollBar1->setValue(0);
-    DrawGrid();
-    UpdateData();
-}
+// The scroll bar follows the new width with the step's refresh.
+void TForm1::SpinEdit1Change(int value) { history_->SetWidth(value); }
 
 void TForm1::ScrollBar1Change() { DrawGrid(); }
 
 void TForm1::Beenden1Click()
+{
+    if (ExitConfirmed()) {
+        exitConfirmed_ = true;
+        close();
+    }
+}
+
+bool TForm1::ExitConfirmed()
 {
     QMessageBox question(QMessageBox::Question, QStringLiteral("Bestätigung"),
                          QStringLiteral("Wollen Sie wirklich beenden?"),
@@ -336,8 +460,7 @@ void TForm1::Beenden1Click()
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     question.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    if (question.exec() == QMessageBox::Yes)
-        close();
+    return question.exec() == QMessageBox::Yes;
 }
 
 void TForm1::Info1Click()
@@ -348,13 +471,12 @@ void TForm1::Info1Click()
 
 void TForm1::Button1Click()
 {
-    const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
     QImage image;
-    if (OffersPicture(offered)) {
+    if (OffersPicture(QGuiApplication::clipboard()->mimeData())) {
         ShowWaitWindow();
-        image = DecodedPicture(offered);
-        if (!image.isNull())
-            ImportPicture(*BitImage, image);
+        // Read afresh: while the wait window came up, the clipboard may have changed owner, and
+        // with it the data object that was offered before.
+        image = DecodedPicture(QGuiApplication::clipboard()->mimeData());
         Form2->hide();
     }
     // A picture that cannot be decoded or has no pixels counts as no picture: nothing changes.
@@ -366,8 +488,9 @@ void TForm1::Button1Click()
         message.exec();
         return;
     }
-    DrawGrid();
-    UpdateData();
+    TBitImage imported = *BitImage;
+    ImportPicture(imported, image);
+    history_->Replace(imported, QStringLiteral("Aus Zwischenablage holen"));
 }
 
 void TForm1::BitBtn4Click()
@@ -375,6 +498,7 @@ void TForm1::BitBtn4Click()
     hide();
     ShowWaitWindow();
     QGuiApplication::clipboard()->setImage(ExportPicture(*BitImage));
+    files_->Exported();
     Form2->hide();
     show();
 }

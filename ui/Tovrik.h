@@ -8,6 +8,9 @@
 #include <memory>
 
 class ClientCanvas;
+class DataLinesClipboard;
+class PictureFiles;
+class PictureHistory;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -23,6 +26,7 @@ class TBitImage;
 class TForm2;
 class TForm3;
 class TForm4;
+struct DataOptions;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -35,6 +39,8 @@ public:
     void SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow);
 
     const TBitImage &Picture() const { return *BitImage; }
+    PictureHistory &History() { return *history_; }
+    PictureFiles &Files() { return *files_; }
 
     // Paints every column and replaces the whole output text on every refresh: the plain way,
     // kept as the reference that the quicker refresh is measured and checked against.
@@ -70,6 +76,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -77,14 +86,28 @@ private:
     void CreateControls();
     void CreateShiftPad();
     void CreateMenu();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreatePictureMenu();
     void UpdateData();
     void DrawGrid();
+    // A step changed the picture: the width box, the scroll bar, the grid, the text and the title
+    // follow it.
+    void PictureChanged();
+    void FollowWidth();
+    void ShowTitle();
+    DataOptions Options() const;
+    bool ExitConfirmed();
     void GridMouse(int x, int y, bool draw, bool erase);
     void ShiftImage(int dx, int dy);
     int FirstVisibleColumn() const;
     void ShowWaitWindow();
 
     std::unique_ptr<TBitImage> BitImage;
+    PictureHistory *history_ = nullptr;
+    PictureFiles *files_ = nullptr;
+    std::unique_ptr<DataLinesClipboard> dataLines_;
+    bool exitConfirmed_ = false;
     GridPainter gridPainter_;
     ClientCanvas *canvas_ = nullptr;
     TForm2 *Form2 = nullptr;
@@ -106,4 +129,5 @@ private:
     QSpinBox *SpinEdit1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *positionPanel_ = nullptr;
+    QLabel *noticePanel_ = nullptr;
 };

@@ -25,4 +25,6 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
 
 void TForm4::SetDataText(const std::string &text) { writer_->Write(text); }
 
+QString TForm4::ShownText() const { return Memo1->toPlainText(); }
+
 void TForm4::SetWholeReplace(bool wholeReplace) { writer_->SetWholeReplace(wholeReplace); }

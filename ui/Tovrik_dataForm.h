@@ -3,6 +3,7 @@
 
 #include "TextBoxWriter.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
 
     // Makes the text box hold exactly this text, user edits overwritten, its scroll position kept.
     void SetDataText(const std::string &text);
+    // The text as the box shows it now, lines separated by LF.
+    QString ShownText() const;
     // Replaces the whole text on every update instead of the lines that changed.
     void SetWholeReplace(bool wholeReplace);
 

@@ -3,6 +3,8 @@
 
 #include "ClientCanvas.h"
 #include "DataText.h"
+#include "FormStyle.h"
+#include "GridPainter.h"
 #include "TBitImage.h"
 #include "Tovrik.h"
 #include "Tovrik_Form2.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +28,29 @@ inline QString ShownDataText(const TBitImage &picture, bool mirror, bool trim, b
 {
     const std::string text = BuildDataText(picture, mirror, trim, mirrorBits, columnOrder);
     return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// Why the control does not stand as designed, or nothing: it may only be wider than designed, and only
+// where its caption would not fit otherwise.
+inline QString DesignedGeometryMismatch(QWidget *control, const QRect &designed)
+{
+    const QRect actual = control->geometry();
+    const auto shown = [](const QRect &r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (actual.topLeft() != designed.topLeft() || actual.height() != designed.height() ||
+        actual.width() < designed.width())
+        return QStringLiteral("%1 stands at %2, designed %3")
+            .arg(control->objectName(), shown(actual), shown(designed));
+    if (actual.width() > designed.width()) {
+        control->resize(designed.size());
+        const bool needed = CaptionShortfall(control) > 0;
+        control->setGeometry(actual);
+        if (!needed)
+            return QStringLiteral("%1 is wider than designed although its caption fits")
+                .arg(control->objectName());
+    }
+    return {};
 }
 
 // The four windows as the program starts them: main window shown and active, output window open.
@@ -84,6 +110,21 @@ public:
                              checked("CheckBox4"));
     }
 };
+
+// The canvas as one paint of the picture and scroll position as they stand gives it, onto a clear
+// background: whatever came before must leave no trace.
+inline QImage FreshCanvas(RunningZarnit &zarnit)
+{
+    const QImage &shown = zarnit.Canvas();
+    QImage fresh(shown.size(), shown.format());
+    fresh.setDevicePixelRatio(shown.devicePixelRatio());
+    const QColor background = zarnit.Form1().palette().color(QPalette::Window);
+    fresh.fill(background);
+    auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
+    GridPainter().Paint(fresh, zarnit.Picture(), scrollBar->isEnabled() ? scrollBar->value() : 0, background,
+                        zarnit.Form1().font());
+    return fresh;
+}
 
 // The centre of a cell's square on the canvas, with the view scrolled to the given first column.
 inline QPoint CellCentre(int column, int row, int firstVisible = 0)

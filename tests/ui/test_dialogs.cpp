@@ -50,7 +50,8 @@ void DialogsTest::labels()
     auto *form = zarnit.Find<QWidget>(qPrintable(window));
     auto *found = form->findChild<QLabel *>(label);
     QVERIFY(found);
-    QCOMPARE(found->geometry(), geometry);
+    const QString mismatch = DesignedGeometryMismatch(found, geometry);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     if (text.isEmpty())
         QVERIFY(!found->text().isEmpty());
     else

@@ -1,4 +1,4 @@
-// Tests of the grid view's pixels: cells, lines, numbers and the partial clears.
+// Tests of the grid view's pixels: cells, lines, numbers, and nothing left over from earlier views.
 #include "ZarnitTestSupport.h"
 
 #include <QAbstractButton>
@@ -58,6 +58,7 @@ private slots:
     void labels();
     void scrolledViewShowsColumnsFromThePosition();
     void narrowingClearsRightOfTheLastColumn();
+    void noNumberOfAnEarlierViewStays();
     void clearAndInvertRepaint();
     void sharpAtTwiceTheResolution();
 };
@@ -167,6 +168,24 @@ void GridTest::narrowingClearsRightOfTheLastColumn()
             if (y >= 25 || x >= 420)
                 QCOMPARE(canvas.pixel(x, y), background);
     CompareGrid(zarnit, 0);
+}
+
+void GridTest::noNumberOfAnEarlierViewStays()
+{
+    // At width 70 scrolled right, the last number "69" stands at x = 685; stepping down to 68 moves
+    // the view to column 1 and then, as the bar is disabled, to column 0, where "67" stands at 695.
+    RunningZarnit zarnit;
+    auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
+    width->setValue(70);
+    auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
+    scrollBar->setValue(scrollBar->maximum());
+    QTest::keyClick(width, Qt::Key_Down);
+    QCOMPARE(width->value(), 68);
+    QVERIFY(!scrollBar->isEnabled());
+    QVERIFY2(!HasInk(zarnit.Canvas(), QRect(685, 10, 10, 12)),
+             "a number of the scrolled view is still there");
+    QVERIFY(HasInk(zarnit.Canvas(), QRect(695, 10, 12, 12)));
+    QVERIFY(zarnit.Canvas() == FreshCanvas(zarnit));
 }
 
 void GridTest::clearAndInvertRepaint()

@@ -29,6 +29,7 @@ private slots:
     void clientAreaAndFrame();
     void controlsStartAsDesigned();
     void gridAreaHoldsNoControl();
+    void everyCaptionFitsAndNothingOverlaps();
     void spinBoxesCannotBeTypedInto();
     void tabOrder();
     void menuItems();
@@ -86,7 +87,8 @@ void MainWindowTest::controlGeometry()
     QWidget *control = zarnit.Find<QWidget>(QTest::currentDataTag());
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(), geometry);
+    const QString mismatch = DesignedGeometryMismatch(control, geometry);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(control->property("text").toString(), text);
     QVERIFY(control->isVisible());
     if (qobject_cast<QPushButton *>(control) || qobject_cast<QToolButton *>(control))
@@ -155,6 +157,33 @@ void MainWindowTest::gridAreaHoldsNoControl()
         QVERIFY2(!control->geometry().intersects(gridArea), qPrintable(control->objectName()));
 }
 
+void MainWindowTest::everyCaptionFitsAndNothingOverlaps()
+{
+    RunningZarnit zarnit;
+    int captions = 0;
+    for (QWidget *window :
+         {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(zarnit.windows.Form2.get()),
+          static_cast<QWidget *>(zarnit.windows.Form3.get())}) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const QVariant text = control->property("text");
+            if (!text.isValid() || text.toString().isEmpty() ||
+                qobject_cast<QSpinBox *>(control->parentWidget()))
+                continue;
+            ++captions;
+            QVERIFY2(CaptionShortfall(control) == 0, qPrintable(control->objectName()));
+            QVERIFY2(control->geometry().right() < control->parentWidget()->width(),
+                     qPrintable(control->objectName()));
+            for (QWidget *sibling :
+                 control->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (sibling != control && sibling->isVisibleTo(window) && !sibling->inherits("QMenuBar"))
+                    QVERIFY2(!sibling->geometry().intersects(control->geometry()),
+                             qPrintable(control->objectName() + QStringLiteral(" overlaps ") +
+                                        sibling->objectName()));
+        }
+    }
+    QVERIFY(captions >= 15);
+}
+
 void MainWindowTest::spinBoxesCannotBeTypedInto()
 {
     RunningZarnit zarnit;
@@ -167,6 +196,14 @@ void MainWindowTest::spinBoxesCannotBeTypedInto()
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(box->value(), start);
         QCOMPARE(box->text(), QString::number(start));
+        // Nor does the wheel change it: passing over the width box must not cut columns.
+        const QPoint centre = box->rect().center();
+        for (int delta : {120, -120}) {
+            QWheelEvent wheel(centre, box->mapToGlobal(centre), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+            QCOMPARE(box->value(), start);
+        }
         QTest::keyClick(box, Qt::Key_Up);
         QCOMPARE(box->value(), start + box->singleStep());
     }
@@ -206,38 +243,71 @@ void MainWindowTest::menuItems()
     RunningZarnit zarnit;
     QMenuBar *bar = zarnit.Form1().menuBar();
     QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
-    const auto top = bar->actions();
-    QCOMPARE(top.size(), 2);
-    QCOMPARE(top[0]->text(), QStringLiteral("&Bild"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&Info"));
-    QCOMPARE(top[1]->objectName(), QStringLiteral("Info1"));
-    QVERIFY(!top[1]->menu());
-
     struct Item {
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts;
     };
-    const Item expected[] = {
-        {"Neu1", "&Neu", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {"Invertieren1", "Invertieren", QKeySequence(QStringLiteral("Ctrl+I"))},
-        {"N2", "", QKeySequence()},
-        {"AusZwischenablageholen1", "Aus &Zwischenablage holen", QKeySequence(QStringLiteral("Ctrl+L"))},
-        {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren",
-         QKeySequence(QStringLiteral("Ctrl+S"))},
-        {"N1", "", QKeySequence()},
-        {"Beenden1", "&Beenden", QKeySequence(QStringLiteral("F10"))},
+    struct Menu {
+        const char *name;
+        const char *caption;
+        std::vector<Item> items;
     };
-    const auto items = top[0]->menu()->actions();
-    QCOMPARE(items.size(), int(std::size(expected)));
-    for (int i = 0; i < items.size(); ++i) {
-        QCOMPARE(items[i]->objectName(), QString::fromLatin1(expected[i].name));
-        QCOMPARE(items[i]->isSeparator(), QByteArray(expected[i].caption).isEmpty());
-        if (items[i]->isSeparator())
-            continue;
-        QCOMPARE(items[i]->text(), QString::fromUtf8(expected[i].caption));
-        QCOMPARE(items[i]->shortcut(), expected[i].shortcut);
-        QVERIFY2(!items[i]->icon().isNull(), expected[i].name);
+    const auto keys = [](const char *text) {
+        return QKeySequence::listFromString(QString::fromLatin1(text));
+    };
+    const Menu expected[] = {
+        {"Datei1",
+         "&Datei",
+         {{"Oeffnen1", "Öffnen…", keys("Ctrl+O")},
+          {"Speichern1", "Speichern", {}},
+          {"SpeichernUnter1", "Speichern unter…", keys("Ctrl+Shift+S")}}},
+        {"Bearbeiten1",
+         "B&earbeiten",
+         {{"Rueckgaengig1", "Rückgängig", keys("Ctrl+Z")},
+          {"Wiederherstellen1", "Wiederherstellen", keys("Ctrl+Y; Ctrl+Shift+Z")},
+          {"", "", {}},
+          {"DataZeilenEinfuegen1", "Data-Zeilen einfügen", keys("Ctrl+Shift+V")},
+          {"DataZeilenKopieren1", "Data-Zeilen kopieren", keys("Ctrl+Shift+C")}}},
+        {"Bild1",
+         "&Bild",
+         {{"Neu1", "&Neu", keys("Ctrl+N")},
+          {"Invertieren1", "Invertieren", keys("Ctrl+I")},
+          {"N2", "", {}},
+          {"AusZwischenablageholen1", "Aus &Zwischenablage holen", keys("Ctrl+L")},
+          {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren", keys("Ctrl+S")},
+          {"N1", "", {}},
+          {"Beenden1", "&Beenden", keys("F10")}}},
+    };
+    const auto top = bar->actions();
+    QCOMPARE(top.size(), int(std::size(expected)) + 1);
+    QCOMPARE(top.last()->text(), QStringLiteral("&Info"));
+    QCOMPARE(top.last()->objectName(), QStringLiteral("Info1"));
+    QVERIFY(!top.last()->menu());
+    QSet<QChar> mnemonics;
+    for (QAction *menu : top)
+        mnemonics << menu->text().at(menu->text().indexOf(QLatin1Char('&')) + 1).toLower();
+    QCOMPARE(mnemonics.size(), top.size());
+
+    for (std::size_t m = 0; m < std::size(expected); ++m) {
+        const Menu &menu = expected[m];
+        QCOMPARE(top[int(m)]->text(), QString::fromUtf8(menu.caption));
+        QCOMPARE(top[int(m)]->menu()->objectName(), QString::fromLatin1(menu.name));
+        const auto items = top[int(m)]->menu()->actions();
+        QCOMPARE(items.size(), int(menu.items.size()));
+        for (int i = 0; i < items.size(); ++i) {
+            const Item &item = menu.items[std::size_t(i)];
+            QCOMPARE(items[i]->isSeparator(), QByteArray(item.caption).isEmpty());
+            if (*item.name)
+                QCOMPARE(items[i]->objectName(), QString::fromLatin1(item.name));
+            if (items[i]->isSeparator())
+                continue;
+            QCOMPARE(items[i]->text(), QString::fromUtf8(item.caption));
+            QCOMPARE(items[i]->shortcuts(), item.shortcuts);
+            // The spec's picture menu shows its images.
+            if (QByteArray(menu.name) == "Bild1")
+                QVERIFY2(!items[i]->icon().isNull(), item.name);
+        }
     }
 }
 

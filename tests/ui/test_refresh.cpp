@@ -1,8 +1,10 @@
 // Tests that the quick refresh shows exactly what the plain one does: the same canvas pixels as
-// painting every column, and the same output text as replacing it whole, after any change.
+// painting every column, and as one fresh paint onto a clear background, and the same output text
+// as replacing it whole, after any change, undo and redo included.
 #include "ZarnitTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -16,7 +18,7 @@ using Action = std::function<void(RunningZarnit &)>;
 
 Action RandomAction(QRandomGenerator &random, QString &description)
 {
-    const int kind = random.bounded(9);
+    const int kind = random.bounded(12);
     const QPoint pointer(random.bounded(0, 713), random.bounded(0, 360));
     const Qt::MouseButtons buttons[] = {Qt::NoButton, Qt::LeftButton, Qt::RightButton};
     const Qt::MouseButtons held = buttons[random.bounded(3)];
@@ -50,6 +52,27 @@ Action RandomAction(QRandomGenerator &random, QString &description)
     case 7:
         description = QStringLiteral("invert");
         return [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn3")->click(); };
+    case 9: {
+        // Steps near the width where scrolling starts, where views change most.
+        const bool up = value % 2;
+        description = QStringLiteral("width step %1").arg(up ? "up" : "down");
+        return [=](RunningZarnit &z) {
+            auto *box = z.Find<QSpinBox>("SpinEdit1");
+            if (value % 3 == 0)
+                box->setValue(64 + 2 * (value % 5));
+            QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+        };
+    }
+    case 10:
+        description = QStringLiteral("undo");
+        return [](RunningZarnit &z) {
+            z.Form1().findChild<QAction *>(QStringLiteral("Rueckgaengig1"))->trigger();
+        };
+    case 11:
+        description = QStringLiteral("redo");
+        return [](RunningZarnit &z) {
+            z.Form1().findChild<QAction *>(QStringLiteral("Wiederherstellen1"))->trigger();
+        };
     default:
         description = QStringLiteral("clear");
         return [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn2")->click(); };
@@ -87,6 +110,7 @@ void RefreshTest::quickRefreshMatchesThePlainOne()
         const QString context =
             QStringLiteral("seed %1, after: %2").arg(seed).arg(done.mid(done.size() - 8).join("; "));
         QVERIFY2(quick.Canvas() == plain.Canvas(), qPrintable(context));
+        QVERIFY2(quick.Canvas() == FreshCanvas(quick), qPrintable(context));
         QVERIFY2(quick.MemoText() == plain.MemoText(), qPrintable(context));
         QVERIFY2(quick.MemoText() == quick.ExpectedMemoText(), qPrintable(context));
     }

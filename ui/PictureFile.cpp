@@ -1,0 +1,134 @@
+// Reading and writing picture files with German messages.
+#include "PictureFile.h"
+
+#include "TBitImage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString Failure(const QString &path, const QString &what, const QString &reason)
+{
+    return QStringLiteral("Die Datei „%1“ %2: %3").arg(QDir::toNativeSeparators(path), what, reason);
+}
+
+QString CannotOpen(const QString &path, const QString &reason)
+{
+    return Failure(path, QStringLiteral("kann nicht geöffnet werden"), reason);
+}
+
+QString CannotSave(const QString &path, const QString &reason)
+{
+    return Failure(path, QStringLiteral("kann nicht gespeichert werden"), reason);
+}
+
+QString ReadReason(QImageReader::ImageReaderError error, const QString &detail)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("Es gibt sie nicht.");
+    case QImageReader::DeviceError:
+        return QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(detail);
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("Sie enthält kein Bild in einem Format, das Zarnit lesen kann.");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("Die Bilddaten sind unvollständig, beschädigt oder zu groß.");
+    default:
+        return QStringLiteral("Sie enthält kein lesbares Bild (%1).").arg(detail);
+    }
+}
+
+// Why writing failed, as far as the file and its folder tell.
+QString WriteReason(const QString &path, const QFileDevice &file)
+{
+    const QFileInfo info(path);
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("Den Ordner „%1“ gibt es nicht.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("Keine Berechtigung zum Schreiben.");
+    return QStringLiteral("Schreiben fehlgeschlagen (%1).").arg(file.errorString());
+}
+
+// A C name for the picture inside an XBM file, made from the file's name.
+QByteArray XbmName(const QString &path)
+{
+    QByteArray name = QFileInfo(path).completeBaseName().toLatin1();
+    for (char &c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            c = '_';
+    if (name.isEmpty() || std::isdigit(static_cast<unsigned char>(name.front())))
+        name.prepend('_');
+    return name;
+}
+
+QByteArray Encoded(const TBitImage &picture, const QByteArray &format, const QString &path)
+{
+    QImage image(picture.Width(), TBitImage::Height, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            if (picture.GetPixel(x, y))
+                image.setPixel(x, y, 1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    // Qt names the XBM's variables after the file only when it writes to a plain file itself.
+    if (format == "xbm")
+        bytes.replace("#define _", "#define " + XbmName(path) + '_')
+            .replace("static char _bits", "static char " + XbmName(path) + "_bits");
+    return bytes;
+}
+
+} // namespace
+
+ReadImage ReadImageFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {{}, CannotOpen(path, QStringLiteral("Das ist ein Ordner, keine Datei."))};
+    if (info.exists() && info.isFile() && info.size() == 0)
+        return {{}, CannotOpen(path, QStringLiteral("Sie ist leer."))};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        return {image, {}};
+    if (info.exists() && !info.isReadable())
+        return {{}, CannotOpen(path, QStringLiteral("Keine Berechtigung zum Lesen."))};
+    return {{}, CannotOpen(path, ReadReason(reader.error(), reader.errorString()))};
+}
+
+QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "pbm" || suffix == "xbm" ? suffix : otherwise;
+}
+
+QString WritePictureFile(const QString &path, const TBitImage &picture)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
+    const QByteArray bytes = Encoded(picture, WriteFormatFor(path, "png"), path);
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe: a rename would replace the node itself, so it is written in place.
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
+            return CannotSave(path, WriteReason(path, target));
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return CannotSave(path, WriteReason(path, file));
+    return {};
+}

@@ -1,0 +1,27 @@
+// Picture files: images read by Qt's readers, the picture written as a 1-bit PNG, PBM or XBM.
+// Every failure comes back as one German sentence that names the file and the reason.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class TBitImage;
+
+struct ReadImage {
+    QImage image; // null when the file could not be read
+    QString error;
+};
+
+// Reads any format Qt has a reader for; the format is told by the content, not the name.
+ReadImage ReadImageFile(const QString &path);
+
+// The format a file is written in: "png", "pbm" or "xbm" by the name's extension, else the given
+// one.
+QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise);
+
+// Writes the picture as a black-and-white image (black = set, white = clear), W x 32 pixels, in
+// the format told by WriteFormatFor(path, "png"). A regular file is replaced only once the new
+// one is complete; a target that is not a regular file (a device, a pipe) is written directly.
+// Returns the error, or an empty string.
+QString WritePictureFile(const QString &path, const TBitImage &picture);

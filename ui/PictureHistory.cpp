@@ -1,0 +1,68 @@
+// The undo history of the picture.
+#include "PictureHistory.h"
+
+#include "TBitImage.h"
+
+PictureHistory::PictureHistory(TBitImage &picture, QObject *parent) : QObject(parent), picture_(picture)
+{
+    stack_.setUndoLimit(MostSteps);
+}
+
+void PictureHistory::CellChanged(int x, int y)
+{
+    stroke_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), picture_.GetPixel(x, y)});
+}
+
+void PictureHistory::FinishStroke()
+{
+    if (stroke_.empty())
+        return;
+    // The cells already hold their new values: doing the step again on the push changes nothing
+    // and needs no refresh.
+    recordingStroke_ = true;
+    stack_.push(new StrokeStep(*this, std::move(stroke_)));
+    recordingStroke_ = false;
+    stroke_.clear();
+}
+
+void PictureHistory::Push(std::unique_ptr<PictureStep> step)
+{
+    FinishStroke();
+    stack_.push(step.release());
+}
+
+void PictureHistory::Clear() { Push(std::make_unique<ClearStep>(*this, picture_)); }
+
+void PictureHistory::Invert() { Push(std::make_unique<InvertStep>(*this)); }
+
+void PictureHistory::Shift(int dx, int dy) { Push(std::make_unique<ShiftStep>(*this, picture_, dx, dy)); }
+
+void PictureHistory::SetWidth(int width)
+{
+    if (width < TBitImage::MinWidth || width > TBitImage::MaxWidth || width == picture_.Width())
+        return;
+    Push(std::make_unique<WidthStep>(*this, picture_, width));
+}
+
+void PictureHistory::Replace(const TBitImage &picture, const QString &name)
+{
+    Push(std::make_unique<ReplaceStep>(*this, name, picture_, picture));
+}
+
+void PictureHistory::Undo()
+{
+    FinishStroke();
+    stack_.undo();
+}
+
+void PictureHistory::Redo()
+{
+    FinishStroke();
+    stack_.redo();
+}
+
+void PictureHistory::StepApplied()
+{
+    if (!recordingStroke_)
+        emit PictureChanged();
+}
