@@ -1,4 +1,5 @@
-// The program's entry: names the application, creates the four windows and runs the event loop.
+// The program's entry: names the application, creates the four windows, opens a file named on the
+// command line and runs the event loop.
 #include "Tovrik.h"
 #include "ZarnitApplication.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char *argv[])
     PrepareApplication(application);
     ZarnitWindows windows;
     windows.Form1->show();
+    OpenFileArgument(*windows.Form1, QApplication::arguments());
     return application.exec();
 }

@@ -6,23 +6,28 @@
 PictureHistory::PictureHistory(TBitImage &picture, QObject *parent) : QObject(parent), picture_(picture)
 {
     stack_.setUndoLimit(MostSteps);
+    connect(&stack_, &QUndoStack::indexChanged, this, &PictureHistory::UndoStateChanged);
 }
 
 void PictureHistory::CellChanged(int x, int y)
 {
     stroke_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), picture_.GetPixel(x, y)});
+    // The first cell of a stroke is something to undo at once, before the stroke is finished.
+    if (stroke_.size() == 1)
+        emit UndoStateChanged();
 }
 
 void PictureHistory::FinishStroke()
 {
     if (stroke_.empty())
         return;
+    std::vector<StrokeStep::Change> changes;
+    changes.swap(stroke_);
     // The cells already hold their new values: doing the step again on the push changes nothing
     // and needs no refresh.
     recordingStroke_ = true;
-    stack_.push(new StrokeStep(*this, std::move(stroke_)));
+    stack_.push(new StrokeStep(*this, std::move(changes)));
     recordingStroke_ = false;
-    stroke_.clear();
 }
 
 void PictureHistory::Push(std::unique_ptr<PictureStep> step)
@@ -60,6 +65,13 @@ void PictureHistory::Redo()
     FinishStroke();
     stack_.redo();
 }
+
+QString PictureHistory::UndoName() const
+{
+    return stroke_.empty() ? stack_.undoText() : StrokeStep::StrokeName();
+}
+
+QString PictureHistory::RedoName() const { return stroke_.empty() ? stack_.redoText() : QString(); }
 
 void PictureHistory::StepApplied()
 {

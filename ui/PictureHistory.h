@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QString;
 class TBitImage;
 
 class PictureHistory : public QObject {
@@ -39,6 +40,9 @@ public:
     // An unfinished stroke is finished first, so that it is what gets undone.
     void Undo();
     void Redo();
+    // What Undo and Redo would undo and redo, by name; empty when there is nothing.
+    QString UndoName() const;
+    QString RedoName() const;
 
     // Called by the steps once they have changed the picture.
     void StepApplied();
@@ -47,6 +51,8 @@ signals:
     // A step changed the picture, done, undone or redone: whatever shows it must follow. The
     // cells a stroke changes are shown as they change, so finishing a stroke does not signal.
     void PictureChanged();
+    // What Undo or Redo would do has changed.
+    void UndoStateChanged();
 
 private:
     void Push(std::unique_ptr<PictureStep> step);

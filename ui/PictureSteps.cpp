@@ -23,9 +23,11 @@ void PictureStep::redo()
 }
 
 StrokeStep::StrokeStep(PictureHistory &history, std::vector<Change> changes)
-    : PictureStep(history, QStringLiteral("Zeichnen")), changes_(std::move(changes))
+    : PictureStep(history, StrokeName()), changes_(std::move(changes))
 {
 }
+
+QString StrokeStep::StrokeName() { return QStringLiteral("Zeichnen"); }
 
 void StrokeStep::Apply(TBitImage &picture)
 {

@@ -38,6 +38,7 @@ public:
         std::uint8_t after; // the cell before held the other value
     };
     StrokeStep(PictureHistory &history, std::vector<Change> changes);
+    static QString StrokeName();
     std::size_t KeptBytes() const override { return changes_.size() * sizeof(Change); }
 
 protected:

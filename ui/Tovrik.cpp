@@ -244,25 +244,23 @@ void TForm1::CreateEditMenu()
     // "&Bild" already answers to B.
     QMenu *Bearbeiten1 = menuBar()->addMenu(QStringLiteral("B&earbeiten"));
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
-    QUndoStack &stack = history_->Stack();
     QAction *undo = AddItem(Bearbeiten1, this, "Rueckgaengig1", QStringLiteral("Rückgängig"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Z)}, {}, [this] { history_->Undo(); });
     QAction *redo =
         AddItem(Bearbeiten1, this, "Wiederherstellen1", QStringLiteral("Wiederherstellen"),
                 {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {},
                 [this] { history_->Redo(); });
-    // The captions name the step: "Rückgängig: Invertieren".
-    const auto follow = [](QAction *action, const QString &verb) {
-        return [action, verb](const QString &step) {
+    // The captions name the step: "Rückgängig: Invertieren"; with nothing to do they are disabled.
+    const auto showUndoState = [this, undo, redo] {
+        const auto show = [](QAction *action, const QString &verb, const QString &step) {
             action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
+            action->setEnabled(!step.isEmpty());
         };
+        show(undo, QStringLiteral("Rückgängig"), history_->UndoName());
+        show(redo, QStringLiteral("Wiederherstellen"), history_->RedoName());
     };
-    connect(&stack, &QUndoStack::undoTextChanged, undo, follow(undo, undo->text()));
-    connect(&stack, &QUndoStack::redoTextChanged, redo, follow(redo, redo->text()));
-    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    undo->setEnabled(false);
-    redo->setEnabled(false);
+    connect(history_, &PictureHistory::UndoStateChanged, this, showUndoState);
+    showUndoState();
     Bearbeiten1->addSeparator();
     AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, {}, [this] { dataLines_->Paste(Options()); });

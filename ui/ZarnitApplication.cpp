@@ -1,6 +1,7 @@
 // Start-up of the program.
 #include "ZarnitApplication.h"
 
+#include "PictureFiles.h"
 #include "Tovrik.h"
 #include "Tovrik_Form2.h"
 #include "Tovrik_dataForm.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 void PrepareApplication(QApplication &application)
@@ -20,6 +22,13 @@ void PrepareApplication(QApplication &application)
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    QTimer::singleShot(0, &mainWindow, [&mainWindow, file = arguments.at(1)] { mainWindow.Files().Open(file); });
 }
 
 ZarnitWindows::ZarnitWindows()

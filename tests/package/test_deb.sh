@@ -27,14 +27,22 @@ done
 [ -x "$scratch/root/usr/bin/zarnit" ] || { echo "NOT EXECUTABLE: usr/bin/zarnit"; failures=$((failures + 1)); }
 
 desktop="$scratch/root/usr/share/applications/de.zarnit.Zarnit.desktop"
-for line in "Exec=zarnit" "Icon=zarnit" "Categories=Graphics;Development;" "Comment=Konvertiert Bilder zu Datenarrays"; do
+# A file manager offers Zarnit for the images it opens.
+for type in image/png image/bmp image/x-portable-bitmap image/x-xbitmap image/tiff image/webp; do
+    [[ "$(grep '^MimeType=' "$desktop")" == *"=$type;"* || "$(grep '^MimeType=' "$desktop")" == *";$type;"* ]] &&
+        echo "ok: desktop entry opens $type" || { echo "DESKTOP ENTRY LACKS TYPE: $type"; failures=$((failures + 1)); }
+done
+if command -v desktop-file-validate > /dev/null; then
+    desktop-file-validate "$desktop" || failures=$((failures + 1))
+fi
+for line in "Exec=zarnit %f" "Icon=zarnit" "Categories=Graphics;Development;" "Comment=Konvertiert Bilder zu Datenarrays"; do
     grep -qxF "$line" "$desktop" && echo "ok: desktop entry has $line" ||
         { echo "DESKTOP ENTRY LACKS: $line"; failures=$((failures + 1)); }
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins; do
     # matched against the field already read: grep -q on a pipe may close it early under pipefail
     [[ ", $depends," == *", $package"[\ ,]* ]] && echo "ok: depends on $package" ||
         { echo "NO DEPENDENCY ON: $package"; failures=$((failures + 1)); }
