@@ -100,7 +100,11 @@ ReadImage ReadImageFile(const QString &path)
         return {{}, CannotOpen(path, QStringLiteral("Sie ist leer."))};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    QImage image = reader.read();
+    // Formats without a signature of their own (TGA) are known only by the name's extension; the
+    // content's verdict still makes the message.
+    if (image.isNull())
+        image = QImageReader(path).read();
     if (!image.isNull())
         return {image, {}};
     if (info.exists() && !info.isReadable())

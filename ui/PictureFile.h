@@ -13,7 +13,8 @@ struct ReadImage {
     QString error;
 };
 
-// Reads any format Qt has a reader for; the format is told by the content, not the name.
+// Reads any format Qt has a reader for; the format is told by the content, or where that tells
+// nothing, by the name.
 ReadImage ReadImageFile(const QString &path);
 
 // The format a file is written in: "png", "pbm" or "xbm" by the name's extension, else the given

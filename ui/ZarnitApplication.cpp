@@ -28,7 +28,8 @@ void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return;
-    QTimer::singleShot(0, &mainWindow, [&mainWindow, file = arguments.at(1)] { mainWindow.Files().Open(file); });
+    QTimer::singleShot(0, &mainWindow,
+                       [&mainWindow, file = arguments.at(1)] { mainWindow.Files().Open(file); });
 }
 
 ZarnitWindows::ZarnitWindows()

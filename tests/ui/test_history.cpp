@@ -2,8 +2,8 @@
 // back and forth exactly, what is no step, the captions, the limit and what a step keeps.
 #include "ZarnitTestSupport.h"
 
-#include "PictureFixture.h"
 #include "PictureFiles.h"
+#include "PictureFixture.h"
 #include "PictureHistory.h"
 
 #include <QAbstractButton>
@@ -33,7 +33,9 @@ QString Shown(RunningZarnit &zarnit, const std::string &cells)
     auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
     auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
     if (width->value() != picture.Width())
-        return QStringLiteral("the width box shows %1 for %2 columns").arg(width->value()).arg(picture.Width());
+        return QStringLiteral("the width box shows %1 for %2 columns")
+            .arg(width->value())
+            .arg(picture.Width());
     if (scrollBar->isEnabled() != (picture.Width() > 68) ||
         (picture.Width() > 67 && scrollBar->maximum() != picture.Width() - 67))
         return QStringLiteral("the scroll bar does not fit %1 columns").arg(picture.Width());
@@ -89,9 +91,16 @@ void HistoryTest::everyChangeIsOneStepBackAndForth()
         const char *step;
         std::function<void(RunningZarnit &)> act;
     } cases[] = {
-        {"Zeichnen", [](RunningZarnit &z) { Drag(z, {{1, 1}, {2, 1}, {3, 2}}, Qt::LeftButton); }},
-        {"Zeichnen", [](RunningZarnit &z) { ReleaseOn(z.CanvasWidget(), CellCentre(38, 31), Qt::LeftButton); }},
-        {"Zeichnen", [](RunningZarnit &z) { Drag(z, {{0, 0}, {7, 7}, {14, 14}}, Qt::RightButton); }},
+        {"Zeichnen",
+         [](RunningZarnit &z) {
+             Drag(z, {{1, 1}, {2, 1}, {3, 2}}, Qt::LeftButton);
+         }},
+        {"Zeichnen",
+         [](RunningZarnit &z) { ReleaseOn(z.CanvasWidget(), CellCentre(38, 31), Qt::LeftButton); }},
+        {"Zeichnen",
+         [](RunningZarnit &z) {
+             Drag(z, {{0, 0}, {7, 7}, {14, 14}}, Qt::RightButton);
+         }},
         {"Löschen", [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn2")->click(); }},
         {"Invertieren", [](RunningZarnit &z) { z.Find<QAbstractButton>("BitBtn3")->click(); }},
         {"Verschieben", [](RunningZarnit &z) { z.Find<QAbstractButton>("SpeedButton7")->click(); }},
@@ -100,7 +109,8 @@ void HistoryTest::everyChangeIsOneStepBackAndForth()
              z.Find<QSpinBox>("SpinEdit2")->setValue(20);
              z.Find<QAbstractButton>("SpeedButton2")->click();
          }},
-        {"Breite ändern", [](RunningZarnit &z) { QTest::keyClick(z.Find<QSpinBox>("SpinEdit1"), Qt::Key_Down); }},
+        {"Breite ändern",
+         [](RunningZarnit &z) { QTest::keyClick(z.Find<QSpinBox>("SpinEdit1"), Qt::Key_Down); }},
         {"Breite ändern", [](RunningZarnit &z) { z.Find<QSpinBox>("SpinEdit1")->setValue(2); }},
         {"Breite ändern", [](RunningZarnit &z) { z.Find<QSpinBox>("SpinEdit1")->setValue(1000); }},
         {"Aus Zwischenablage holen",
@@ -114,7 +124,8 @@ void HistoryTest::everyChangeIsOneStepBackAndForth()
         {"Öffnen", [file](RunningZarnit &z) { QVERIFY(z.Form1().Files().Open(file)); }},
         {"Data-Zeilen einfügen",
          [](RunningZarnit &z) {
-             QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3,4\r\nData 255,0,0,0\r\nData 0,0,0,1"));
+             QGuiApplication::clipboard()->setText(
+                 QStringLiteral("Data 1,2,3,4\r\nData 255,0,0,0\r\nData 0,0,0,1"));
              Item(z, "DataZeilenEinfuegen1")->trigger();
          }},
     };
@@ -127,14 +138,17 @@ void HistoryTest::everyChangeIsOneStepBackAndForth()
         const std::string after = RowsOf(zarnit.Picture());
         QVERIFY2(after != before, c.step);
         QCOMPARE(Stack(zarnit).count(), steps + 1);
-        QCOMPARE(Item(zarnit, "Rueckgaengig1")->text(), QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
+        QCOMPARE(Item(zarnit, "Rueckgaengig1")->text(),
+                 QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
 
         Item(zarnit, "Rueckgaengig1")->trigger();
         const QString undone = Shown(zarnit, before);
-        QVERIFY2(undone.isEmpty(), qPrintable(QString::fromUtf8(c.step) + QStringLiteral(" undone: ") + undone));
+        QVERIFY2(undone.isEmpty(),
+                 qPrintable(QString::fromUtf8(c.step) + QStringLiteral(" undone: ") + undone));
         Item(zarnit, "Wiederherstellen1")->trigger();
         const QString redone = Shown(zarnit, after);
-        QVERIFY2(redone.isEmpty(), qPrintable(QString::fromUtf8(c.step) + QStringLiteral(" redone: ") + redone));
+        QVERIFY2(redone.isEmpty(),
+                 qPrintable(QString::fromUtf8(c.step) + QStringLiteral(" redone: ") + redone));
     }
 }
 
@@ -218,7 +232,8 @@ void HistoryTest::stepsKeepOnlyWhatTheyNeed()
     RunningZarnit zarnit;
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
     const auto lastKept = [&] {
-        return static_cast<const PictureStep *>(Stack(zarnit).command(Stack(zarnit).index() - 1))->KeptBytes();
+        return static_cast<const PictureStep *>(Stack(zarnit).command(Stack(zarnit).index() - 1))
+            ->KeptBytes();
     };
     QCOMPARE(lastKept(), std::size_t(0)); // growing: the new columns are clear
     Drag(zarnit, {{1, 1}, {2, 1}, {3, 1}}, Qt::LeftButton);
