@@ -1,10 +1,12 @@
 // Runs the built program in a real X server (Xvfb with openbox) and drives it as a user would:
 // a PNG from another program through the clipboard, the text copied out of the output window,
-// the exported picture read back, and both ways of ending the program.
+// the exported picture read back, drawing with undo and redo, a file named on the command line,
+// Data lines pasted, and both ways of ending the program, with and without unsaved changes.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,14 +39,20 @@ private slots:
     void cleanupTestCase();
     void importCopyOutExportAndExit();
     void closeButtonEndsTheProgram();
+    void drawUndoRedoPasteAndCloseWithChanges();
+    void fileArgumentOpensAtStart();
 
 private:
     QProcessEnvironment Environment() const;
     // Runs an X client to its end and returns what it printed.
     QByteArray Run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
-    bool StartZarnit();
+    bool StartZarnit(const QStringList &arguments = {}, const QString &title = QStringLiteral("Zarnit V0.3"));
     QString WindowId(const QString &title);
     void Activate(const QString &title);
+    // The output window's text as a user copies it out (select all, copy), once it equals the
+    // expected lines; what it last was otherwise.
+    QString CopiedOutput(const QStringList &expected);
+    void ClickCell(int column, int row);
 
     QString display_;
     QTemporaryDir scratch_;
@@ -111,11 +119,11 @@ void RealWindowTest::cleanupTestCase()
         }
 }
 
-bool RealWindowTest::StartZarnit()
+bool RealWindowTest::StartZarnit(const QStringList &arguments, const QString &title)
 {
     zarnit_.setProcessEnvironment(Environment());
-    zarnit_.start(QStringLiteral(ZARNIT_EXECUTABLE), {});
-    const bool started = zarnit_.waitForStarted() && !WindowId("Zarnit V0.3").isEmpty() &&
+    zarnit_.start(QStringLiteral(ZARNIT_EXECUTABLE), arguments);
+    const bool started = zarnit_.waitForStarted() && !WindowId(title).isEmpty() &&
                          !WindowId("Zarnit - Datenausgabe").isEmpty();
     if (!started)
         qWarning("the program said: %s", zarnit_.readAllStandardError().constData());
@@ -137,6 +145,33 @@ QString RealWindowTest::WindowId(const QString &title)
 void RealWindowTest::Activate(const QString &title)
 {
     Run("xdotool", {"windowactivate", "--sync", WindowId(title)});
+}
+
+QString RealWindowTest::CopiedOutput(const QStringList &expected)
+{
+    QString copied;
+    Eventually([&] {
+        Activate("Zarnit - Datenausgabe");
+        Run("xdotool",
+            {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "100", "100", "click", "1"});
+        Run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
+        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"})).trimmed();
+        return copied == expected.join(QLatin1Char('\n'));
+    });
+    return copied;
+}
+
+void RealWindowTest::ClickCell(int column, int row)
+{
+    const QString main = WindowId("Zarnit V0.3");
+    // The client area lies below the menu bar: the window is 574 pixels high without it.
+    // "Geometry: 713x597" is the window without its frame.
+    const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+    const int height =
+        size.match(QString::fromLatin1(Run("xdotool", {"getwindowgeometry", main}))).captured(2).toInt();
+    const int menuBar = height - 574;
+    Run("xdotool", {"mousemove", "--window", main, QString::number(30 + 10 * column),
+                    QString::number(menuBar + 30 + 10 * row), "click", "1"});
 }
 
 void RealWindowTest::importCopyOutExportAndExit()
@@ -162,16 +197,8 @@ void RealWindowTest::importCopyOutExportAndExit()
 
     Activate("Zarnit V0.3");
     Run("xdotool", {"key", "--clearmodifiers", "ctrl+l"});
-    QString copied;
-    const bool arrived = Eventually([&] {
-        Activate("Zarnit - Datenausgabe");
-        Run("xdotool",
-            {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "100", "100", "click", "1"});
-        Run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
-        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"})).trimmed();
-        return copied == expected.join(QLatin1Char('\n'));
-    });
-    QVERIFY2(arrived, qPrintable(copied));
+    const QString copied = CopiedOutput(expected);
+    QCOMPARE(copied, expected.join(QLatin1Char('\n')));
 
     Activate("Zarnit V0.3");
     Run("xdotool", {"key", "--clearmodifiers", "ctrl+s"});
@@ -204,6 +231,66 @@ void RealWindowTest::closeButtonEndsTheProgram()
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
     Activate("Zarnit V0.3");
     // The window manager's close request, as the title bar's close button sends it.
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
+    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+}
+
+void RealWindowTest::drawUndoRedoPasteAndCloseWithChanges()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    const QStringList empty(32, QLatin1String(EmptyLine));
+    QStringList drawn = empty;
+    drawn[31 - 2] =
+        QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // cell (2, 3)
+
+    Activate("Zarnit V0.3");
+    ClickCell(2, 3);
+    QCOMPARE(CopiedOutput(drawn), drawn.join(QLatin1Char('\n')));
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+z"});
+    QCOMPARE(CopiedOutput(empty), empty.join(QLatin1Char('\n')));
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+y"});
+    QCOMPARE(CopiedOutput(drawn), drawn.join(QLatin1Char('\n')));
+
+    // Data lines from a program: the first statement is the rightmost of two columns.
+    Run("xclip", {"-selection", "clipboard", "-i"},
+        "' Muster\r\nData 1,2,3,4\r\nData &HFF,0,0,0 ' links\r\n");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+v"});
+    const QStringList pasted = {QStringLiteral("Data  &B00000001 ,  &B00000010 ,  &B00000011 ,  &B00000100"),
+                                QStringLiteral("Data  &B11111111 ,  &B00000000 ,  &B00000000 ,  &B00000000")};
+    QCOMPARE(CopiedOutput(pasted), pasted.join(QLatin1Char('\n')));
+
+    // Closing with changes nobody saved asks first; "Nein" keeps the program, "Ja" ends it.
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(!WindowId("Bestätigung").isEmpty(), "closing with unsaved changes did not ask");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+n"});
+    QVERIFY2(!zarnit_.waitForFinished(1000), "the program ended although the answer was \"Nein\"");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(!WindowId("Bestätigung").isEmpty(), "the second close did not ask");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
+    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end after \"Ja\"");
+    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+}
+
+void RealWindowTest::fileArgumentOpensAtStart()
+{
+    QImage picture(6, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(1, 2, Qt::black);
+    const QString file = scratch_.filePath(QStringLiteral("start.png"));
+    QVERIFY(picture.save(file));
+    QVERIFY2(StartZarnit({file}, QStringLiteral("Zarnit V0.3 - start.png")),
+             "the program did not show the file named on its command line");
+    QStringList expected(6, QLatin1String(EmptyLine));
+    expected[4] = QStringLiteral("Data  &B00100000 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // column 1
+    QCOMPARE(CopiedOutput(expected), expected.join(QLatin1Char('\n')));
+    // Nothing changed since it was opened: the close button ends the program at once.
+    Activate("Zarnit V0.3 - start.png");
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
     QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());

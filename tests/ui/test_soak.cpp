@@ -1,7 +1,11 @@
-// Soak test: a long run of random user actions on the real windows, with the program's promises
-// checked after every single one. A failure prints the seed; ZARNIT_TEST_SEED replays it and
-// ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
+// Soak test: a long run of random user actions on the real windows, undo, redo, files and pasted
+// Data lines among them, with the program's promises checked after every single one, and now and
+// then the whole history undone and redone. A failure prints the seed; ZARNIT_TEST_SEED replays it
+// and ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
+
+#include "PackedColumns.h"
+#include "PictureFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -30,6 +35,10 @@ public:
     QString Act();
     // What is wrong after the last action, or nothing.
     QString Broken();
+    // Undoes every step there is, then redoes them all; says what went wrong, or nothing.
+    QString RewindAndReplay();
+    // Undoes every step there is; returns how many.
+    int UndoEverything();
 
 private:
     int Below(int bound) { return static_cast<int>(random_.bounded(static_cast<quint32>(bound))); }
@@ -38,6 +47,8 @@ private:
     // Runs an action that opens a modal window and answers it with the button of that role.
     void AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer);
     QImage RandomImage();
+    QString ActOnHistoryOrFiles();
+    QAction *Item(const char *name) { return zarnit_.Form1().findChild<QAction *>(QLatin1String(name)); }
 
     RunningZarnit &zarnit_;
     QRandomGenerator random_;
@@ -45,6 +56,7 @@ private:
     QSpinBox *distance_;
     QScrollBar *scrollBar_;
     std::vector<QCheckBox *> options_;
+    QTemporaryDir files_;
 };
 
 void Soak::PressShortcut(int key, Qt::KeyboardModifiers modifiers)
@@ -79,9 +91,72 @@ QImage Soak::RandomImage()
     return image.convertToFormat(formats[Below(5)]);
 }
 
+QString Soak::ActOnHistoryOrFiles()
+{
+    const int roll = Below(100);
+    if (roll < 40) {
+        if (Below(2))
+            PressShortcut(Qt::Key_Z, Qt::ControlModifier);
+        else
+            Item("Rueckgaengig1")->trigger();
+        return QStringLiteral("undo");
+    }
+    if (roll < 70) {
+        if (Below(2))
+            PressShortcut(Below(2) ? Qt::Key_Y : Qt::Key_Z,
+                          Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        else
+            Item("Wiederherstellen1")->trigger();
+        return QStringLiteral("redo or a shortcut near it");
+    }
+    const char *suffixes[] = {"png", "pbm", "xbm"};
+    const QString file = files_.filePath(QStringLiteral("soak%1.%2").arg(Below(3)).arg(suffixes[Below(3)]));
+    if (roll < 80) {
+        zarnit_.Form1().Files().SaveTo(file);
+        return QStringLiteral("save %1").arg(file);
+    }
+    if (roll < 88 && QFileInfo::exists(file)) {
+        zarnit_.Form1().Files().Open(file);
+        return QStringLiteral("open %1").arg(file);
+    }
+    if (Below(4)) {
+        // The text out and back in, as a user moves it through a program.
+        PressShortcut(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        return QStringLiteral("Data lines copied and pasted back");
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3\r\nkein Programm"));
+    AnswerModal([this] { PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }, QMessageBox::Ok);
+    return QStringLiteral("bad Data lines pasted");
+}
+
+int Soak::UndoEverything()
+{
+    int undone = 0;
+    for (QAction *undo = Item("Rueckgaengig1"); undo->isEnabled(); ++undone)
+        undo->trigger();
+    return undone;
+}
+
+QString Soak::RewindAndReplay()
+{
+    const PackedColumns now(zarnit_.Picture());
+    const int undone = UndoEverything();
+    QString broken = Broken();
+    for (int step = 0; step < undone && broken.isEmpty(); ++step) {
+        Item("Wiederherstellen1")->trigger();
+        broken = Broken();
+    }
+    if (broken.isEmpty() && PackedColumns(zarnit_.Picture()) != now)
+        broken = QStringLiteral("undoing %1 steps and redoing them gave another picture").arg(undone);
+    return broken;
+}
+
 QString Soak::Act()
 {
-    const int roll = Below(1000);
+    const int roll = Below(1080);
+    if (roll >= 1000)
+        return ActOnHistoryOrFiles();
     if (roll < 400) {
         const Qt::MouseButtons held[] = {Qt::NoButton, Qt::LeftButton, Qt::RightButton,
                                          Qt::LeftButton | Qt::RightButton};
@@ -187,6 +262,8 @@ QString Soak::Broken()
             if (picture.GetPixel(x, y) > 1)
                 return QStringLiteral("cell %1,%2 holds %3").arg(x).arg(y).arg(picture.GetPixel(x, y));
 
+    if (!zarnit_.Form1().windowTitle().startsWith(QStringLiteral("Zarnit V0.3")))
+        return QStringLiteral("the title reads %1").arg(zarnit_.Form1().windowTitle());
     if (zarnit_.MemoText() != ShownDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
                                             options_[2]->isChecked(), options_[3]->isChecked()))
         return QStringLiteral("the output text is not the picture's");
@@ -208,13 +285,22 @@ class SoakTest : public QObject {
 
 private slots:
     void randomUserActions();
+    void undoingEverythingGivesTheStart();
 };
+
+namespace {
+
+quint32 Seed()
+{
+    return qEnvironmentVariableIsSet("ZARNIT_TEST_SEED") ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
+                                                         : QRandomGenerator::global()->generate();
+}
+
+} // namespace
 
 void SoakTest::randomUserActions()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("ZARNIT_TEST_SEED")
-                             ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
-                             : QRandomGenerator::global()->generate();
+    const quint32 seed = Seed();
     const int actions = qEnvironmentVariableIsSet("ZARNIT_SOAK_ACTIONS")
                             ? qEnvironmentVariableIntValue("ZARNIT_SOAK_ACTIONS")
                             : 100000;
@@ -225,7 +311,8 @@ void SoakTest::randomUserActions()
         recent << soak.Act();
         if (recent.size() > 10)
             recent.removeFirst();
-        const QString broken = soak.Broken();
+        // Now and then the whole history goes back and forth, hundreds of steps at once.
+        const QString broken = action % 20000 == 19999 ? soak.RewindAndReplay() : soak.Broken();
         if (!broken.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nlast actions: %4")
                                  .arg(seed)
@@ -233,6 +320,21 @@ void SoakTest::randomUserActions()
                                  .arg(broken, recent.join(QStringLiteral("; ")))));
     }
     qInfo("%d actions with seed %u", actions, seed);
+}
+
+void SoakTest::undoingEverythingGivesTheStart()
+{
+    // Fewer actions than the history keeps steps, so that all of them can be undone.
+    const quint32 seed = Seed();
+    RunningZarnit zarnit;
+    Soak soak(zarnit, seed);
+    for (int action = 0; action < 600; ++action)
+        soak.Act();
+    const int undone = soak.UndoEverything();
+    const QString context = QStringLiteral("seed %1, %2 steps undone").arg(seed).arg(undone);
+    QVERIFY2(undone > 100, qPrintable(context));
+    QVERIFY2(soak.Broken().isEmpty(), qPrintable(context + QStringLiteral(": ") + soak.Broken()));
+    QVERIFY2(PackedColumns(zarnit.Picture()) == PackedColumns(TBitImage()), qPrintable(context));
 }
 
 QTEST_MAIN(SoakTest)
