@@ -1,4 +1,5 @@
-// Benchmarks of the core: text generation, shift and width changes.
+// Benchmarks of the core: text generation and reading back, shift and width changes.
+#include "DataParser.h"
 #include "DataText.h"
 #include "TBitImage.h"
 
@@ -27,6 +28,17 @@ void BM_BuildDataText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildDataText)->ArgsProduct({{32, 200, 1000}, {0, 15}})->Unit(benchmark::kMicrosecond);
+
+void BM_ParseDataText(benchmark::State &state)
+{
+    const std::string text =
+        BuildDataText(PatternPicture(static_cast<int>(state.range(0))), false, false, false, false);
+    for (auto _ : state) {
+        DataParseResult result = ParseDataText(text, {});
+        benchmark::DoNotOptimize(result.picture.Width());
+    }
+}
+BENCHMARK(BM_ParseDataText)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Shift(benchmark::State &state)
 {

@@ -2,10 +2,14 @@
 // event until the handler has returned and the paints it caused have been processed.
 #include "ZarnitTestSupport.h"
 
+#include "PictureFiles.h"
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +134,71 @@ void BM_Startup(benchmark::State &state)
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+QAction *Item(RunningZarnit &zarnit, const char *name)
+{
+    return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
+}
+
+// Times the undo (or the redo) of the step that the action makes, the other direction untimed.
+void TimeUndoOrRedo(benchmark::State &state, const std::function<void(RunningZarnit &)> &step, bool timeUndo)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    step(*zarnit);
+    Settle();
+    QAction *undo = Item(*zarnit, "Rueckgaengig1");
+    QAction *redo = Item(*zarnit, "Wiederherstellen1");
+    for (auto _ : state) {
+        if (!timeUndo) {
+            state.PauseTiming();
+            undo->trigger();
+            Settle();
+            state.ResumeTiming();
+        }
+        (timeUndo ? undo : redo)->trigger();
+        Settle();
+        if (timeUndo) {
+            state.PauseTiming();
+            redo->trigger();
+            Settle();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void Invert(RunningZarnit &zarnit) { zarnit.Find<QAbstractButton>("BitBtn3")->click(); }
+
+void BM_Undo(benchmark::State &state) { TimeUndoOrRedo(state, Invert, true); }
+BENCHMARK(BM_Undo)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_Redo(benchmark::State &state) { TimeUndoOrRedo(state, Invert, false); }
+BENCHMARK(BM_Redo)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoDrawnCell(benchmark::State &state)
+{
+    TimeUndoOrRedo(
+        state, [](RunningZarnit &zarnit) { MoveOver(zarnit.CanvasWidget(), DrawnCell, Qt::RightButton); },
+        true);
+}
+BENCHMARK(BM_UndoDrawnCell)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A 1000 x 32 PNG opened: decoded, the picture replaced as a step, grid and text refreshed.
+void BM_OpenFile(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("breit.png"));
+    QImage pattern(1000, TBitImage::Height, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, (x * 3 + y * 5) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    pattern.save(path);
+    auto zarnit = std::make_unique<RunningZarnit>();
+    for (auto _ : state) {
+        zarnit->Form1().Files().Open(path);
+        Settle();
+    }
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
+
 double PeakResidentMegabytes()
 {
     rusage usage{};
@@ -159,6 +228,30 @@ void BM_EditMemoryGrowth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EditMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Peak memory before and after 1000 undo steps of width changes and inverts at width 1000.
+void BM_HistoryMemoryGrowth(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(1000);
+    auto *width = zarnit->Find<QSpinBox>("SpinEdit1");
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 2)
+                Invert(*zarnit);
+            else
+                width->stepBy(i % 4 ? 1 : -1);
+            Settle();
+        }
+    };
+    for (auto _ : state) {
+        steps(10);
+        const double before = PeakResidentMegabytes();
+        steps(1000);
+        state.counters["peak_MB_before"] = before;
+        state.counters["growth_MB"] = PeakResidentMegabytes() - before;
+    }
+}
+BENCHMARK(BM_HistoryMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -116,16 +117,16 @@ LineResult ReadValues(std::string_view rest)
         while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
             ++length;
         const std::string_view token = rest.substr(0, length);
-        const std::string which = "Wert " + std::to_string(index + 1);
+        const auto which = [index] { return "Wert " + std::to_string(index + 1); };
         if (token.empty()) {
             if (index > 0 && IsEndOfStatement(rest))
                 return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
                                           std::to_string(index)};
-            return {std::nullopt, which + " fehlt: " + ValueRule};
+            return {std::nullopt, which() + " fehlt: " + ValueRule};
         }
         const std::optional<std::uint8_t> value = ByteValue(token);
         if (!value)
-            return {std::nullopt, which + " " + Quoted(token) + ": " + ValueRule};
+            return {std::nullopt, which() + " " + Quoted(token) + ": " + ValueRule};
         values[static_cast<std::size_t>(index)] = *value;
         rest = SkipSpaces(rest.substr(length));
         if (index + 1 < ValuesPerStatement) {
@@ -133,7 +134,7 @@ LineResult ReadValues(std::string_view rest)
                 if (IsEndOfStatement(rest))
                     return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
                                               std::to_string(index + 1)};
-                return {std::nullopt, "nach " + which + " erwartet wird ein Komma"};
+                return {std::nullopt, "nach " + which() + " erwartet wird ein Komma"};
             }
             rest.remove_prefix(1);
         }
@@ -160,9 +161,14 @@ LineResult ReadLine(std::string_view line)
 // The next line and what follows it; a line ends in LF, CR LF or CR.
 std::string_view TakeLine(std::string_view &text)
 {
-    std::size_t end = 0;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-        ++end;
+    // Searched for with memchr, which looks at many bytes at once.
+    const void *lineFeed = std::memchr(text.data(), '\n', text.size());
+    const std::size_t beforeFeed =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char *>(lineFeed) - text.data()) : text.size();
+    const void *carriageReturn = std::memchr(text.data(), '\r', beforeFeed);
+    std::size_t end = beforeFeed;
+    if (carriageReturn)
+        end = static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - text.data());
     const std::string_view line = text.substr(0, end);
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
         ++end;

@@ -32,6 +32,8 @@ struct AcceptedCase {
     std::string column0; // the first column's cells, top row first
 };
 
+void PrintTo(const AcceptedCase &c, std::ostream *out) { *out << c.name; }
+
 class AcceptedStatements : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(AcceptedStatements, GiveTheColumn)
@@ -74,6 +76,8 @@ struct RejectedCase {
     int line;
     std::string expected; // a part of the message
 };
+
+void PrintTo(const RejectedCase &c, std::ostream *out) { *out << c.name; }
 
 class RejectedText : public testing::TestWithParam<RejectedCase> {};
 

@@ -126,7 +126,8 @@ QString Soak::ActOnHistoryOrFiles()
         return QStringLiteral("Data lines copied and pasted back");
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3\r\nkein Programm"));
-    AnswerModal([this] { PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }, QMessageBox::Ok);
+    AnswerModal([this] { PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); },
+                QMessageBox::Ok);
     return QStringLiteral("bad Data lines pasted");
 }
 
