@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-    fonts-liberation2
+    fonts-liberation2 fonts-dejavu-core fonts-terminus-otb
     xvfb openbox xdotool xclip
     dpkg-dev appstream binutils-mingw-w64-x86-64
 )

@@ -2,12 +2,11 @@
 #include "DataLinesClipboard.h"
 
 #include "DataParser.h"
+#include "FormStyle.h"
 #include "PictureHistory.h"
-#include "ZarnitApplication.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 void DataLinesClipboard::Paste(const DataOptions &options)
 {
@@ -15,12 +14,9 @@ void DataLinesClipboard::Paste(const DataOptions &options)
     DataParseResult parsed =
         ParseDataText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), options);
     if (!parsed.ok) {
-        QMessageBox message(QMessageBox::Warning, QString::fromLatin1(ApplicationTitle),
-                            QStringLiteral("Die Data-Zeilen können nicht eingefügt werden.\n\n%1")
-                                .arg(QString::fromStdString(parsed.error)),
-                            QMessageBox::Ok, window_);
-        message.setObjectName(QStringLiteral("DataLinesMessage"));
-        message.exec();
+        WarnUser(window_, "DataLinesMessage",
+                 QStringLiteral("Die Data-Zeilen können nicht eingefügt werden.\n\n%1")
+                     .arg(QString::fromStdString(parsed.error)));
         return;
     }
     // The width box steps in twos; the added column is clear.

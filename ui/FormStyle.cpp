@@ -1,8 +1,11 @@
 // The look every Zarnit window shares.
 #include "FormStyle.h"
 
+#include "ZarnitApplication.h"
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -48,6 +51,14 @@ void CentreOn(QWidget *window, const QWidget *anchor)
         frame += anchor->frameGeometry().size() - anchor->size();
     const QPoint centre = anchor->frameGeometry().center();
     window->move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
+void WarnUser(QWidget *parent, const char *name, const QString &text)
+{
+    QMessageBox message(QMessageBox::Warning, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok,
+                        parent);
+    message.setObjectName(QString::fromLatin1(name));
+    message.exec();
 }
 
 int CaptionShortfall(const QWidget *control)

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -15,6 +16,8 @@ void SetFixedFrame(QWidget *window, bool minimiseButton);
 void MakeFixedWindow(QWidget *window, QSize clientSize);
 // Places the window's frame so that it is centred on the other window's frame.
 void CentreOn(QWidget *window, const QWidget *anchor);
+// A warning box titled with the application's name, with one OK button, named for tests to find.
+void WarnUser(QWidget *parent, const char *name, const QString &text);
 // How many pixels the caption of a label, check box or button lacks to show whole; 0 when it fits.
 int CaptionShortfall(const QWidget *control);
 // Widens every captioned control inside the window by its caption's shortfall: a font wider than

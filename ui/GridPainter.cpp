@@ -17,9 +17,9 @@ constexpr int Origin = GridPainter::Origin;
 constexpr int Pitch = GridPainter::Pitch;
 constexpr int CellSize = 9;
 constexpr int GridBottom = Origin + Pitch * TBitImage::Height; // the last line, y = 345
-constexpr QRgb Purple = qRgb(128, 0, 128);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Silver = qRgb(192, 192, 192);
+constexpr QRgb Purple = GridPainter::SetColour;
+constexpr QRgb White = GridPainter::ClearColour;
+constexpr QRgb Silver = GridPainter::LineColour;
 constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
 
 // A number with its top-left corner at (x, y), on an opaque background of the window colour.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRegion>
+#include <QRgb>
 #include <QSize>
 
 #include <cstdint>
@@ -17,6 +18,10 @@ public:
     // The grid's top-left line crossing is at (Origin, Origin); lines stand Pitch pixels apart.
     static constexpr int Origin = 25;
     static constexpr int Pitch = 10;
+    // Set cells are purple, clear ones white, the lines between them silver.
+    static constexpr QRgb SetColour = qRgb(128, 0, 128);
+    static constexpr QRgb ClearColour = qRgb(255, 255, 255);
+    static constexpr QRgb LineColour = qRgb(192, 192, 192);
 
     // Paints the grid as seen from the first visible column, exactly as a paint onto a clear
     // background would look. Returns the part of the canvas whose pixels may have changed.

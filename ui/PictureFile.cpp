@@ -91,20 +91,27 @@ QByteArray Encoded(const TBitImage &picture, const QByteArray &format, const QSt
 
 } // namespace
 
-ReadImage ReadImageFile(const QString &path)
+ReadImage ReadImageFile(const QString &path, const std::function<void(QImageReader &)> &prepare)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return {{}, CannotOpen(path, QStringLiteral("Das ist ein Ordner, keine Datei."))};
     if (info.exists() && info.isFile() && info.size() == 0)
         return {{}, CannotOpen(path, QStringLiteral("Sie ist leer."))};
+    const auto read = [&prepare](QImageReader &reader) {
+        if (prepare)
+            prepare(reader);
+        return reader.read();
+    };
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = read(reader);
     // Formats without a signature of their own (TGA) are known only by the name's extension; the
     // content's verdict still makes the message.
-    if (image.isNull())
-        image = QImageReader(path).read();
+    if (image.isNull()) {
+        QImageReader byName(path);
+        image = read(byName);
+    }
     if (!image.isNull())
         return {image, {}};
     if (info.exists() && !info.isReadable())

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QImageReader;
 class TBitImage;
 
 struct ReadImage {
@@ -14,8 +17,9 @@ struct ReadImage {
 };
 
 // Reads any format Qt has a reader for; the format is told by the content, or where that tells
-// nothing, by the name.
-ReadImage ReadImageFile(const QString &path);
+// nothing, by the name. The reader can be prepared before it decodes (a scaled size, a clip), once
+// it knows the image's size.
+ReadImage ReadImageFile(const QString &path, const std::function<void(QImageReader &)> &prepare = {});
 
 // The format a file is written in: "png", "pbm" or "xbm" by the name's extension, else the given
 // one.

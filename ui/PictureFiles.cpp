@@ -2,16 +2,17 @@
 #include "PictureFiles.h"
 
 #include "ClipboardPicture.h"
+#include "FormStyle.h"
+#include "ImageImport.h"
+#include "ImageImportDialog.h"
 #include "PictureFile.h"
 #include "PictureHistory.h"
 #include "TBitImage.h"
-#include "ZarnitApplication.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 
@@ -96,11 +97,14 @@ bool PictureFiles::CanOpenDropped(const QMimeData *data)
     return data != nullptr && (!FirstLocalFile(data).isEmpty() || OffersPicture(data));
 }
 
-void PictureFiles::OpenDropped(const QMimeData *data)
+void PictureFiles::OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modifiers)
 {
     const QString file = FirstLocalFile(data);
     if (!file.isEmpty()) {
-        Open(file);
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            Import(file);
+        else
+            Open(file);
         return;
     }
     const QImage image = DecodedPicture(data);
@@ -108,6 +112,29 @@ void PictureFiles::OpenDropped(const QMimeData *data)
         ShowError(QStringLiteral("Die abgelegten Daten enthalten kein lesbares Bild."));
     else
         TakePicture(image, QStringLiteral("Bild ablegen"));
+}
+
+void PictureFiles::ImportWithDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Bild importieren"),
+                                                      QFileInfo(path_).absolutePath(), OpenFilter());
+    if (!path.isEmpty())
+        Import(path);
+}
+
+bool PictureFiles::Import(const QString &path)
+{
+    ImageImport image(path);
+    const QString error = image.Load(ImageImport::Size::ScaledTo32Rows);
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    ImageImportDialog dialog(image, window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    history_.Replace(dialog.Result(), QStringLiteral("Bild importieren"));
+    return true;
 }
 
 void PictureFiles::TakePicture(const QImage &image, const QString &stepName)
@@ -173,10 +200,4 @@ QString PictureFiles::Title() const
 
 bool PictureFiles::HasUnkeptChanges() const { return Current() != kept_; }
 
-void PictureFiles::ShowError(const QString &error)
-{
-    QMessageBox message(QMessageBox::Warning, QString::fromLatin1(ApplicationTitle), error, QMessageBox::Ok,
-                        window_);
-    message.setObjectName(QStringLiteral("FileMessage"));
-    message.exec();
-}
+void PictureFiles::ShowError(const QString &error) { WarnUser(window_, "FileMessage", error); }

@@ -24,10 +24,18 @@ public:
     // 1000 columns), the cells follow the clipboard import's rule. A failure shows a message and
     // changes nothing. Returns whether the file was opened.
     bool Open(const QString &path);
+    // Asks for an image file and imports it.
+    void ImportWithDialog();
+    // Shows how the image file becomes cells (scaled to 32 rows or as it is, by background, a
+    // threshold or dithering) and, once confirmed, makes it the picture as one undo step. An
+    // unreadable file gets the message "Öffnen" gives. Returns whether the picture was replaced.
+    bool Import(const QString &path);
+
     // Whether dropped data holds a local file or image data to open.
     static bool CanOpenDropped(const QMimeData *data);
-    // Opens the first dropped local file, or else the dropped image data, as Open does.
-    void OpenDropped(const QMimeData *data);
+    // Opens the first dropped local file, or else the dropped image data, as Open does; with Shift
+    // held, the file is imported instead.
+    void OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modifiers);
 
     // Saves to the current file, or asks for one when there is none or it is not a format Zarnit
     // writes.

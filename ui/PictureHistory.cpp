@@ -9,6 +9,9 @@ PictureHistory::PictureHistory(TBitImage &picture, QObject *parent) : QObject(pa
     connect(&stack_, &QUndoStack::indexChanged, this, &PictureHistory::UndoStateChanged);
 }
 
+// The stack empties itself as it goes and tells of it; this history is then no longer there to hear.
+PictureHistory::~PictureHistory() { stack_.blockSignals(true); }
+
 void PictureHistory::CellChanged(int x, int y)
 {
     stroke_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), picture_.GetPixel(x, y)});

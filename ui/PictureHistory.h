@@ -20,6 +20,7 @@ public:
     static constexpr int MostSteps = 1000;
 
     PictureHistory(TBitImage &picture, QObject *parent = nullptr);
+    ~PictureHistory() override;
 
     TBitImage &Picture() { return picture_; }
     QUndoStack &Stack() { return stack_; }

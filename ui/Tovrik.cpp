@@ -10,6 +10,7 @@
 #include "PictureHistory.h"
 #include "StepOnlySpinBox.h"
 #include "TBitImage.h"
+#include "TextInsertDialog.h"
 #include "Tovrik_Form2.h"
 #include "Tovrik_dataForm.h"
 #include "Tovrik_info.h"
@@ -94,7 +95,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     move(253, 134);
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    // The history goes with the window's children, and its stack signals as it empties: nothing
+    // of this window may hear that.
+    disconnect(history_, nullptr, this, nullptr);
+    FormDestroy();
+}
 
 void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 *dataWindow)
 {
@@ -234,6 +241,8 @@ void TForm1::CreateFileMenu()
     Datei1->setObjectName(QStringLiteral("Datei1"));
     AddItem(Datei1, this, "Oeffnen1", QStringLiteral("Öffnen…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, {},
             [this] { files_->OpenWithDialog(); });
+    AddItem(Datei1, this, "BildImportieren1", QStringLiteral("Bild importieren…"),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, {}, [this] { files_->ImportWithDialog(); });
     AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] { files_->Save(); });
     AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_->SaveAsWithDialog(); });
@@ -283,6 +292,8 @@ void TForm1::CreatePictureMenu()
     addItem("Neu1", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), 1, &TForm1::BitBtn2Click);
     addItem("Invertieren1", QStringLiteral("Invertieren"), QKeySequence(Qt::CTRL | Qt::Key_I), 4,
             &TForm1::BitBtn3Click);
+    AddItem(Bild1, this, "TextEinfuegen1", QStringLiteral("Text einfügen…"),
+            {QKeySequence(Qt::CTRL | Qt::Key_T)}, {}, &TForm1::TextEinfuegen1Click);
     Bild1->addSeparator()->setObjectName(QStringLiteral("N2"));
     addItem("AusZwischenablageholen1", QStringLiteral("Aus &Zwischenablage holen"),
             QKeySequence(Qt::CTRL | Qt::Key_L), 2, &TForm1::Button1Click);
@@ -318,7 +329,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent *event)
 
 void TForm1::dropEvent(QDropEvent *event)
 {
-    files_->OpenDropped(event->mimeData());
+    files_->OpenDropped(event->mimeData(), event->modifiers());
     event->acceptProposedAction();
 }
 
@@ -499,6 +510,13 @@ void TForm1::BitBtn4Click()
     files_->Exported();
     Form2->hide();
     show();
+}
+
+void TForm1::TextEinfuegen1Click()
+{
+    TextInsertDialog dialog(*BitImage, FirstVisibleColumn(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        history_->Replace(dialog.Result(), QStringLiteral("Text einfügen"));
 }
 
 void TForm1::ShowWaitWindow()

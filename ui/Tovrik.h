@@ -73,6 +73,7 @@ public slots:
     void ScrollBar1Change();
     void Beenden1Click();
     void Info1Click();
+    void TextEinfuegen1Click();
 
 protected:
     bool event(QEvent *event) override;

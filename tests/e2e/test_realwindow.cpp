@@ -41,6 +41,7 @@ private slots:
     void closeButtonEndsTheProgram();
     void drawUndoRedoPasteAndCloseWithChanges();
     void fileArgumentOpensAtStart();
+    void textDialogWritesAWord();
 
 private:
     QProcessEnvironment Environment() const;
@@ -49,8 +50,9 @@ private:
     bool StartZarnit(const QStringList &arguments = {}, const QString &title = QStringLiteral("Zarnit V0.3"));
     QString WindowId(const QString &title);
     void Activate(const QString &title);
-    // The output window's text as a user copies it out (select all, copy), once it equals the
-    // expected lines; what it last was otherwise.
+    // The output window's text as a user copies it out (select all, copy), once it is as expected;
+    // what it last was otherwise.
+    QString CopiedOutput(const std::function<bool(const QString &)> &expected);
     QString CopiedOutput(const QStringList &expected);
     void ClickCell(int column, int row);
 
@@ -149,6 +151,12 @@ void RealWindowTest::Activate(const QString &title)
 
 QString RealWindowTest::CopiedOutput(const QStringList &expected)
 {
+    const QString lines = expected.join(QLatin1Char('\n'));
+    return CopiedOutput([&lines](const QString &copied) { return copied == lines; });
+}
+
+QString RealWindowTest::CopiedOutput(const std::function<bool(const QString &)> &expected)
+{
     QString copied;
     Eventually([&] {
         Activate("Zarnit - Datenausgabe");
@@ -156,7 +164,7 @@ QString RealWindowTest::CopiedOutput(const QStringList &expected)
             {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "100", "100", "click", "1"});
         Run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
         copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"})).trimmed();
-        return copied == expected.join(QLatin1Char('\n'));
+        return expected(copied);
     });
     return copied;
 }
@@ -294,6 +302,30 @@ void RealWindowTest::fileArgumentOpensAtStart()
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
     QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+}
+
+void RealWindowTest::textDialogWritesAWord()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+t"});
+    QVERIFY2(!WindowId("Text einfügen").isEmpty(), "Ctrl+T did not open the text dialog");
+    Run("xdotool", {"type", "--delay", "20", "Zarnit"});
+    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    const QStringList empty(32, QLatin1String(EmptyLine));
+    // The word's cells: some line holds a set bit, and there are still 32 lines.
+    const QString written = CopiedOutput([](const QString &text) {
+        return text.split(QLatin1Char('\n')).size() == 32 &&
+               text.contains(QRegularExpression(QStringLiteral("&B[01]*1")));
+    });
+    QVERIFY2(written.contains(QRegularExpression(QStringLiteral("&B[01]*1"))), qPrintable(written));
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+z"});
+    QCOMPARE(CopiedOutput(empty), empty.join(QLatin1Char('\n')));
+    // Unchanged again since the start: the close button ends the program without asking.
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)

@@ -1,0 +1,35 @@
+// Strips into the picture.
+#include "StripInsert.h"
+
+#include "TBitImage.h"
+
+#include <algorithm>
+
+int WidthWithStrip(int pictureWidth, int stripWidth, const StripPlacement &placement)
+{
+    if (!placement.fitWidth)
+        return pictureWidth;
+    // Computed wide, so that a far first column cannot overflow.
+    const long long needed = static_cast<long long>(placement.first) + stripWidth;
+    const long long even = needed + (needed & 1);
+    return static_cast<int>(std::clamp<long long>(even, pictureWidth, TBitImage::MaxWidth));
+}
+
+int ColumnsCut(int pictureWidth, int stripWidth, const StripPlacement &placement)
+{
+    const long long end = static_cast<long long>(placement.first) + stripWidth;
+    const long long width = WidthWithStrip(pictureWidth, stripWidth, placement);
+    return static_cast<int>(std::clamp<long long>(end - width, 0, stripWidth));
+}
+
+void InsertStrip(TBitImage &picture, const TBitImage &strip, const StripPlacement &placement)
+{
+    picture.SetWidth(WidthWithStrip(picture.Width(), strip.Width(), placement));
+    const int end = std::min(picture.Width(), placement.first + strip.Width());
+    for (int x = std::max(0, placement.first); x < end; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y) {
+            const std::uint8_t cell = strip.GetPixel(x - placement.first, y);
+            if (placement.replace || cell)
+                picture.SetPixel(x, y, cell);
+        }
+}

@@ -1,0 +1,410 @@
+// Tests of "Text einfügen…" and "Bild importieren…": text drawn with an installed font, images
+// scaled and converted, the previews, the bad inputs, and each insert as one undo step.
+#include "ZarnitTestSupport.h"
+
+#include "CellPreview.h"
+#include "ClipboardPicture.h"
+#include "ImageImport.h"
+#include "ImageImportDialog.h"
+#include "PictureFiles.h"
+#include "PictureFixture.h"
+#include "PictureHistory.h"
+#include "TextInsertDialog.h"
+#include "TextPicture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+// A font the install script puts on every machine that runs these tests.
+const QString TestFont = QStringLiteral("DejaVu Sans");
+
+TextStrip Render(const QString &text, int pixelSize = 24, int offset = 0)
+{
+    TextLook look;
+    look.text = text;
+    look.font = QFont(TestFont);
+    look.pixelSize = pixelSize;
+    look.offset = offset;
+    return RenderText(look, TBitImage::MaxWidth);
+}
+
+// The set cells as (x, y) points.
+QList<QPoint> SetCells(const TBitImage &picture)
+{
+    QList<QPoint> cells;
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            if (picture.GetPixel(x, y))
+                cells << QPoint(x, y);
+    return cells;
+}
+
+template <class Control> Control *In(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<Control *>(QLatin1String(name));
+}
+
+QString SaveImage(const QTemporaryDir &folder, const QString &name, const QImage &image)
+{
+    const QString path = folder.filePath(name);
+    return image.save(path) ? path : QString();
+}
+
+QImage Grey(QSize size, int level)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(level, level, level));
+    return image;
+}
+
+} // namespace
+
+class InsertTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void capitalIIsAVerticalRunAndWiderTextIsWider();
+    void offsetMovesByExactlyThatManyRows();
+    void replaceAndAddDiffer();
+    void widthGrowsToFitAndTheCutIsTold();
+    void emptyTextChangesNothing();
+    void textIsOneUndoStep();
+    void checkerboardScaledTo32Rows();
+    void thresholdOnGreyLevels_data();
+    void thresholdOnGreyLevels();
+    void ditheringMixesMidGrey();
+    void inversionAndOriginalSize();
+    void extremeShapesGiveSensibleStrips_data();
+    void extremeShapesGiveSensibleStrips();
+    void undecodableFileGetsTheMessageOfOpen();
+    void importIsOneUndoStepAndShiftDropAsks();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void InsertTest::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    QVERIFY2(QFontDatabase::families().contains(TestFont),
+             "DejaVu Sans is missing: run scripts/install-deps.sh");
+}
+
+void InsertTest::capitalIIsAVerticalRunAndWiderTextIsWider()
+{
+    const TextStrip strip = Render(QStringLiteral("I"));
+    const QList<QPoint> cells = SetCells(strip.cells);
+    QVERIFY(!cells.isEmpty());
+    // Every set column holds the same unbroken run of rows: a bar, at least ten rows high.
+    int top = 32, bottom = -1, left = 1000, right = -1;
+    for (const QPoint &cell : cells) {
+        top = std::min(top, cell.y());
+        bottom = std::max(bottom, cell.y());
+        left = std::min(left, cell.x());
+        right = std::max(right, cell.x());
+    }
+    QVERIFY(bottom - top + 1 >= 10);
+    QVERIFY(right - left + 1 <= 4);
+    QCOMPARE(cells.size(), (bottom - top + 1) * (right - left + 1));
+
+    QVERIFY(Render(QStringLiteral("II")).width > strip.width);
+    QVERIFY(Render(QStringLiteral("Zarnit")).width > Render(QStringLiteral("Zar")).width);
+    QVERIFY(Render(QStringLiteral("I"), 48).width > strip.width);
+}
+
+void InsertTest::offsetMovesByExactlyThatManyRows()
+{
+    const QList<QPoint> level = SetCells(Render(QStringLiteral("Ag"), 16).cells);
+    QVERIFY(!level.isEmpty());
+    for (int offset : {3, -2, 7}) {
+        QList<QPoint> moved;
+        for (const QPoint &cell : level)
+            if (cell.y() + offset >= 0 && cell.y() + offset < TBitImage::Height)
+                moved << cell + QPoint(0, offset);
+        QCOMPARE(SetCells(Render(QStringLiteral("Ag"), 16, offset).cells), moved);
+    }
+}
+
+void InsertTest::replaceAndAddDiffer()
+{
+    TBitImage full;
+    full.SetWidth(40);
+    full.Invert();
+    TextInsertDialog dialog(full, 5);
+    In<QLineEdit>(&dialog, "TextLine")->setText(QStringLiteral("I"));
+    In<QFontComboBox>(&dialog, "FontBox")->setCurrentFont(QFont(TestFont));
+    const TBitImage strip = Render(QStringLiteral("I")).cells;
+    // Replace: the text's columns become exactly the text; all else stays set.
+    const TBitImage replaced = dialog.Result();
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 32; ++y) {
+            const bool inText = x >= 5 && x < 5 + strip.Width();
+            QCOMPARE(replaced.GetPixel(x, y), inText ? strip.GetPixel(x - 5, y) : std::uint8_t(1));
+        }
+    // Add: only set cells are added, and everything was set already.
+    In<QAbstractButton>(&dialog, "Add")->click();
+    QCOMPARE(CountSet(dialog.Result()), 40 * 32);
+    // The preview shows the result.
+    QCOMPARE(RowsOf(In<CellPreview>(&dialog, "Preview")->Picture()), RowsOf(dialog.Result()));
+}
+
+void InsertTest::widthGrowsToFitAndTheCutIsTold()
+{
+    TBitImage picture; // 32 columns
+    TextInsertDialog dialog(picture, 0);
+    In<QFontComboBox>(&dialog, "FontBox")->setCurrentFont(QFont(TestFont));
+    In<QLineEdit>(&dialog, "TextLine")->setText(QStringLiteral("WWWW"));
+    const int width = Render(QStringLiteral("WWWW")).width;
+    QVERIFY(width > 32);
+    In<QSpinBox>(&dialog, "FirstColumn")->setValue(20);
+    auto *notice = In<QLabel>(&dialog, "CutNotice");
+    QCOMPARE(dialog.Result().Width(), 32);
+    QCOMPARE(notice->text(), QStringLiteral("%1 Spalten passen nicht mehr ins Bild und werden abgeschnitten.")
+                                 .arg(20 + width - 32));
+    In<QAbstractButton>(&dialog, "FitWidth")->click();
+    QCOMPARE(dialog.Result().Width(), (20 + width + 1) / 2 * 2);
+    QCOMPARE(notice->text(), QString());
+    // Even a growing picture ends at column 999.
+    In<QSpinBox>(&dialog, "FirstColumn")->setValue(990);
+    QCOMPARE(dialog.Result().Width(), 1000);
+    QVERIFY(notice->text().startsWith(QString::number(990 + width - 1000) + QStringLiteral(" Spalten")));
+    // The columns that fit are the text's first ten.
+    const TBitImage strip = Render(QStringLiteral("WWWW")).cells;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 32; ++y)
+            QCOMPARE(dialog.Result().GetPixel(990 + x, y), strip.GetPixel(x, y));
+}
+
+void InsertTest::emptyTextChangesNothing()
+{
+    TBitImage picture;
+    picture.SetPixel(3, 3, 1);
+    TextInsertDialog dialog(picture, 0);
+    auto *ok = In<QDialogButtonBox>(&dialog, "Buttons")->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(RowsOf(dialog.Result()), RowsOf(picture));
+    In<QLineEdit>(&dialog, "TextLine")->setText(QStringLiteral("x"));
+    QVERIFY(ok->isEnabled());
+    In<QLineEdit>(&dialog, "TextLine")->clear();
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(RowsOf(dialog.Result()), RowsOf(picture));
+}
+
+void InsertTest::textIsOneUndoStep()
+{
+    RunningZarnit zarnit;
+    const int steps = zarnit.Form1().History().Stack().count();
+    auto typing = AnswerNextModal([](QWidget *modal) {
+        QVERIFY(qobject_cast<TextInsertDialog *>(modal));
+        In<QFontComboBox>(modal, "FontBox")->setCurrentFont(QFont(TestFont));
+        QTest::keyClicks(In<QLineEdit>(modal, "TextLine"), QStringLiteral("Hallo"));
+        QTest::keyClick(In<QLineEdit>(modal, "TextLine"), Qt::Key_Return);
+    });
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(CountSet(zarnit.Picture()) > 20);
+    QCOMPARE(zarnit.Form1().History().Stack().count(), steps + 1);
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    QCOMPARE(zarnit.Form1().findChild<QAction *>(QStringLiteral("Rueckgaengig1"))->text(),
+             QStringLiteral("Rückgängig: Text einfügen"));
+    QVERIFY(zarnit.ActivateMain());
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+}
+
+void InsertTest::checkerboardScaledTo32Rows()
+{
+    // 128 x 64 with squares of 8 pixels: scaled to 64 x 32, the squares are 4 cells wide.
+    QImage board(128, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x)
+            board.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    ImageImport image(SaveImage(folder_, QStringLiteral("brett.png"), board));
+    QCOMPARE(image.Load(ImageImport::Size::ScaledTo32Rows), QString());
+    QCOMPARE(image.ImageSize(), QSize(128, 64));
+    const TBitImage picture = image.Convert({});
+    QCOMPARE(picture.Width(), 64);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 32; ++y)
+            QCOMPARE(picture.GetPixel(x, y), std::uint8_t((x / 4 + y / 4) % 2 ? 0 : 1));
+}
+
+void InsertTest::thresholdOnGreyLevels_data()
+{
+    QTest::addColumn<int>("grey");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("black, threshold 0") << 0 << 0 << false;
+    QTest::newRow("black, threshold 1") << 0 << 1 << true;
+    QTest::newRow("127 under 128") << 127 << 128 << true;
+    QTest::newRow("128 at 128") << 128 << 128 << false;
+    QTest::newRow("200 under 255") << 200 << 255 << true;
+    QTest::newRow("white at 255") << 255 << 255 << false;
+    QTest::newRow("60 over 50") << 60 << 50 << false;
+}
+
+void InsertTest::thresholdOnGreyLevels()
+{
+    QFETCH(int, grey);
+    QFETCH(int, threshold);
+    QFETCH(bool, set);
+    ImageImport image(SaveImage(folder_, QStringLiteral("grau.png"), Grey({10, 32}, grey)));
+    QCOMPARE(image.Load(ImageImport::Size::Original), QString());
+    ImageImport::Settings settings;
+    settings.size = ImageImport::Size::Original;
+    settings.threshold = threshold;
+    const TBitImage picture = image.Convert(settings);
+    QCOMPARE(picture.Width(), 10);
+    QCOMPARE(CountSet(picture), set ? 10 * 32 : 0);
+}
+
+void InsertTest::ditheringMixesMidGrey()
+{
+    ImageImport image(SaveImage(folder_, QStringLiteral("mittelgrau.png"), Grey({128, 64}, 128)));
+    QCOMPARE(image.Load(ImageImport::Size::ScaledTo32Rows), QString());
+    ImageImport::Settings settings;
+    settings.conversion = ImageImport::Conversion::Dither;
+    const TBitImage picture = image.Convert(settings);
+    const double share = CountSet(picture) / (64.0 * 32);
+    QVERIFY2(share > 0.4 && share < 0.6, qPrintable(QString::number(share)));
+    // A pattern, not blocks: every row and every column holds both.
+    for (int y = 0; y < 32; ++y) {
+        int row = 0;
+        for (int x = 0; x < 64; ++x)
+            row += picture.GetPixel(x, y);
+        QVERIFY(row > 0 && row < 64);
+    }
+    // A threshold would make it all one thing.
+    settings.conversion = ImageImport::Conversion::Threshold;
+    QCOMPARE(CountSet(image.Convert(settings)), 0);
+}
+
+void InsertTest::inversionAndOriginalSize()
+{
+    // 51 x 40 of colours: as it is, 52 columns (the last clear), the top 32 rows, by the clipboard's rule.
+    QImage colours(51, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 51; ++x)
+            colours.setPixel(x, y, qRgba(x * 5, y * 6, (x * y) % 256, x % 7 ? 255 : 0));
+    ImageImport image(SaveImage(folder_, QStringLiteral("farben.png"), colours));
+    QCOMPARE(image.Load(ImageImport::Size::Original), QString());
+    ImageImport::Settings settings;
+    settings.size = ImageImport::Size::Original;
+    settings.conversion = ImageImport::Conversion::Background;
+    const TBitImage original = image.Convert(settings);
+    TBitImage clipboardRule;
+    clipboardRule.SetWidth(52);
+    ImportPicture(clipboardRule, QImage(folder_.filePath(QStringLiteral("farben.png"))));
+    QCOMPARE(RowsOf(original), RowsOf(clipboardRule));
+
+    settings.invert = true;
+    const TBitImage inverted = image.Convert(settings);
+    for (int x = 0; x < 52; ++x)
+        for (int y = 0; y < 32; ++y)
+            QCOMPARE(inverted.GetPixel(x, y), std::uint8_t(x < 51 ? original.GetPixel(x, y) ^ 1 : 0));
+}
+
+void InsertTest::extremeShapesGiveSensibleStrips_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1 x 10000") << QSize(1, 10000) << 2;
+    QTest::newRow("10000 x 1") << QSize(10000, 1) << 1000;
+    QTest::newRow("3 x 2") << QSize(3, 2) << 48;
+}
+
+void InsertTest::extremeShapesGiveSensibleStrips()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, width);
+    QImage image = Grey(size, 255);
+    image.setPixel(0, 0, qRgb(0, 0, 0));
+    ImageImport import(SaveImage(folder_, QStringLiteral("form.png"), image));
+    for (ImageImport::Size mode : {ImageImport::Size::ScaledTo32Rows, ImageImport::Size::Original}) {
+        QCOMPARE(import.Load(mode), QString());
+        ImageImport::Settings settings;
+        settings.size = mode;
+        const TBitImage picture = import.Convert(settings);
+        QVERIFY(picture.Width() >= 2 && picture.Width() <= 1000);
+        if (mode == ImageImport::Size::ScaledTo32Rows)
+            QCOMPARE(picture.Width(), width);
+    }
+}
+
+void InsertTest::undecodableFileGetsTheMessageOfOpen()
+{
+    const QString path = folder_.filePath(QStringLiteral("kaputt.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kein Bild");
+    file.close();
+    RunningZarnit zarnit;
+    const auto messageOf = [&](const std::function<void()> &call) {
+        QString text;
+        auto answering = AnswerNextModal([&text](QWidget *modal) {
+            text = static_cast<QMessageBox *>(modal)->text();
+            static_cast<QMessageBox *>(modal)->accept();
+        });
+        call();
+        return text;
+    };
+    const QString opened = messageOf([&] { zarnit.Form1().Files().Open(path); });
+    QVERIFY(opened.contains(QStringLiteral("kaputt.png")));
+    QCOMPARE(messageOf([&] { QVERIFY(!zarnit.Form1().Files().Import(path)); }), opened);
+}
+
+void InsertTest::importIsOneUndoStepAndShiftDropAsks()
+{
+    QImage logo = Grey({64, 32}, 255);
+    for (int x = 10; x < 20; ++x)
+        logo.setPixel(x, 5, qRgb(0, 0, 0));
+    const QString path = SaveImage(folder_, QStringLiteral("logo.png"), logo);
+    RunningZarnit zarnit;
+    auto confirming = AnswerNextModal([](QWidget *modal) {
+        QVERIFY(qobject_cast<ImageImportDialog *>(modal));
+        In<QDialogButtonBox>(modal, "Buttons")->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(zarnit.Form1().Files().Import(path));
+    QCOMPARE(zarnit.Picture().Width(), 64);
+    QCOMPARE(CountSet(zarnit.Picture()), 10);
+    QCOMPARE(zarnit.Find<QSpinBox>("SpinEdit1")->value(), 64);
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    zarnit.Form1().findChild<QAction *>(QStringLiteral("Rueckgaengig1"))->trigger();
+    QCOMPARE(zarnit.Picture().Width(), 32);
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+
+    // A file dropped with Shift held is imported through the dialog; cancelling changes nothing.
+    bool asked = false;
+    auto cancelling = AnswerNextModal([&asked](QWidget *modal) {
+        asked = qobject_cast<ImageImportDialog *>(modal) != nullptr;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&zarnit.Form1(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&zarnit.Form1(), &drop);
+    QVERIFY(asked);
+    QCOMPARE(zarnit.Picture().Width(), 32);
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+}
+
+QTEST_MAIN(InsertTest)
+#include "test_insert.moc"

@@ -1,0 +1,39 @@
+// The enlarged cell preview.
+#include "CellPreview.h"
+
+#include "GridPainter.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+CellPreview::CellPreview(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetPicture(picture_);
+}
+
+void CellPreview::SetPicture(const TBitImage &picture)
+{
+    picture_ = picture;
+    setFixedSize(Pitch * picture_.Width() + 1, Pitch * TBitImage::Height + 1);
+    update();
+}
+
+QRect CellPreview::ColumnRect(int column) const { return QRect(Pitch * column, 0, Pitch + 1, height()); }
+
+void CellPreview::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    // The main grid's colours.
+    painter.fillRect(exposed, QColor(GridPainter::LineColour));
+    const int first = std::max(0, exposed.left() / Pitch);
+    const int last = std::min(picture_.Width() - 1, exposed.right() / Pitch);
+    for (int x = first; x <= last; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            painter.fillRect(
+                Pitch * x + 1, Pitch * y + 1, Pitch - 1, Pitch - 1,
+                QColor(picture_.GetPixel(x, y) ? GridPainter::SetColour : GridPainter::ClearColour));
+}

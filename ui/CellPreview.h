@@ -1,0 +1,28 @@
+// A preview of a picture's cells, enlarged, for the insert and import dialogs. It paints only the
+// part that is exposed, so a picture 1000 columns wide scrolls without cost.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <QWidget>
+
+class CellPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    // Cells stand this many pixels apart, with a line between them.
+    static constexpr int Pitch = 5;
+
+    explicit CellPreview(QWidget *parent = nullptr);
+
+    void SetPicture(const TBitImage &picture);
+    const TBitImage &Picture() const { return picture_; }
+    // The rectangle of a column, for scrolling it into view.
+    QRect ColumnRect(int column) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TBitImage picture_;
+};

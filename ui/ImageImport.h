@@ -1,0 +1,48 @@
+// An image file for "Bild importieren…": decoded once for each size, scaled to 32 rows or as it is,
+// and then turned into cells as the settings say. Only the strip that becomes cells (at most
+// 1000 x 32 pixels) is kept, so a new threshold costs only that strip.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class ImageImport {
+public:
+    enum class Size { ScaledTo32Rows, Original };
+    enum class Conversion { Background, Threshold, Dither };
+    struct Settings {
+        Size size = Size::ScaledTo32Rows;
+        Conversion conversion = Conversion::Threshold;
+        int threshold = 128; // cells darker than this are set
+        bool invert = false;
+    };
+
+    explicit ImageImport(const QString &path) : path_(path) {}
+
+    // Reads the file for the size the first time it is asked for. Returns the error (the same
+    // message "Öffnen" gives), or an empty string.
+    QString Load(Size size);
+    // The image's own size, once loaded.
+    QSize ImageSize() const { return imageSize_; }
+    // The picture under the settings; their size must have been loaded. Scaled, the width keeps
+    // the aspect (rounded up to even, 2 to 1000); as it is, the picture is as wide as the image
+    // (rounded up to even, at most 1000) and takes its top 32 rows.
+    TBitImage Convert(const Settings &settings) const;
+
+    // The width of the picture scaled from an image of this size.
+    static int ScaledWidth(QSize image);
+
+private:
+    struct Strip {
+        QImage pixels; // as decoded, alpha and all
+        QImage grey;   // brightness laid over white
+    };
+    const Strip &StripOf(Size size) const { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+
+    QString path_;
+    QSize imageSize_;
+    Strip strips_[2];
+};

@@ -1,0 +1,23 @@
+// Text drawn into cells: one pixel a cell, without anti-aliasing, 32 rows high.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <QFont>
+#include <QString>
+
+struct TextLook {
+    QString text;
+    QFont font; // family, bold and italic; the size is taken from pixelSize
+    int pixelSize = 24;
+    int offset = 0; // rows the text moves down (up when negative)
+};
+
+struct TextStrip {
+    TBitImage cells; // the drawn columns, at most as many as asked for (at least one)
+    int width = 0;   // the text's whole width in columns; 0 for an empty text
+};
+
+// The text as set cells, its box (ascent and descent) centred in the 32 rows and then moved by
+// the offset. Only the first maxColumns columns are drawn.
+TextStrip RenderText(const TextLook &look, int maxColumns);
