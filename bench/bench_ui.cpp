@@ -2,12 +2,19 @@
 // event until the handler has returned and the paints it caused have been processed.
 #include "ZarnitTestSupport.h"
 
+#include "ImageImport.h"
+#include "ImageImportDialog.h"
 #include "PictureFiles.h"
+#include "TextInsertDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -228,6 +235,90 @@ void BM_EditMemoryGrowth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EditMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Shows the dialog and waits until it is on screen.
+void Show(benchmark::State &state, QWidget &dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        state.SkipWithError("the dialog never came up");
+    Settle();
+}
+
+// One keystroke in the text dialog until its preview is painted again, for a text about 1000
+// columns wide (the width grows to take it).
+void BM_TextPreview(benchmark::State &state)
+{
+    TBitImage picture;
+    TextInsertDialog dialog(picture, 0);
+    dialog.findChild<QFontComboBox *>(QStringLiteral("FontBox"))->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    dialog.findChild<QAbstractButton *>(QStringLiteral("FitWidth"))->click();
+    auto *line = dialog.findChild<QLineEdit *>(QStringLiteral("TextLine"));
+    line->setText(QStringLiteral("Zarnit macht Laufschrift ").repeated(4));
+    Show(state, dialog);
+    state.counters["columns"] = dialog.Result().Width();
+    int keystroke = 0;
+    for (auto _ : state) {
+        if (keystroke++ % 2)
+            QTest::keyClick(line, Qt::Key_Backspace);
+        else
+            QTest::keyClick(line, Qt::Key_W);
+        Settle();
+    }
+}
+BENCHMARK(BM_TextPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A photo of 4000 x 3000 pixels, smooth shades and shapes.
+QString SavePhoto(const QTemporaryDir &folder)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient shade(0, 0, 4000, 3000);
+    shade.setColorAt(0, Qt::darkBlue);
+    shade.setColorAt(1, Qt::yellow);
+    painter.fillRect(photo.rect(), shade);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(800, 600, 2000, 1500);
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("foto.jpg"));
+    photo.save(path, "JPEG", 90);
+    return path;
+}
+
+// One step of the threshold until the import preview is painted again.
+void BM_ImportThreshold(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    ImageImport image(SavePhoto(folder));
+    image.Load(ImageImport::Size::ScaledTo32Rows);
+    ImageImportDialog dialog(image);
+    Show(state, dialog);
+    auto *threshold = dialog.findChild<QSpinBox *>(QStringLiteral("ThresholdBox"));
+    int step = 0;
+    for (auto _ : state) {
+        threshold->setValue(100 + step++ % 50);
+        Settle();
+    }
+}
+BENCHMARK(BM_ImportThreshold)->Unit(benchmark::kMicrosecond);
+
+// From the chosen 4000 x 3000 JPEG to the dialog showing its first preview.
+void BM_ImportFirstPreview(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = SavePhoto(folder);
+    for (auto _ : state) {
+        ImageImport image(path);
+        image.Load(ImageImport::Size::ScaledTo32Rows);
+        ImageImportDialog dialog(image);
+        Show(state, dialog);
+        state.PauseTiming();
+        dialog.close();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Peak memory before and after 1000 undo steps of width changes and inverts at width 1000.
 void BM_HistoryMemoryGrowth(benchmark::State &state)

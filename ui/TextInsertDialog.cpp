@@ -91,9 +91,11 @@ void TextInsertDialog::CreateControls(int firstColumn)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Text:"), text_);
     form->addRow(QStringLiteral("&Schrift:"), font_);
-    form->addRow(QStringLiteral("&Größe (Pixel):"), style);
+    auto *sizeLabel = new QLabel(QStringLiteral("&Größe (Pixel):"));
+    sizeLabel->setBuddy(pixelSize_);
+    form->addRow(sizeLabel, style);
     form->addRow(QStringLiteral("&Höhenversatz (Zeilen nach unten):"), offset_);
-    form->addRow(QStringLiteral("&Ab Spalte:"), firstColumn_);
+    form->addRow(QStringLiteral("Ab S&palte:"), firstColumn_);
     form->addRow(QStringLiteral("Einfügen:"), mode);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
