@@ -25,7 +25,8 @@ int ColumnsCut(int pictureWidth, int stripWidth, const StripPlacement &placement
 void InsertStrip(TBitImage &picture, const TBitImage &strip, const StripPlacement &placement)
 {
     picture.SetWidth(WidthWithStrip(picture.Width(), strip.Width(), placement));
-    const int end = std::min(picture.Width(), placement.first + strip.Width());
+    const int end = static_cast<int>(
+        std::min<long long>(picture.Width(), static_cast<long long>(placement.first) + strip.Width()));
     for (int x = std::max(0, placement.first); x < end; ++x)
         for (int y = 0; y < TBitImage::Height; ++y) {
             const std::uint8_t cell = strip.GetPixel(x - placement.first, y);

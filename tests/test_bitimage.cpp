@@ -1,5 +1,6 @@
-// Tests of the picture model: widths, bounds, clear, invert and shift.
+// Tests of the picture model: widths, bounds, clear, invert and shift, and strips put into it.
 #include "PictureFixture.h"
+#include "StripInsert.h"
 #include "TBitImage.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,60 @@ TEST(BitImage, ShiftByTheWholeWidthOrHeightClears)
     other.Shift(0, 32);
     EXPECT_EQ(CountSet(picture), 0);
     EXPECT_EQ(CountSet(other), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct StripCase {
+    int pictureWidth, stripWidth, first;
+    bool fitWidth;
+    int width, cut;
+};
+
+class StripPlacementTable : public testing::TestWithParam<StripCase> {};
+
+TEST_P(StripPlacementTable, WidthAndCut)
+{
+    const StripCase &c = GetParam();
+    StripPlacement placement;
+    placement.first = c.first;
+    placement.fitWidth = c.fitWidth;
+    EXPECT_EQ(WidthWithStrip(c.pictureWidth, c.stripWidth, placement), c.width);
+    EXPECT_EQ(ColumnsCut(c.pictureWidth, c.stripWidth, placement), c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripPlacementTable,
+    testing::Values(
+        //        picture strip first  fit   width  cut
+        StripCase{32, 10, 0, false, 32, 0},     // fits as it is
+        StripCase{32, 10, 30, false, 32, 8},    // runs past the picture
+        StripCase{32, 10, 30, true, 40, 0},     // grows to take it
+        StripCase{32, 11, 30, true, 42, 0},     // rounded up to even
+        StripCase{100, 10, 0, true, 100, 0},    // never shrinks
+        StripCase{32, 50, 990, true, 1000, 40}, // ends at column 999
+        StripCase{32, 5, 40, false, 32, 5},     // wholly beyond the picture
+        StripCase{32, 3000, 2147483000, true, 1000, 3000}));
+
+TEST(StripInsert, ReplaceSetsTheAreaAddKeepsWhatIsSet)
+{
+    const TBitImage strip = PictureFromRows(2, {"#.", ".#"});
+    TBitImage picture = PictureFromRows(6, {"######", "......"});
+    StripPlacement placement;
+    placement.first = 3;
+    TBitImage replaced = picture;
+    InsertStrip(replaced, strip, placement);
+    EXPECT_EQ(RowsOf(replaced).substr(0, 14), "####.#\n....#.\n");
+    placement.replace = false;
+    InsertStrip(picture, strip, placement);
+    EXPECT_EQ(RowsOf(picture).substr(0, 14), "######\n....#.\n");
+    // A strip reaching past the last column is cut there.
+    placement.first = 5;
+    InsertStrip(picture, strip, placement);
+    EXPECT_EQ(picture.Width(), 6);
+    EXPECT_EQ(RowsOf(picture).substr(0, 14), "######\n....#.\n");
 }
 
 } // namespace
