@@ -6,6 +6,7 @@
 
 #include "PackedColumns.h"
 #include "PictureFiles.h"
+#include "PictureHistory.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -325,11 +326,13 @@ void SoakTest::randomUserActions()
 
 void SoakTest::undoingEverythingGivesTheStart()
 {
-    // Fewer actions than the history keeps steps, so that all of them can be undone.
+    // Fewer steps than the history keeps, so that all of them can be undone: one action makes at
+    // most 60 (a run of width steps), so the actions stop short of the limit.
     const quint32 seed = Seed();
     RunningZarnit zarnit;
     Soak soak(zarnit, seed);
-    for (int action = 0; action < 600; ++action)
+    const QUndoStack &steps = zarnit.Form1().History().Stack();
+    for (int action = 0; action < 600 && steps.count() < PictureHistory::MostSteps - 60; ++action)
         soak.Act();
     const int undone = soak.UndoEverything();
     const QString context = QStringLiteral("seed %1, %2 steps undone").arg(seed).arg(undone);
