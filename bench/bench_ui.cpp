@@ -20,7 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +216,16 @@ double PeakResidentMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The memory resident now: unlike the peak, it shows growth after an earlier, larger peak.
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Peak memory after 10 and after 10,000 drawing edits at width 1000: nothing may grow per edit.
 void BM_EditMemoryGrowth(benchmark::State &state)
 {
@@ -336,10 +349,12 @@ void BM_HistoryMemoryGrowth(benchmark::State &state)
     };
     for (auto _ : state) {
         steps(10);
-        const double before = PeakResidentMegabytes();
+        const double peakBefore = PeakResidentMegabytes();
+        const double residentBefore = ResidentMegabytes();
         steps(1000);
-        state.counters["peak_MB_before"] = before;
-        state.counters["growth_MB"] = PeakResidentMegabytes() - before;
+        state.counters["peak_MB_before"] = peakBefore;
+        state.counters["peak_growth_MB"] = PeakResidentMegabytes() - peakBefore;
+        state.counters["resident_growth_MB"] = ResidentMegabytes() - residentBefore;
     }
 }
 BENCHMARK(BM_HistoryMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
