@@ -115,6 +115,13 @@ int LineOfColumn(int column, ColumnRange range, bool columnOrder)
     return columnOrder ? column - range.first : range.last - column;
 }
 
+int ColumnOfLine(int line, ColumnRange range, bool columnOrder)
+{
+    // Lines and columns run in step, one way or the other, from the line of the first column.
+    const int lineOfFirst = LineOfColumn(range.first, range, columnOrder);
+    return range.first + (line > lineOfFirst ? line - lineOfFirst : lineOfFirst - line);
+}
+
 int RowOfVisit(int visit, bool mirror) { return mirror ? TBitImage::Height - 1 - visit : visit; }
 
 int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
@@ -124,6 +131,24 @@ int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
     std::iota(visits.begin(), visits.end(), 0);
     return RowOfVisit(BitsPerByte * byte + ByteBits(visits, mirrorBits)[static_cast<std::size_t>(digit)],
                       mirror);
+}
+
+CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options)
+{
+    CellPlace place;
+    const ColumnRange range = OutputColumns(picture, options.trim);
+    if (column < range.first || column > range.last) {
+        place.trimmed = true;
+        return place;
+    }
+    place.line = LineOfColumn(column, range, options.columnOrder) + 1;
+    for (int byte = 0; byte < BytesPerLine; ++byte)
+        for (int digit = 0; digit < BitsPerByte; ++digit)
+            if (RowOfDigit(byte, digit, options.mirror, options.mirrorBits) == row) {
+                place.byte = byte + 1;
+                place.digit = digit + 1;
+            }
+    return place;
 }
 
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)

@@ -28,12 +28,25 @@ ColumnRange OutputColumns(const TBitImage &picture, bool trim);
 
 // The line (0-based) that holds the column, which lies within the range.
 int LineOfColumn(int column, ColumnRange range, bool columnOrder);
+// The column that the line (0-based) holds: the inverse of LineOfColumn.
+int ColumnOfLine(int line, ColumnRange range, bool columnOrder);
 
 // The row whose cell is the visit-th (0..31) bit character of a line.
 int RowOfVisit(int visit, bool mirror);
 
 // The row whose cell is written as the digit (0..7 from the left) of the byte (0..3) of a line.
 int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits);
+
+// Where a cell is written in the text, counted from 1 as a reader counts: the line, the byte
+// literal within it (1..4) and the digit within that literal (1..8 from the left). Trimmed when
+// trimming leaves the cell's column out.
+struct CellPlace {
+    bool trimmed = false;
+    int line = 0;
+    int byte = 0;
+    int digit = 0;
+};
+CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options);
 
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);

@@ -163,18 +163,17 @@ TEST_P(StripPlacementTable, WidthAndCut)
     EXPECT_EQ(ColumnsCut(c.pictureWidth, c.stripWidth, placement), c.cut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StripPlacementTable,
-    testing::Values(
-        //        picture strip first  fit   width  cut
-        StripCase{32, 10, 0, false, 32, 0},     // fits as it is
-        StripCase{32, 10, 30, false, 32, 8},    // runs past the picture
-        StripCase{32, 10, 30, true, 40, 0},     // grows to take it
-        StripCase{32, 11, 30, true, 42, 0},     // rounded up to even
-        StripCase{100, 10, 0, true, 100, 0},    // never shrinks
-        StripCase{32, 50, 990, true, 1000, 40}, // ends at column 999
-        StripCase{32, 5, 40, false, 32, 5},     // wholly beyond the picture
-        StripCase{32, 3000, 2147483000, true, 1000, 3000}));
+INSTANTIATE_TEST_SUITE_P(Cases, StripPlacementTable,
+                         testing::Values(
+                             //        picture strip first  fit   width  cut
+                             StripCase{32, 10, 0, false, 32, 0},     // fits as it is
+                             StripCase{32, 10, 30, false, 32, 8},    // runs past the picture
+                             StripCase{32, 10, 30, true, 40, 0},     // grows to take it
+                             StripCase{32, 11, 30, true, 42, 0},     // rounded up to even
+                             StripCase{100, 10, 0, true, 100, 0},    // never shrinks
+                             StripCase{32, 50, 990, true, 1000, 40}, // ends at column 999
+                             StripCase{32, 5, 40, false, 32, 5},     // wholly beyond the picture
+                             StripCase{32, 3000, 2147483000, true, 1000, 3000}));
 
 TEST(StripInsert, ReplaceSetsTheAreaAddKeepsWhatIsSet)
 {

@@ -1,8 +1,11 @@
-// Tests of the data text: line format, the four options and trimming, against hand-written lines.
+// Tests of the data text: line format, the four options and trimming, against hand-written lines;
+// and where each cell is written.
 #include "DataText.h"
 #include "PictureFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <string>
 #include <vector>
@@ -169,6 +172,104 @@ TEST(DataText, ByteBitsReversesOnlyWhenMirrored)
     const TByteGroup bits{'1', '1', '0', '0', '0', '0', '0', '1'};
     EXPECT_EQ(ByteBits(bits, false), bits);
     EXPECT_EQ(ByteBits(bits, true), (TByteGroup{'1', '0', '0', '0', '0', '0', '1', '1'}));
+}
+
+} // namespace
+
+namespace {
+
+// Where cells (0, 0) and (1, 9) of a three-column picture land under each option set, worked out
+// by hand. The picture's outer columns hold set cells, so trimming leaves all three columns.
+TEST(CellPlace, HandWrittenTableOverAllSixteenOptionSets)
+{
+    TBitImage picture;
+    picture.SetWidth(3);
+    picture.SetPixel(0, 0, 1);
+    picture.SetPixel(2, 31, 1);
+    // byte and digit of rows 0 and 9 for (mirror, mirror bits): rows run top-down in four bytes
+    // of eight, bottom-up under mirror; bits read right to left under mirror bits.
+    const struct {
+        bool mirror, mirrorBits;
+        int byte0, digit0, byte9, digit9;
+    } bits[] = {
+        {false, false, 1, 1, 2, 2},
+        {false, true, 1, 8, 2, 7},
+        {true, false, 4, 8, 3, 7},
+        {true, true, 4, 1, 3, 2},
+    };
+    for (const auto &b : bits)
+        for (bool trim : {false, true})
+            for (bool columnOrder : {false, true}) {
+                const DataOptions options{b.mirror, trim, b.mirrorBits, columnOrder};
+                const CellPlace first = PlaceOfCell(picture, 0, 0, options);
+                const CellPlace second = PlaceOfCell(picture, 1, 9, options);
+                EXPECT_FALSE(first.trimmed);
+                // By default the rightmost column is line 1.
+                EXPECT_EQ(first.line, columnOrder ? 1 : 3);
+                EXPECT_EQ(second.line, 2);
+                EXPECT_EQ(first.byte, b.byte0);
+                EXPECT_EQ(first.digit, b.digit0);
+                EXPECT_EQ(second.byte, b.byte9);
+                EXPECT_EQ(second.digit, b.digit9);
+            }
+}
+
+TEST(CellPlace, TrimmedColumnsHaveNoPlace)
+{
+    TBitImage picture;
+    picture.SetWidth(10);
+    picture.SetPixel(4, 3, 1);
+    picture.SetPixel(6, 3, 1);
+    EXPECT_TRUE(PlaceOfCell(picture, 3, 0, {false, true, false, false}).trimmed);
+    EXPECT_TRUE(PlaceOfCell(picture, 7, 0, {false, true, false, false}).trimmed);
+    EXPECT_EQ(PlaceOfCell(picture, 5, 0, {false, true, false, false}).line, 2);
+    EXPECT_EQ(PlaceOfCell(picture, 3, 0, {}).line, 7);
+}
+
+// The place agrees with the generator itself: flipping the cell flips exactly the digit at that
+// place of the text and nothing else, for every cell of a random picture under every option set.
+TEST(CellPlace, FlippingTheCellFlipsExactlyThatDigit)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    TBitImage picture;
+    picture.SetWidth(12);
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 1)(random));
+    // Two set cells in each outer column: one flip cannot move the trimmed ends.
+    for (int x : {0, 11})
+        for (int y : {5, 20})
+            picture.SetPixel(x, y, 1);
+    for (int flags = 0; flags < 16; ++flags) {
+        const DataOptions options{bool(flags & 1), bool(flags & 2), bool(flags & 4), bool(flags & 8)};
+        const std::string before = BuildDataText(picture, options);
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < TBitImage::Height; ++y) {
+                if ((x == 0 || x == 11) && (y == 5 || y == 20))
+                    continue;
+                const CellPlace place = PlaceOfCell(picture, x, y, options);
+                ASSERT_FALSE(place.trimmed);
+                TBitImage flipped = picture;
+                flipped.SetPixel(x, y, picture.GetPixel(x, y) ^ 1);
+                const std::string after = BuildDataText(flipped, options);
+                ASSERT_EQ(after.size(), before.size());
+                // Line n starts at 60 (n - 1); byte k's digits start 8 + 14 (k - 1) into it.
+                const std::size_t at = 60 * std::size_t(place.line - 1) + 8 +
+                                       14 * std::size_t(place.byte - 1) + std::size_t(place.digit - 1);
+                for (std::size_t i = 0; i < before.size(); ++i)
+                    ASSERT_EQ(before[i] != after[i], i == at)
+                        << "seed " << seed << " flags " << flags << " cell " << x << "," << y << " at " << i;
+            }
+    }
+}
+
+TEST(CellPlace, ColumnOfLineUndoesLineOfColumn)
+{
+    for (bool columnOrder : {false, true})
+        for (const ColumnRange range : {ColumnRange{0, 0}, ColumnRange{3, 9}, ColumnRange{0, 999}})
+            for (int column = range.first; column <= range.last; ++column)
+                ASSERT_EQ(ColumnOfLine(LineOfColumn(column, range, columnOrder), range, columnOrder), column);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QtMath>
 
 namespace {
@@ -38,6 +39,16 @@ void ClientCanvas::ShowImage(const QRegion &area)
         update(area);
 }
 
+void ClientCanvas::SetColumnMark(const QRect &area)
+{
+    if (area == mark_)
+        return;
+    // The frame's pen reaches a pixel beyond the area on each side.
+    update(mark_.adjusted(-2, -2, 2, 2));
+    mark_ = area;
+    update(mark_.adjusted(-2, -2, 2, 2));
+}
+
 void ClientCanvas::paintEvent(QPaintEvent *event)
 {
     // On a screen of another density the image is made anew and painted whole.
@@ -52,7 +63,13 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
     const QRect exposed = event->rect();
     const qreal ratio = image_.devicePixelRatio();
     painter.drawImage(exposed, image_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+    if (!mark_.isEmpty()) {
+        painter.setPen(QPen(QColor(255, 128, 0), 2));
+        painter.drawRect(QRectF(mark_).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }
+
+void ClientCanvas::leaveEvent(QEvent *) { emit PointerLeft(); }
 
 void ClientCanvas::mousePressEvent(QMouseEvent *event)
 {

@@ -16,24 +16,31 @@ public:
     // The image was painted anew within the area; show it with the next paint without asking for
     // it again.
     void ShowImage(const QRegion &area);
+    // A frame drawn over the image around the area (a column of the grid); an empty area takes it
+    // away. The image itself stays as painted.
+    void SetColumnMark(const QRect &area);
+    QRect ColumnMark() const { return mark_; }
 
 signals:
     // The platform wants the area painted and the image has not been painted since the last show.
     void PaintNeeded();
     void MouseMoved(Qt::MouseButtons buttons, QPoint position);
     void MouseReleased(Qt::MouseButton button, QPoint position);
+    void PointerLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void CreateImage();
 
     QColor background_;
     QImage image_;
+    QRect mark_;
     bool imageFresh_ = false;
     bool inPaint_ = false;
 };

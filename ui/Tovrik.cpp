@@ -6,6 +6,7 @@
 #include "DataLinesClipboard.h"
 #include "DataText.h"
 #include "FormStyle.h"
+#include "LedPreview.h"
 #include "PictureFiles.h"
 #include "PictureHistory.h"
 #include "StepOnlySpinBox.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(canvas_, &ClientCanvas::PaintNeeded, this, &TForm1::FormPaint);
     connect(canvas_, &ClientCanvas::MouseMoved, this, &TForm1::FormMouseMove);
     connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
+    connect(canvas_, &ClientCanvas::PointerLeft, this, &TForm1::ForgetHover);
 
     CreateControls();
     FitCaptions(canvas_);
@@ -108,6 +110,7 @@ void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 
     Form2 = waitWindow;
     Form3 = infoWindow;
     Form4 = dataWindow;
+    connect(Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
 }
 
 void TForm1::SetLiteralRefresh(bool literal)
@@ -166,11 +169,16 @@ void TForm1::CreateControls()
     auto *secondPanel = new QLabel(StatusBar1);
     secondPanel->setObjectName(QStringLiteral("StatusPanel1"));
     secondPanel->setFixedWidth(50);
-    // Remarks such as columns left out of a wide image, right of the two panels.
+    // Right of the two panels: where the cell under the pointer is written, then remarks such as
+    // columns left out of a wide image.
+    placePanel_ = new QLabel(StatusBar1);
+    placePanel_->setObjectName(QStringLiteral("StatusPanel2"));
+    placePanel_->setFixedWidth(170);
     noticePanel_ = new QLabel(StatusBar1);
     noticePanel_->setObjectName(QStringLiteral("NoticePanel"));
     StatusBar1->addWidget(positionPanel_);
     StatusBar1->addWidget(secondPanel);
+    StatusBar1->addWidget(placePanel_);
     StatusBar1->addWidget(noticePanel_, 1);
 
     const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1,  CheckBox2, BitBtn1,
@@ -213,6 +221,7 @@ void TForm1::CreateMenu()
     CreateFileMenu();
     CreateEditMenu();
     CreatePictureMenu();
+    CreateViewMenu();
     QAction *Info1 = menuBar()->addAction(QStringLiteral("&Info"), this, &TForm1::Info1Click);
     Info1->setObjectName(QStringLiteral("Info1"));
 }
@@ -303,6 +312,14 @@ void TForm1::CreatePictureMenu()
     addItem("Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::Key_F10), 0, &TForm1::Beenden1Click);
 }
 
+void TForm1::CreateViewMenu()
+{
+    QMenu *Ansicht1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
+    AddItem(Ansicht1, this, "LedVorschau1", QStringLiteral("LED-Vorschau"), {QKeySequence(Qt::Key_F5)}, {},
+            &TForm1::LedVorschau1Click);
+}
+
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -343,6 +360,10 @@ DataOptions TForm1::Options() const
 void TForm1::UpdateData()
 {
     Form4->SetDataText(BuildDataText(*BitImage, Options()));
+    // Options and changes move where the hovered cell is written.
+    ShowHoveredPlace();
+    if (ledPreview_ && ledPreview_->isVisible())
+        ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
     // A visible output window stays where it is, wherever the user put it.
     if (!Form4->isVisible()) {
         const QRect frame = frameGeometry();
@@ -356,14 +377,66 @@ int TForm1::FirstVisibleColumn() const { return ScrollBar1->isEnabled() ? Scroll
 
 void TForm1::DrawGrid()
 {
-    canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), *BitImage, FirstVisibleColumn(),
-                                          palette().color(QPalette::Window), font()));
+    const int first = FirstVisibleColumn();
+    canvas_->ShowImage(
+        gridPainter_.Paint(canvas_->Image(), *BitImage, first, palette().color(QPalette::Window), font()));
+    // The frame of a marked column follows the view; it is drawn over the grid, not into it.
+    canvas_->SetColumnMark(markedColumn_ < 0
+                               ? QRect()
+                               : QRect(GridPainter::Pitch * (markedColumn_ - first) + GridPainter::Origin - 1,
+                                       GridPainter::Origin - 1, GridPainter::Pitch + 3,
+                                       GridPainter::Pitch * TBitImage::Height + 3));
+}
+
+void TForm1::ShowHoveredPlace()
+{
+    if (hoveredCell_.x() < 0)
+        return;
+    const CellPlace place = PlaceOfCell(*BitImage, hoveredCell_.x(), hoveredCell_.y(), Options());
+    placePanel_->setText(place.trimmed ? QStringLiteral("weggekürzt")
+                                       : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
+                                             .arg(place.line)
+                                             .arg(place.byte)
+                                             .arg(place.digit));
+    Form4->MarkLine(place.trimmed ? -1 : place.line - 1);
+}
+
+void TForm1::ForgetHover()
+{
+    if (hoveredCell_.x() < 0)
+        return;
+    hoveredCell_ = QPoint(-1, -1);
+    placePanel_->clear();
+    Form4->MarkLine(-1);
+}
+
+void TForm1::MarkColumnOfLine(int line)
+{
+    const DataOptions options = Options();
+    const ColumnRange range = OutputColumns(*BitImage, options.trim);
+    if (line < 0 || line > range.last - range.first)
+        return;
+    markedColumn_ = ColumnOfLine(line, range, options.columnOrder);
+    // A column out of view is brought into the middle of it; the scroll repaints the grid.
+    const int first = FirstVisibleColumn();
+    if (ScrollBar1->isEnabled() && (markedColumn_ < first || markedColumn_ >= first + ColumnsInView))
+        ScrollBar1->setValue(markedColumn_ - ColumnsInView / 2);
+    DrawGrid();
+}
+
+void TForm1::ClearColumnMark()
+{
+    if (markedColumn_ < 0)
+        return;
+    markedColumn_ = -1;
+    canvas_->SetColumnMark({});
 }
 
 void TForm1::FormPaint() { DrawGrid(); }
 
 void TForm1::PictureChanged()
 {
+    ClearColumnMark();
     FollowWidth();
     DrawGrid();
     UpdateData();
@@ -408,9 +481,13 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
     // still maps to the first column and row.
     const int column = FirstVisibleColumn() + (x - GridPainter::Origin) / GridPainter::Pitch;
     const int row = (y - GridPainter::Origin) / GridPainter::Pitch;
-    if (column < 0 || column > BitImage->Width() - 1 || row < 0 || row > TBitImage::Height - 1)
+    if (column < 0 || column > BitImage->Width() - 1 || row < 0 || row > TBitImage::Height - 1) {
+        ForgetHover();
         return;
+    }
     positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
+    hoveredCell_ = QPoint(column, row);
+    ClearColumnMark();
     bool changed = false;
     if (draw) {
         changed = BitImage->GetPixel(column, row) == 0;
@@ -424,6 +501,8 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
         history_->CellChanged(column, row);
         UpdateData();
         ShowTitle();
+    } else {
+        ShowHoveredPlace();
     }
     DrawGrid();
 }
@@ -450,7 +529,13 @@ void TForm1::SpeedButton8Click() { ShiftImage(SpinEdit2->value(), -SpinEdit2->va
 // The scroll bar follows the new width with the step's refresh.
 void TForm1::SpinEdit1Change(int value) { history_->SetWidth(value); }
 
-void TForm1::ScrollBar1Change() { DrawGrid(); }
+void TForm1::ScrollBar1Change()
+{
+    DrawGrid();
+    // A standing LED panel starts at the grid's first visible column.
+    if (ledPreview_ && ledPreview_->isVisible())
+        ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
+}
 
 void TForm1::Beenden1Click()
 {
@@ -517,6 +602,15 @@ void TForm1::TextEinfuegen1Click()
     TextInsertDialog dialog(*BitImage, FirstVisibleColumn(), this);
     if (dialog.exec() == QDialog::Accepted)
         history_->Replace(dialog.Result(), QStringLiteral("Text einfügen"));
+}
+
+void TForm1::LedVorschau1Click()
+{
+    if (!ledPreview_)
+        ledPreview_ = std::make_unique<LedPreview>();
+    ledPreview_->show();
+    ledPreview_->raise();
+    ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
 }
 
 void TForm1::ShowWaitWindow()

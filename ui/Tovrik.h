@@ -5,10 +5,13 @@
 
 #include <QMainWindow>
 
+#include <QPoint>
+
 #include <memory>
 
 class ClientCanvas;
 class DataLinesClipboard;
+class LedPreview;
 class PictureFiles;
 class PictureHistory;
 class QAction;
@@ -41,6 +44,8 @@ public:
     const TBitImage &Picture() const { return *BitImage; }
     PictureHistory &History() { return *history_; }
     PictureFiles &Files() { return *files_; }
+    // The LED preview window, made on its first showing.
+    LedPreview *LedPreviewWindow() { return ledPreview_.get(); }
 
     // Paints every column and replaces the whole output text on every refresh: the plain way,
     // kept as the reference that the quicker refresh is measured and checked against.
@@ -74,6 +79,7 @@ public slots:
     void Beenden1Click();
     void Info1Click();
     void TextEinfuegen1Click();
+    void LedVorschau1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -90,6 +96,7 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreatePictureMenu();
+    void CreateViewMenu();
     void UpdateData();
     void DrawGrid();
     // A step changed the picture: the width box, the scroll bar, the grid, the text and the title
@@ -98,6 +105,12 @@ private:
     void FollowWidth();
     void ShowTitle();
     DataOptions Options() const;
+    // The cell under the pointer: where it is written (third status panel) and its line lit up.
+    void ShowHoveredPlace();
+    void ForgetHover();
+    // Marks the column that the output line (counted from 0) holds, scrolled into view.
+    void MarkColumnOfLine(int line);
+    void ClearColumnMark();
     bool ExitConfirmed();
     void GridMouse(int x, int y, bool draw, bool erase);
     void ShiftImage(int dx, int dy);
@@ -108,6 +121,9 @@ private:
     PictureHistory *history_ = nullptr;
     PictureFiles *files_ = nullptr;
     std::unique_ptr<DataLinesClipboard> dataLines_;
+    std::unique_ptr<LedPreview> ledPreview_;
+    QPoint hoveredCell_{-1, -1};
+    int markedColumn_ = -1;
     bool exitConfirmed_ = false;
     GridPainter gridPainter_;
     ClientCanvas *canvas_ = nullptr;
@@ -130,5 +146,6 @@ private:
     QSpinBox *SpinEdit1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *positionPanel_ = nullptr;
+    QLabel *placePanel_ = nullptr;
     QLabel *noticePanel_ = nullptr;
 };

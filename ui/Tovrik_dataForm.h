@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-class QPlainTextEdit;
+class DataTextBox;
 
 class TForm4 : public QWidget {
     Q_OBJECT
@@ -23,8 +23,14 @@ public:
     QString ShownText() const;
     // Replaces the whole text on every update instead of the lines that changed.
     void SetWholeReplace(bool wholeReplace);
+    // Lights up the line (counted from 0) that the cell under the pointer is written in; -1 for none.
+    void MarkLine(int line);
+
+signals:
+    // The user clicked into the line (counted from 0).
+    void LineClicked(int line);
 
 private:
-    QPlainTextEdit *Memo1 = nullptr;
+    DataTextBox *Memo1 = nullptr;
     std::unique_ptr<TextBoxWriter> writer_;
 };

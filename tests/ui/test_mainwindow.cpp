@@ -280,6 +280,7 @@ void MainWindowTest::menuItems()
           {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren", keys("Ctrl+S")},
           {"N1", "", {}},
           {"Beenden1", "&Beenden", keys("F10")}}},
+        {"Ansicht1", "&Ansicht", {{"LedVorschau1", "LED-Vorschau", keys("F5")}}},
     };
     const auto top = bar->actions();
     QCOMPARE(top.size(), int(std::size(expected)) + 1);

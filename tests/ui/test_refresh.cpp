@@ -152,7 +152,8 @@ void RefreshTest::memoKeepsItsScrollPosition()
     QScrollBar *scrollBar = zarnit.Find<QPlainTextEdit>("Memo1")->verticalScrollBar();
     QVERIFY(scrollBar->maximum() > 500);
     scrollBar->setValue(500);
-    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 3), Qt::LeftButton);
+    // Changes made away from the grid (a pointer over a cell brings that cell's line into view).
+    zarnit.Find<QAbstractButton>("SpeedButton3")->click();
     QCOMPARE(scrollBar->value(), 500);
     zarnit.Find<QAbstractButton>("BitBtn3")->click();
     QCOMPARE(scrollBar->value(), 500);
