@@ -4,6 +4,8 @@
 
 #include "ImageImport.h"
 #include "ImageImportDialog.h"
+#include "LedPanel.h"
+#include "LedPreview.h"
 #include "PictureFiles.h"
 #include "TextInsertDialog.h"
 
@@ -46,15 +48,26 @@ std::unique_ptr<RunningZarnit> StartAtWidth(int width)
     return zarnit;
 }
 
+QAction *Item(RunningZarnit &zarnit, const char *name)
+{
+    return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
+}
+
 // A cell in the middle of the visible grid.
 const QPoint DrawnCell = CellCentre(30, 15);
 
 // Moves with the left button held onto a clear cell; the cell is erased again between the
 // measured moves.
-void DrawOntoClearCell(benchmark::State &state, bool literalRefresh)
+void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPreview = false)
 {
     auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
     zarnit->Form1().SetLiteralRefresh(literalRefresh);
+    if (withPreview) {
+        Item(*zarnit, "LedVorschau1")->trigger();
+        if (!QTest::qWaitForWindowExposed(zarnit->Form1().LedPreviewWindow()))
+            state.SkipWithError("the LED preview did not come up");
+        Settle();
+    }
     QWidget *canvas = zarnit->CanvasWidget();
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,6 +81,10 @@ void DrawOntoClearCell(benchmark::State &state, bool literalRefresh)
 
 void BM_DrawMoveSetsCell(benchmark::State &state) { DrawOntoClearCell(state, false); }
 BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same with the LED preview open, which follows every change.
+void BM_DrawMoveWithPreview(benchmark::State &state) { DrawOntoClearCell(state, false, true); }
+BENCHMARK(BM_DrawMoveWithPreview)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same drawing move with the whole memo text replaced and every column painted.
 void BM_BaselineFullReplace(benchmark::State &state) { DrawOntoClearCell(state, true); }
@@ -143,11 +160,6 @@ void BM_Startup(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-QAction *Item(RunningZarnit &zarnit, const char *name)
-{
-    return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
-}
 
 // Times the undo (or the redo) of the step that the action makes, the other direction untimed.
 void TimeUndoOrRedo(benchmark::State &state, const std::function<void(RunningZarnit &)> &step, bool timeUndo)
@@ -264,7 +276,8 @@ void BM_TextPreview(benchmark::State &state)
 {
     TBitImage picture;
     TextInsertDialog dialog(picture, 0);
-    dialog.findChild<QFontComboBox *>(QStringLiteral("FontBox"))->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    dialog.findChild<QFontComboBox *>(QStringLiteral("FontBox"))
+        ->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
     dialog.findChild<QAbstractButton *>(QStringLiteral("FitWidth"))->click();
     auto *line = dialog.findChild<QLineEdit *>(QStringLiteral("TextLine"));
     line->setText(QStringLiteral("Zarnit macht Laufschrift ").repeated(4));
@@ -332,6 +345,61 @@ void BM_ImportFirstPreview(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The LED preview window at 256 columns, running, shown and painted.
+std::unique_ptr<LedPreview> RunningPreview(benchmark::State &state)
+{
+    auto preview = std::make_unique<LedPreview>();
+    TBitImage picture;
+    picture.SetWidth(1000);
+    for (int x = 0; x < 1000; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y, (x * 7 + y * 13) % 5 < 2);
+    preview->ShowPicture(picture, 0);
+    preview->findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(LedPanel::MaxColumns);
+    preview->findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
+    preview->resize(1300, 260);
+    Show(state, *preview);
+    return preview;
+}
+
+// One frame of the running banner: every LED one column further, painted.
+void BM_PreviewFrame(benchmark::State &state)
+{
+    auto preview = RunningPreview(state);
+    for (auto _ : state) {
+        preview->Panel().Step();
+        Settle();
+    }
+}
+BENCHMARK(BM_PreviewFrame)->Arg(LedPanel::MaxColumns)->Unit(benchmark::kMicrosecond);
+
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The banner running for three seconds at its top speed on its own timer (about 60 frames a
+// second): the share of one core the program takes meanwhile.
+void BM_PreviewAnimationLoad(benchmark::State &state)
+{
+    auto preview = RunningPreview(state);
+    preview->findChild<QSpinBox *>(QStringLiteral("Speed"))->setValue(100);
+    for (auto _ : state) {
+        preview->findChild<QAbstractButton *>(QStringLiteral("StartStop"))->click();
+        const double cpuBefore = ProcessSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(3000);
+        state.counters["core_share"] =
+            (ProcessSeconds() - cpuBefore) / (static_cast<double>(wall.elapsed()) / 1000);
+        preview->findChild<QAbstractButton *>(QStringLiteral("StartStop"))->click();
+    }
+}
+BENCHMARK(BM_PreviewAnimationLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Peak memory before and after 1000 undo steps of width changes and inverts at width 1000.
 void BM_HistoryMemoryGrowth(benchmark::State &state)

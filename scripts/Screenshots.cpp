@@ -1,34 +1,66 @@
 // Makes the README's screenshots: runs Zarnit's windows on the screen it is given (Xvfb with a
-// window manager, from scripts/screenshots.sh), sets each scene up and grabs it with its frame.
-#include "PictureFiles.h"
+// window manager, from scripts/screenshots.sh), sets each scene up and grabs it with its frames.
+#include "LedPanel.h"
+#include "LedPreview.h"
+#include "PictureHistory.h"
 #include "TextInsertDialog.h"
 #include "Tovrik.h"
 #include "Tovrik_dataForm.h"
 #include "ZarnitApplication.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 
 #include <cstdio>
 
 namespace {
 
-// Waits for the window manager to frame the window, then grabs it as the screen shows it.
-bool Grab(QWidget &window, const QString &path)
+// Grabs the screen where the windows stand, frames included, once the window manager has framed
+// them.
+bool Grab(const QList<QWidget *> &windows, const QString &path)
 {
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
+    for (QWidget *window : windows)
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
     QTest::qWait(500);
-    const QRect frame = window.frameGeometry();
-    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    QRect area;
+    for (QWidget *window : windows)
+        area |= window->frameGeometry();
+    const QPixmap shot =
+        windows.first()->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     std::printf("%s\n", qPrintable(path));
     return shot.save(path);
+}
+
+void PointAt(QWidget *canvas, QPoint position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, canvas->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+}
+
+TextInsertDialog *WordDialog(TForm1 &main)
+{
+    auto *dialog = new TextInsertDialog(main.Picture(), 2, &main);
+    dialog->findChild<QFontComboBox *>(QStringLiteral("FontBox"))
+        ->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    dialog->findChild<QSpinBox *>(QStringLiteral("PixelSize"))->setValue(22);
+    dialog->findChild<QCheckBox *>(QStringLiteral("Bold"))->setChecked(true);
+    dialog->findChild<QCheckBox *>(QStringLiteral("FitWidth"))->setChecked(true);
+    dialog->findChild<QLineEdit *>(QStringLiteral("TextLine"))->setText(QStringLiteral("Zarnit"));
+    return dialog;
 }
 
 } // namespace
@@ -39,23 +71,47 @@ int main(int argc, char *argv[])
     PrepareApplication(application);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     ZarnitWindows windows;
-    windows.Form1->show();
+    TForm1 &main = *windows.Form1;
+    main.show();
     // The output window opens when the main window is first activated.
-    if (!QTest::qWaitForWindowActive(windows.Form1.get()) || !QTest::qWaitForWindowExposed(windows.Form4.get())) {
+    if (!QTest::qWaitForWindowActive(&main) || !QTest::qWaitForWindowExposed(windows.Form4.get())) {
         std::fprintf(stderr, "the windows did not come up\n");
         return 1;
     }
-
-    TextInsertDialog text(windows.Form1->Picture(), 2, windows.Form1.get());
-    text.findChild<QFontComboBox *>(QStringLiteral("FontBox"))->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
-    text.findChild<QSpinBox *>(QStringLiteral("PixelSize"))->setValue(22);
-    text.findChild<QCheckBox *>(QStringLiteral("Bold"))->setChecked(true);
-    text.findChild<QCheckBox *>(QStringLiteral("FitWidth"))->setChecked(true);
-    text.findChild<QLineEdit *>(QStringLiteral("TextLine"))->setText(QStringLiteral("Zarnit"));
-    text.show();
-    if (!Grab(text, folder.filePath(QStringLiteral("text-dialog.png")))) {
-        std::fprintf(stderr, "the text dialog could not be grabbed\n");
+    const auto fail = [](const char *what) {
+        std::fprintf(stderr, "%s could not be grabbed\n", what);
         return 1;
-    }
+    };
+
+    TextInsertDialog *text = WordDialog(main);
+    text->show();
+    if (!Grab({text}, folder.filePath(QStringLiteral("text-dialog.png"))))
+        return fail("the text dialog");
+    main.History().Replace(text->Result(), QStringLiteral("Text einfügen"));
+    text->close();
+
+    // The pointer over a cell of the "Z": the third panel and the lit line.
+    QWidget *canvas = main.centralWidget();
+    PointAt(canvas, QPoint(10 * 6 + 30, 10 * 12 + 30));
+    if (!Grab({&main, windows.Form4.get()}, folder.filePath(QStringLiteral("cell-place.png"))))
+        return fail("the cell's place");
+
+    // A click into a line of the output: its column framed on the grid.
+    auto *memo = windows.Form4->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    const QTextBlock clicked = memo->document()->findBlockByNumber(20);
+    memo->verticalScrollBar()->setValue(clicked.firstLineNumber() - 5);
+    const QRect line = memo->cursorRect(QTextCursor(clicked));
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, line.center() + QPoint(30, 0));
+    if (!Grab({&main}, folder.filePath(QStringLiteral("column-mark.png"))))
+        return fail("the marked column");
+
+    main.findChild<QAction *>(QStringLiteral("LedVorschau1"))->trigger();
+    LedPreview *preview = main.LedPreviewWindow();
+    preview->findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(80);
+    preview->findChild<QComboBox *>(QStringLiteral("Colour"))->setCurrentIndex(3);
+    preview->resize(760, 300);
+    preview->move(40, 640);
+    if (!Grab({preview}, folder.filePath(QStringLiteral("led-preview.png"))))
+        return fail("the LED preview");
     return 0;
 }
