@@ -5,6 +5,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -22,6 +24,19 @@ void CellPreview::SetPicture(const TBitImage &picture)
 }
 
 QRect CellPreview::ColumnRect(int column) const { return QRect(Pitch * column, 0, Pitch + 1, height()); }
+
+QScrollArea *CellPreview::InScrollArea(CellPreview *preview)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("PreviewArea"));
+    area->setWidget(preview);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setFixedHeight(Pitch * TBitImage::Height + 1 + 2 * area->frameWidth() +
+                         area->horizontalScrollBar()->sizeHint().height());
+    area->setMinimumWidth(600);
+    return area;
+}
 
 void CellPreview::paintEvent(QPaintEvent *event)
 {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 class CellPreview : public QWidget {
     Q_OBJECT
 
@@ -19,6 +21,8 @@ public:
     const TBitImage &Picture() const { return picture_; }
     // The rectangle of a column, for scrolling it into view.
     QRect ColumnRect(int column) const;
+    // A scroll area as high as the preview that scrolls it sideways, at least 600 pixels wide.
+    static QScrollArea *InScrollArea(CellPreview *preview);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // "MS Sans Serif" at 11 pixels, the font all windows were laid out for.
@@ -16,6 +18,14 @@ void SetFixedFrame(QWidget *window, bool minimiseButton);
 void MakeFixedWindow(QWidget *window, QSize clientSize);
 // Places the window's frame so that it is centred on the other window's frame.
 void CentreOn(QWidget *window, const QWidget *anchor);
+// A control made with the arguments and given the name that tests and the window find it by.
+template <class Control, class... Arguments> Control *Named(const char *name, Arguments &&...arguments)
+{
+    auto *control = new Control(std::forward<Arguments>(arguments)...);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
 // A warning box titled with the application's name, with one OK button, named for tests to find.
 void WarnUser(QWidget *parent, const char *name, const QString &text);
 // How many pixels the caption of a label, check box or button lacks to show whole; 0 when it fits.

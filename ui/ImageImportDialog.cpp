@@ -11,21 +11,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class Control, class... Arguments> Control *Named(const char *name, Arguments &&...arguments)
-{
-    auto *control = new Control(std::forward<Arguments>(arguments)...);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-} // namespace
 
 ImageImportDialog::ImageImportDialog(ImageImport &image, QWidget *parent) : QDialog(parent), image_(image)
 {
@@ -53,13 +41,7 @@ void ImageImportDialog::CreateControls()
     invert_ = Named<QCheckBox>("Invert", QStringLiteral("&Invertieren"));
     sizeInfo_ = Named<QLabel>("SizeInfo");
     preview_ = Named<CellPreview>("Preview");
-    auto *previewArea = Named<QScrollArea>("PreviewArea");
-    previewArea->setWidget(preview_);
-    previewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    previewArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    previewArea->setFixedHeight(CellPreview::Pitch * TBitImage::Height + 1 + 2 * previewArea->frameWidth() +
-                                previewArea->horizontalScrollBar()->sizeHint().height());
-    previewArea->setMinimumWidth(600);
+    QScrollArea *previewArea = CellPreview::InScrollArea(preview_);
     auto *buttons = Named<QDialogButtonBox>("Buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     auto *sizeGroup = new QGroupBox(QStringLiteral("Größe"));

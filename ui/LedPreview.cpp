@@ -1,6 +1,7 @@
 // The LED preview window: its controls and the banner's animation.
 #include "LedPreview.h"
 
+#include "FormStyle.h"
 #include "LedPanel.h"
 
 #include <QCheckBox>
@@ -23,13 +24,6 @@ const struct {
 
 // About 60 frames a second; the banner moves only when a whole column is due.
 constexpr int FrameMilliseconds = 16;
-
-template <class Control, class... Arguments> Control *Named(const char *name, Arguments &&...arguments)
-{
-    auto *control = new Control(std::forward<Arguments>(arguments)...);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 } // namespace
 

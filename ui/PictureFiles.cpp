@@ -58,10 +58,14 @@ PictureFiles::PictureFiles(PictureHistory &history, QWidget *window)
 
 PackedColumns PictureFiles::Current() const { return PackedColumns(history_.Picture()); }
 
+QString PictureFiles::AskForImage(const QString &title) const
+{
+    return QFileDialog::getOpenFileName(window_, title, QFileInfo(path_).absolutePath(), OpenFilter());
+}
+
 void PictureFiles::OpenWithDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Öffnen"),
-                                                      QFileInfo(path_).absolutePath(), OpenFilter());
+    const QString path = AskForImage(QStringLiteral("Öffnen"));
     if (!path.isEmpty())
         Open(path);
 }
@@ -116,8 +120,7 @@ void PictureFiles::OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modi
 
 void PictureFiles::ImportWithDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Bild importieren"),
-                                                      QFileInfo(path_).absolutePath(), OpenFilter());
+    const QString path = AskForImage(QStringLiteral("Bild importieren"));
     if (!path.isEmpty())
         Import(path);
 }

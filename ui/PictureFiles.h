@@ -60,6 +60,8 @@ signals:
     void FileChanged();
 
 private:
+    // Asks for an image file to read; empty when the user cancels.
+    QString AskForImage(const QString &title) const;
     void TakePicture(const QImage &image, const QString &stepName);
     void ShowError(const QString &error);
     PackedColumns Current() const;

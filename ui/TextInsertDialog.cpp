@@ -2,6 +2,7 @@
 #include "TextInsertDialog.h"
 
 #include "CellPreview.h"
+#include "FormStyle.h"
 #include "StripInsert.h"
 #include "TextPicture.h"
 
@@ -15,18 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
-
-template <class Control, class... Arguments> Control *Named(const char *name, Arguments &&...arguments)
-{
-    auto *control = new Control(std::forward<Arguments>(arguments)...);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QSpinBox *NumberBox(const char *name, int minimum, int maximum, int value)
 {
@@ -69,13 +62,7 @@ void TextInsertDialog::CreateControls(int firstColumn)
     fitWidth_ = Named<QCheckBox>("FitWidth", QStringLiteral("Breite anpassen"));
     cutNotice_ = Named<QLabel>("CutNotice");
     preview_ = Named<CellPreview>("Preview");
-    previewArea_ = Named<QScrollArea>("PreviewArea");
-    previewArea_->setWidget(preview_);
-    previewArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    previewArea_->setFixedHeight(CellPreview::Pitch * TBitImage::Height + 1 + 2 * previewArea_->frameWidth() +
-                                 previewArea_->horizontalScrollBar()->sizeHint().height());
-    previewArea_->setMinimumWidth(600);
+    previewArea_ = CellPreview::InScrollArea(preview_);
     buttons_ = Named<QDialogButtonBox>("Buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     auto *style = new QHBoxLayout;

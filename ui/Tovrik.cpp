@@ -58,8 +58,7 @@ QIcon ArrowGlyph(int degrees)
 template <class Control, class... Arguments>
 Control *Place(QWidget *parent, const char *name, const QRect &geometry, Arguments &&...arguments)
 {
-    auto *control = new Control(std::forward<Arguments>(arguments)..., parent);
-    control->setObjectName(QString::fromLatin1(name));
+    auto *control = Named<Control>(name, std::forward<Arguments>(arguments)..., parent);
     control->setGeometry(geometry);
     return control;
 }

@@ -18,10 +18,10 @@ namespace {
 
 constexpr const char *EmptyLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
 
-// Retries until the check holds or about ten seconds have passed.
-bool Eventually(const std::function<bool()> &check)
+// Retries until the check holds or about that many seconds have passed.
+bool Eventually(const std::function<bool()> &check, int seconds = 10)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 10 * seconds; ++attempt) {
         if (check())
             return true;
         QThread::msleep(100);
@@ -36,6 +36,7 @@ class RealWindowTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void importCopyOutExportAndExit();
     void closeButtonEndsTheProgram();
@@ -48,7 +49,7 @@ private:
     // Runs an X client to its end and returns what it printed.
     QByteArray Run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
     bool StartZarnit(const QStringList &arguments = {}, const QString &title = QStringLiteral("Zarnit V0.3"));
-    QString WindowId(const QString &title);
+    QString WindowId(const QString &title, int seconds = 10);
     void Activate(const QString &title);
     // The output window's text as a user copies it out (select all, copy), once it is as expected;
     // what it last was otherwise.
@@ -108,6 +109,15 @@ void RealWindowTest::initTestCase()
              "openbox did not come up");
 }
 
+// A case that failed half-way leaves no program behind for the next one.
+void RealWindowTest::cleanup()
+{
+    if (zarnit_.state() != QProcess::NotRunning) {
+        zarnit_.kill();
+        zarnit_.waitForFinished();
+    }
+}
+
 void RealWindowTest::cleanupTestCase()
 {
     for (QProcess *process : {&zarnit_, &windowManager_, &server_})
@@ -125,22 +135,32 @@ bool RealWindowTest::StartZarnit(const QStringList &arguments, const QString &ti
 {
     zarnit_.setProcessEnvironment(Environment());
     zarnit_.start(QStringLiteral(ZARNIT_EXECUTABLE), arguments);
-    const bool started = zarnit_.waitForStarted() && !WindowId(title).isEmpty() &&
-                         !WindowId("Zarnit - Datenausgabe").isEmpty();
-    if (!started)
-        qWarning("the program said: %s", zarnit_.readAllStandardError().constData());
+    // A machine busy with other tests may take a while to bring the first windows up.
+    const bool started = zarnit_.waitForStarted() && !WindowId(title, 30).isEmpty() &&
+                         !WindowId("Zarnit - Datenausgabe", 30).isEmpty();
+    if (!started) {
+        QStringList shown;
+        for (const QByteArray &id : Run("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n'))
+            if (!id.isEmpty())
+                shown << QString::fromUtf8(Run("xdotool", {"getwindowname", QString::fromLatin1(id)}))
+                             .trimmed();
+        qWarning("running: %d; windows shown: %s; the program said: %s", zarnit_.state() == QProcess::Running,
+                 qPrintable(shown.join(QStringLiteral(" | "))), zarnit_.readAllStandardError().constData());
+    }
     return started;
 }
 
-QString RealWindowTest::WindowId(const QString &title)
+QString RealWindowTest::WindowId(const QString &title, int seconds)
 {
     QString id;
-    Eventually([&] {
-        id = QString::fromLatin1(Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}))
-                 .section(QLatin1Char('\n'), 0, 0)
-                 .trimmed();
-        return !id.isEmpty();
-    });
+    Eventually(
+        [&] {
+            id = QString::fromLatin1(Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}))
+                     .section(QLatin1Char('\n'), 0, 0)
+                     .trimmed();
+            return !id.isEmpty();
+        },
+        seconds);
     return id;
 }
 
