@@ -18,13 +18,29 @@ expect_file() {
     if [ -s "$scratch/root/$1" ]; then echo "ok: $1"; else echo "MISSING: $1"; failures=$((failures + 1)); fi
 }
 expect_file usr/bin/zarnit
+expect_file usr/bin/zarnit-convert
+expect_file usr/share/man/man1/zarnit-convert.1.gz
 expect_file usr/share/applications/de.zarnit.Zarnit.desktop
 expect_file usr/share/metainfo/de.zarnit.Zarnit.metainfo.xml
 expect_file usr/share/icons/hicolor/scalable/apps/zarnit.svg
 for size in 16 32 48 64 128 256; do
     expect_file "usr/share/icons/hicolor/${size}x${size}/apps/zarnit.png"
 done
-[ -x "$scratch/root/usr/bin/zarnit" ] || { echo "NOT EXECUTABLE: usr/bin/zarnit"; failures=$((failures + 1)); }
+for program in zarnit zarnit-convert; do
+    [ -x "$scratch/root/usr/bin/$program" ] || { echo "NOT EXECUTABLE: usr/bin/$program"; failures=$((failures + 1)); }
+done
+# The command line stands on its own: no Qt library comes with it.
+if ldd "$scratch/root/usr/bin/zarnit-convert" | grep -qi 'libqt'; then
+    echo "zarnit-convert LINKS QT"; failures=$((failures + 1))
+else
+    echo "ok: zarnit-convert links no Qt"
+fi
+# The manual page reads without a warning.
+if command -v groff > /dev/null; then
+    warnings=$(zcat "$scratch/root/usr/share/man/man1/zarnit-convert.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] && echo "ok: the manual page reads cleanly" ||
+        { echo "MANUAL PAGE WARNINGS: $warnings"; failures=$((failures + 1)); }
+fi
 
 desktop="$scratch/root/usr/share/applications/de.zarnit.Zarnit.desktop"
 # A file manager offers Zarnit for the images it opens.
@@ -42,7 +58,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libspng0; do
     # matched against the field already read: grep -q on a pipe may close it early under pipefail
     [[ ", $depends," == *", $package"[\ ,]* ]] && echo "ok: depends on $package" ||
         { echo "NO DEPENDENCY ON: $package"; failures=$((failures + 1)); }

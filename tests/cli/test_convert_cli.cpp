@@ -1,0 +1,388 @@
+// Tests of zarnit-convert as a whole process: golden text for small images in every format, the
+// same text as the window for the same file, Data lines back to images, and the bad inputs.
+#include "ClipboardPicture.h"
+#include "DataText.h"
+#include "TBitImage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QString error;
+};
+
+Run Convert(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(ZARNIT_CONVERT), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(20000);
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Lines(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The three-column fixture: black at (0, 0) and (2, 9) on white, as a picture of 3 x 10 pixels.
+QImage Fixture(QImage::Format format)
+{
+    QImage image(3, 10, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(0, 0, Qt::black);
+    image.setPixelColor(2, 9, Qt::black);
+    return image.convertToFormat(format);
+}
+
+// The same fixture in the netpbm formats, written by hand.
+QByteArray Netpbm(const char *kind)
+{
+    const QByteArray k(kind);
+    if (k == "P1")
+        return "P1\n# Spalte 0 oben, Spalte 2 Zeile 9\n3 "
+               "10\n100\n000\n000\n000\n000\n000\n000\n000\n000\n001\n";
+    if (k == "P4") {
+        QByteArray raster(10, '\0');
+        raster[0] = char(0x80);
+        raster[9] = char(0x20);
+        return "P4\n3 10\n" + raster;
+    }
+    const bool colour = k == "P3" || k == "P6";
+    const bool plain = k == "P2" || k == "P3";
+    QByteArray bytes = k + "\n3 10\n255\n";
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int value = (x == 0 && y == 0) || (x == 2 && y == 9) ? 0 : 255;
+            for (int c = 0; c < (colour ? 3 : 1); ++c)
+                bytes += plain ? QByteArray::number(value) + ' ' : QByteArray(1, char(value));
+        }
+    return bytes;
+}
+
+const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+
+} // namespace
+
+class ConvertCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(folder_.isValid()); }
+    void goldenText_data();
+    void goldenText();
+    void sameTextAsTheWindow();
+    void dataLinesBackToImages();
+    void badInputs_data();
+    void badInputs();
+    void failuresLeaveOutputsAlone();
+    void severalImagesIntoAFolder();
+    void helpVersionAndTallImages();
+
+private:
+    QString Save(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    }
+
+    QTemporaryDir folder_;
+};
+
+void ConvertCliTest::goldenText_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("lines");
+    // Column 0 holds row 0, column 2 row 9, each worked out by hand under the options.
+    const QString c0 = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    const QString c2 = QStringLiteral("Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000");
+    const QString c0m = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001");
+    const QString c2m = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000010 ,  &B00000000");
+    const QString c0b = QStringLiteral("Data  &B00000001 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    const QString c2b = QStringLiteral("Data  &B00000000 ,  &B00000010 ,  &B00000000 ,  &B00000000");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } images[] = {
+        {"png grey", Png(Fixture(QImage::Format_Grayscale8))},
+        {"png palette", Png(Fixture(QImage::Format_Indexed8))},
+        {"png rgba, transparent around", Png([] {
+             QImage image = Fixture(QImage::Format_ARGB32);
+             image.setPixelColor(1, 4, QColor(0, 0, 0, 0));
+             return image;
+         }())},
+        {"pbm plain", Netpbm("P1")},
+        {"pbm raw", Netpbm("P4")},
+        {"pgm plain", Netpbm("P2")},
+        {"pgm raw", Netpbm("P5")},
+        {"ppm plain", Netpbm("P3")},
+        {"ppm raw", Netpbm("P6")},
+    };
+    for (const auto &image : images) {
+        QTest::addRow("%s", image.name) << image.bytes << QStringList() << QStringList{c2, E, c0};
+        QTest::addRow("%s --left-to-right", image.name)
+            << image.bytes << QStringList{"--left-to-right"} << QStringList{c0, E, c2};
+        QTest::addRow("%s --mirror", image.name)
+            << image.bytes << QStringList{"--mirror"} << QStringList{c2m, E, c0m};
+        QTest::addRow("%s --mirror-bits --trim", image.name)
+            << image.bytes << QStringList{"--mirror-bits", "--trim"} << QStringList{c2b, E, c0b};
+    }
+    // Trim cuts the empty columns at both ends of a wider picture.
+    QImage wide(6, 32, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    wide.setPixelColor(2, 31, Qt::black);
+    QTest::newRow("trim") << Png(wide) << QStringList{"--trim"}
+                          << QStringList{QStringLiteral(
+                                 "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001")};
+}
+
+void ConvertCliTest::goldenText()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, lines);
+    // Once from a file, once from standard input.
+    const Run fromFile = Convert(options + QStringList{Save(QStringLiteral("golden"), image)});
+    QCOMPARE(fromFile.status, 0);
+    QCOMPARE(fromFile.error, QString());
+    QCOMPARE(fromFile.out, Lines(lines));
+    const Run fromInput = Convert(options + QStringList{"-"}, image);
+    QCOMPARE(fromInput.out, Lines(lines));
+}
+
+void ConvertCliTest::sameTextAsTheWindow()
+{
+    // Colours, half-transparent and fully transparent pixels, an even width and more than 32 rows.
+    QRandomGenerator random(20261215);
+    QImage image(40, 36, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgba(255, 255, 255, 255), qRgba(0, 0, 0, 255), qRgba(200, 30, 30, 255),
+                            qRgba(0, 0, 255, 128),     qRgba(0, 0, 0, 0),   qRgba(30, 200, 30, 255)};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[random.bounded(6)]);
+    const QString path = Save(QStringLiteral("farbig.png"), Png(image));
+    // What "Öffnen" makes of the same file.
+    const TBitImage opened = PictureOfImage(QImage(path));
+    for (int flags = 0; flags < 16; ++flags) {
+        QStringList options;
+        const char *names[] = {"--mirror", "--trim", "--mirror-bits", "--left-to-right"};
+        for (int i = 0; i < 4; ++i)
+            if (flags & (1 << i))
+                options << QString::fromLatin1(names[i]);
+        const Run run = Convert(options + QStringList{path});
+        QCOMPARE(run.status, 0);
+        const std::string window = BuildDataText(opened, flags & 1, flags & 2, flags & 4, flags & 8) + "\r\n";
+        QCOMPARE(run.out, QByteArray::fromStdString(window));
+    }
+}
+
+void ConvertCliTest::dataLinesBackToImages()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int trial = 0; trial < 4; ++trial) {
+        // An odd width too: the command line is not bound to the width box.
+        const int width = trial == 0 ? 1 : trial == 1 ? 1000 : 1 + random.bounded(300);
+        QImage image(width, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, random.bounded(3) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        image.setPixel(0, 0, qRgb(0, 0, 0));
+        image.setPixel(width - 1, 31, qRgb(0, 0, 0));
+        const QString picture = Save(QStringLiteral("rund.png"), Png(image));
+        for (int flags = 0; flags < 16; ++flags) {
+            QStringList options;
+            const char *names[] = {"--mirror", "--trim", "--mirror-bits", "--left-to-right"};
+            for (int i = 0; i < 4; ++i)
+                if (flags & (1 << i))
+                    options << QString::fromLatin1(names[i]);
+            const Run text = Convert(options + QStringList{picture});
+            QCOMPARE(text.status, 0);
+            const QString context =
+                QStringLiteral("seed %1 width %2 flags %3").arg(seed).arg(width).arg(flags);
+            for (const char *suffix : {"png", "pbm"}) {
+                const QString back = folder_.filePath(QStringLiteral("zurueck.") + QLatin1String(suffix));
+                const Run written = Convert(QStringList{"--to-image", back} + options, text.out);
+                QVERIFY2(written.status == 0, qPrintable(context + written.error));
+                const QImage result(back);
+                QCOMPARE(result.size(), QSize(width, 32));
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < width; ++x)
+                        QVERIFY2(result.pixel(x, y) == image.pixel(x, y),
+                                 qPrintable(context + QStringLiteral(" cell %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+void ConvertCliTest::badInputs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const auto save = [this](const char *name, const QByteArray &bytes) {
+        return Save(QLatin1String(name), bytes);
+    };
+    const QByteArray png = Png(Fixture(QImage::Format_RGB32));
+    QByteArray badCrc = png;
+    badCrc[29] = char(badCrc[29] ^ 0x40);
+    // A header that claims 100000 x 100000 pixels, with a correct checksum.
+    QByteArray huge = png.left(33);
+    const QByteArray size = QByteArray::fromHex("000186a0000186a0");
+    huge.replace(16, 8, size);
+    const QByteArray header = huge.mid(12, 17);
+    const quint32 crc = qToBigEndian(quint32(~[&] {
+        quint32 c = 0xffffffff;
+        for (char byte : header) {
+            c ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xedb88320 ^ (c >> 1) : c >> 1;
+        }
+        return c;
+    }()));
+    huge.replace(29, 4, QByteArray(reinterpret_cast<const char *>(&crc), 4));
+    QImage tooWide(1001, 2, QImage::Format_RGB32);
+    tooWide.fill(Qt::white);
+    const QString good = save("gut.png", png);
+
+    QTest::newRow("missing file") << QStringList{folder_.filePath("fehlt.png")} << QByteArray() << 2
+                                  << folder_.filePath("fehlt.png") + ": Datei oder Ordner nicht gefunden";
+    QTest::newRow("a folder") << QStringList{folder_.path()} << QByteArray() << 2
+                              << folder_.path() + ": das ist ein Ordner";
+    QTest::newRow("empty file") << QStringList{save("leer.png", "")} << QByteArray() << 2
+                                << folder_.filePath("leer.png") + ": Die Datei ist leer";
+    QTest::newRow("truncated PNG") << QStringList{save("halb.png", png.left(png.size() - 20))} << QByteArray()
+                                   << 2 << folder_.filePath("halb.png") + ": PNG unvollständig";
+    QTest::newRow("bad CRC") << QStringList{save("crc.png", badCrc)} << QByteArray() << 2
+                             << folder_.filePath("crc.png") + ": PNG beschädigt: eine Prüfsumme stimmt nicht";
+    QTest::newRow("100000 x 100000")
+        << QStringList{save("riesig.png", huge)} << QByteArray() << 2
+        << folder_.filePath("riesig.png") +
+               ": Das Bild ist 100000 Pixel breit, möglich sind höchstens 1000 Spalten";
+    QTest::newRow("1001 columns")
+        << QStringList{save("breit.png", Png(tooWide))} << QByteArray() << 2
+        << folder_.filePath("breit.png") +
+               ": Das Bild ist 1001 Pixel breit, möglich sind höchstens 1000 Spalten";
+    QTest::newRow("0 x 0") << QStringList{save("null.pbm", "P1\n0 0\n")} << QByteArray() << 2
+                           << folder_.filePath("null.pbm") + ": Das Bild hat keine Pixel";
+    QTest::newRow("text") << QStringList{"-"} << QByteArray("Data 1,2,3,4\r\n") << 2
+                          << "Standardeingabe: kein PNG- und kein Netpbm-Bild (PBM, PGM, PPM)";
+    QTest::newRow("truncated PGM") << QStringList{save("halb.pgm", "P5\n3 10\n255\n\xff\xff")} << QByteArray()
+                                   << 2 << folder_.filePath("halb.pgm") + ": Netpbm-Bild unvollständig";
+    QTest::newRow("unwritable output")
+        << QStringList{"-o", folder_.filePath("fehlt/aus.bas"), good} << QByteArray() << 2
+        << folder_.filePath("fehlt/aus.bas") + ": Datei oder Ordner nicht gefunden";
+    QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
+                               << "/dev/full: kein Platz mehr auf dem Datenträger";
+    QTest::newRow("bad Data lines")
+        << QStringList{"--to-image", folder_.filePath("aus.png")} << QByteArray("Data 1,2,3\r\n") << 2
+        << "Standardeingabe: Zeile 1: erwartet werden vier durch Kommas getrennte Werte, gefunden 3";
+    QTest::newRow("image of another kind")
+        << QStringList{"--to-image", folder_.filePath("aus.gif")} << QByteArray("Data 1,2,3,4") << 1
+        << "die Endung muss .png oder .pbm sein";
+    QTest::newRow("unknown option")
+        << QStringList{"--spiegeln", good} << QByteArray() << 1
+        << "zarnit-convert: unbekannte Option „--spiegeln“ (Hilfe: zarnit-convert --help)";
+    QTest::newRow("several images without a folder")
+        << QStringList{good, good} << QByteArray() << 1 << "mehrere Bilder brauchen -o ORDNER";
+    QTest::newRow("no image") << QStringList{"--trim"} << QByteArray() << 1 << "kein BILD angegeben";
+}
+
+void ConvertCliTest::badInputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run run = Convert(arguments, input);
+    QCOMPARE(run.status, status);
+    // One line, naming the file and the reason.
+    QVERIFY2(run.error.count(QLatin1Char('\n')) == 1 && run.error.endsWith(QLatin1Char('\n')),
+             qPrintable(run.error));
+    QVERIFY2(run.error.contains(message), qPrintable(run.error));
+    QVERIFY(run.out.isEmpty());
+}
+
+void ConvertCliTest::failuresLeaveOutputsAlone()
+{
+    const QString kept = Save(QStringLiteral("alt.bas"), "alter Inhalt");
+    const QString broken = Save(QStringLiteral("kaputt.png"), "\x89PNG\r\n\x1a\n kaputt");
+    QCOMPARE(Convert({"-o", kept, broken}).status, 2);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alter Inhalt"));
+    file.close();
+    // A good run replaces it whole and leaves no temporary file beside it.
+    QCOMPARE(Convert({"-o", kept, Save(QStringLiteral("gut.pbm"), Netpbm("P4"))}).status, 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Data  &B00000000 ,  &B01000000"));
+    QCOMPARE(QDir(folder_.path()).entryList({QStringLiteral("alt.bas*")}, QDir::Files | QDir::Hidden).size(),
+             1);
+    // Devices are written in place, never renamed over.
+    QCOMPARE(Convert({"-o", "/dev/full", Save(QStringLiteral("gut.pbm"), Netpbm("P4"))}).status, 2);
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
+            !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    const Run toOutput = Convert({"-o", "/dev/stdout", folder_.filePath(QStringLiteral("gut.pbm"))});
+    QCOMPARE(toOutput.status, 0);
+    QVERIFY(toOutput.out.startsWith("Data  &B00000000 ,  &B01000000"));
+}
+
+void ConvertCliTest::severalImagesIntoAFolder()
+{
+    QDir(folder_.path()).mkpath(QStringLiteral("ziel"));
+    const QString target = folder_.filePath(QStringLiteral("ziel"));
+    const Run run = Convert({"--left-to-right", "-o", target, Save(QStringLiteral("eins.pbm"), Netpbm("P1")),
+                             Save(QStringLiteral("zwei.png"), Png(Fixture(QImage::Format_RGB32)))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QDir(target).entryList(QDir::Files), (QStringList{"eins.bas", "zwei.bas"}));
+    QFile file(target + QStringLiteral("/zwei.bas"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Data  &B10000000 "));
+}
+
+void ConvertCliTest::helpVersionAndTallImages()
+{
+    const Run help = Convert({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(QString::fromUtf8(help.out).startsWith(QStringLiteral("Aufruf: zarnit-convert")));
+    QVERIFY(QString::fromUtf8(help.out).contains(QStringLiteral("Rückgabewert")));
+    QCOMPARE(Convert({"--version"}).out, QByteArray("zarnit-convert 0.3.0\n"));
+    // A higher image gives its top 32 rows, and says so.
+    QImage tall(2, 40, QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    tall.setPixelColor(1, 35, Qt::black);
+    tall.setPixelColor(0, 31, Qt::black);
+    const Run run = Convert({Save(QStringLiteral("hoch.png"), Png(tall))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             Lines({E, QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001")}));
+    QVERIFY(run.error.contains(QStringLiteral("Hinweis: nur die oberen 32 von 40 Zeilen übernommen")));
+}
+
+QTEST_MAIN(ConvertCliTest)
+#include "test_convert_cli.moc"

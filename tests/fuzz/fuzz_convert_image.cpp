@@ -1,0 +1,29 @@
+// Fuzz target: arbitrary bytes read as the command line reads an image file (PNG or netpbm). It
+// must never crash, never keep more than 32 rows or more than 1000 columns, and give a picture
+// of 0 and 1 cells as wide as the image.
+#include "DecodedImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const ImageReadResult read = ReadImage(std::vector<std::uint8_t>(data, data + size));
+    if (!read.error.empty())
+        return 0;
+    const DecodedImage &image = read.image;
+    if (image.width < 1 || image.width > TBitImage::MaxWidth || image.rows < 1 ||
+        image.rows > TBitImage::Height || image.rows > image.height ||
+        image.rgba.size() != 4u * image.width * image.rows)
+        std::abort();
+    const TBitImage picture = PictureOfImage(image);
+    if (picture.Width() != image.width)
+        std::abort();
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            if (picture.GetPixel(x, y) > 1 || (y >= image.rows && picture.GetPixel(x, y)))
+                std::abort();
+    return 0;
+}

@@ -1,0 +1,98 @@
+// Reading the arguments.
+#include "CommandLine.h"
+
+#include <map>
+
+namespace {
+
+// The four options, in the order of the window's boxes.
+const std::map<std::string, bool DataOptions::*> OptionFlags = {
+    {"--mirror", &DataOptions::mirror},
+    {"--trim", &DataOptions::trim},
+    {"--mirror-bits", &DataOptions::mirrorBits},
+    {"--left-to-right", &DataOptions::columnOrder},
+};
+
+} // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
+{
+    CommandLineResult result;
+    Command &command = result.command;
+    const auto fail = [&result](const std::string &error) {
+        result.usageError = error;
+        return result;
+    };
+    bool optionsEnded = false;
+    bool outputGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            command.inputs.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.kind = Command::Kind::Help;
+            return result;
+        } else if (argument == "--version") {
+            command.kind = Command::Kind::Version;
+            return result;
+        } else if (const auto flag = OptionFlags.find(argument); flag != OptionFlags.end()) {
+            command.options.*flag->second = true;
+        } else if (argument == "-o" || argument == "--to-image") {
+            if (i + 1 == arguments.size())
+                return fail("„" + argument + "“ braucht einen Namen dahinter");
+            if (outputGiven)
+                return fail("nur eines von -o und --to-image, und nur einmal");
+            outputGiven = true;
+            command.output = arguments[++i];
+            if (argument == "--to-image")
+                command.kind = Command::Kind::ToImage;
+        } else {
+            return fail("unbekannte Option „" + argument + "“");
+        }
+    }
+    if (command.kind == Command::Kind::ToImage) {
+        if (command.inputs.size() > 1)
+            return fail("--to-image liest höchstens eine Datei mit Data-Zeilen");
+        if (command.inputs.empty())
+            command.inputs.push_back("-");
+        return result;
+    }
+    if (command.inputs.empty())
+        return fail("kein BILD angegeben");
+    if (command.inputs.size() > 1 && command.output.empty())
+        return fail("mehrere Bilder brauchen -o ORDNER");
+    return result;
+}
+
+const char *HelpText()
+{
+    return R"(Aufruf: zarnit-convert [OPTIONEN] [-o AUSGABE] BILD
+       zarnit-convert [OPTIONEN] -o ORDNER BILD...
+       zarnit-convert --to-image AUSGABE [OPTIONEN] [DATEI|-]
+
+Macht aus einem Bild (PNG, PBM, PGM oder PPM; - für die Standardeingabe) die
+Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
+Pixelspalte, die 32 Pixel einer Spalte als vier Binär-Bytes, dazu am Ende
+CR LF. Das Bild ist so breit wie die Datei (1 bis 1000 Spalten); von einem
+höheren Bild zählen die oberen 32 Zeilen, die größte Farbe ist Hintergrund.
+
+Optionen (wie die Kästchen im Fenster):
+  --mirror          "Spiegeln": Zeilen von unten nach oben
+  --trim            "Komplette Nullbytes am Anfang und Ende kürzen"
+  --mirror-bits     "Bytes intern spiegeln"
+  --left-to-right   "Spaltenreihenfolge invertieren": linke Spalte zuerst
+  -o AUSGABE        in diese Datei statt auf die Standardausgabe; bei mehreren
+                    Bildern ein Ordner, der je Bild NAME.bas bekommt
+  --to-image AUSGABE
+                    umgekehrt: Data-Zeilen lesen (aus DATEI oder der
+                    Standardeingabe) und das Bild als PNG oder PBM schreiben,
+                    je nach Endung von AUSGABE
+  --help            diese Hilfe
+  --version         die Version
+
+Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe oder eine
+Datei, die sich nicht lesen oder schreiben lässt.
+)";
+}

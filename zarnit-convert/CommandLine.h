@@ -1,0 +1,24 @@
+// The arguments of zarnit-convert and what they ask for.
+#pragma once
+
+#include "DataText.h"
+
+#include <string>
+#include <vector>
+
+struct Command {
+    enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
+    DataOptions options;
+    std::string output; // -o's file or folder, or --to-image's file; empty for standard output
+    std::vector<std::string> inputs;
+};
+
+struct CommandLineResult {
+    Command command;
+    std::string usageError; // German; empty when the arguments make sense
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments);
+
+// The text of --help.
+const char *HelpText();

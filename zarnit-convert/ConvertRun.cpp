@@ -1,0 +1,146 @@
+// Carrying out a command: images to text, or text to an image.
+#include "ConvertRun.h"
+
+#include "DataParser.h"
+#include "DecodedImage.h"
+#include "Files.h"
+#include "PictureWriter.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr const char *Name = "zarnit-convert";
+
+std::string Shown(const std::string &path) { return path == "-" ? "Standardeingabe" : path; }
+
+void Say(std::FILE *messages, const std::string &file, const std::string &what)
+{
+    std::fprintf(messages, "%s: %s: %s\n", Name, file.c_str(), what.c_str());
+}
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The file name without folder and extension: "bilder/pfeil.png" gives "pfeil".
+std::string BaseName(const std::string &path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// Writes to the output file, or to standard output when there is none.
+bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, std::FILE *messages)
+{
+    if (output.empty()) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
+            Say(messages, "Standardausgabe", SystemReason(errno));
+            return false;
+        }
+        return true;
+    }
+    const std::string error = WriteWholeFile(output, bytes);
+    if (!error.empty())
+        Say(messages, output, error);
+    return error.empty();
+}
+
+int ImageToText(const std::string &input, const std::string &output, const DataOptions &options,
+                std::FILE *out, std::FILE *messages)
+{
+    std::vector<std::uint8_t> bytes;
+    if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {
+        Say(messages, Shown(input), error);
+        return BadInput;
+    }
+    const ImageReadResult read = ReadImage(bytes);
+    if (!read.error.empty()) {
+        Say(messages, Shown(input), read.error);
+        return BadInput;
+    }
+    if (read.image.height > TBitImage::Height)
+        Say(messages, Shown(input),
+            "Hinweis: nur die oberen 32 von " + std::to_string(read.image.height) + " Zeilen übernommen");
+    const std::string text = BuildDataText(PictureOfImage(read.image), options) + "\r\n";
+    return Deliver(output, text, out, messages) ? Done : BadInput;
+}
+
+int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
+{
+    const std::string kind = Lower(command.output);
+    const bool png = EndsWith(kind, ".png");
+    if (!png && !EndsWith(kind, ".pbm")) {
+        Say(messages, command.output, "die Endung muss .png oder .pbm sein");
+        return UsageError;
+    }
+    const std::string &input = command.inputs.front();
+    std::vector<std::uint8_t> bytes;
+    if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {
+        Say(messages, Shown(input), error);
+        return BadInput;
+    }
+    const DataParseResult parsed = ParseDataText(
+        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()), command.options);
+    if (!parsed.ok) {
+        Say(messages, Shown(input), parsed.error);
+        return BadInput;
+    }
+    const std::string image = png ? PngBytes(parsed.picture) : PbmBytes(parsed.picture);
+    if (image.empty()) {
+        Say(messages, command.output, "das PNG ließ sich nicht erzeugen");
+        return BadInput;
+    }
+    return Deliver(command.output, image, out, messages) ? Done : BadInput;
+}
+
+} // namespace
+
+int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
+{
+    switch (command.kind) {
+    case Command::Kind::Help:
+        std::fputs(HelpText(), out);
+        return Done;
+    case Command::Kind::Version:
+        std::fputs("zarnit-convert 0.3.0\n", out);
+        return Done;
+    case Command::Kind::ToImage:
+        return TextToImage(command, out, messages);
+    case Command::Kind::ToText:
+        break;
+    }
+    // Into a folder, each image gives NAME.bas; one image may also go to a file of its own.
+    const bool intoFolder =
+        command.inputs.size() > 1 || (!command.output.empty() && IsFolder(command.output));
+    if (intoFolder && !IsFolder(command.output)) {
+        Say(messages, command.output, "ist kein Ordner; mehrere Bilder brauchen -o ORDNER");
+        return BadInput;
+    }
+    int status = Done;
+    for (const std::string &input : command.inputs) {
+        if (intoFolder && input == "-") {
+            Say(messages, Shown(input), "hat keinen Namen für eine Datei im Ordner");
+            status = BadInput;
+            continue;
+        }
+        const std::string output =
+            intoFolder ? command.output + "/" + BaseName(input) + ".bas" : command.output;
+        if (ImageToText(input, output, command.options, out, messages) != Done)
+            status = BadInput;
+    }
+    return status;
+}

@@ -1,0 +1,32 @@
+// Telling the image formats apart, and the picture an image gives.
+#include "DecodedImage.h"
+
+#include "ColourRule.h"
+#include "NetpbmReader.h"
+#include "PngReader.h"
+
+#include <cstring>
+
+ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
+{
+    if (bytes.empty())
+        return {{}, "Die Datei ist leer"};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
+        return ReadPng(bytes);
+    if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6')
+        return ReadNetpbm(bytes);
+    return {{}, "kein PNG- und kein Netpbm-Bild (PBM, PGM, PPM)"};
+}
+
+TBitImage PictureOfImage(const DecodedImage &image)
+{
+    TBitImage picture;
+    picture.SetWidth(image.width);
+    RgbaPixels pixels;
+    pixels.data = image.rgba.data();
+    pixels.width = image.width;
+    pixels.height = image.rows;
+    pixels.stride = 4 * static_cast<std::size_t>(image.width);
+    CellsFromPixels(picture, pixels);
+    return picture;
+}
