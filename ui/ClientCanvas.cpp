@@ -62,7 +62,11 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(exposed, image_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+    // At one image pixel per screen pixel a plain copy does; the scaling path costs much more.
+    if (ratio == 1)
+        painter.drawImage(exposed.topLeft(), image_, exposed);
+    else
+        painter.drawImage(exposed, image_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
     if (!mark_.isEmpty()) {
         painter.setPen(QPen(QColor(255, 128, 0), 2));
         painter.drawRect(QRectF(mark_).adjusted(0.5, 0.5, -0.5, -0.5));

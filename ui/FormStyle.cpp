@@ -4,6 +4,7 @@
 #include "ZarnitApplication.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,3 +96,23 @@ void FitCaptions(QWidget *window)
         if (const int lacking = CaptionShortfall(control))
             control->resize(control->width() + lacking, control->height());
 }
+
+namespace {
+
+class CaptionFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            FitCaptions(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FitCaptionsWhenShown(QWidget *window) { window->installEventFilter(new CaptionFitter(window)); }

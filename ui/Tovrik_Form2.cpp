@@ -22,5 +22,5 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     auto *label2 = new QLabel(QStringLiteral("Eine größere Menge Daten wird verarbeitet..."), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(16, 48, 212, 13);
-    FitCaptions(this);
+    FitCaptionsWhenShown(this);
 }

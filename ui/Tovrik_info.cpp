@@ -37,7 +37,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setGeometry(88, 136, 75, 25);
     connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    FitCaptions(this);
+    FitCaptionsWhenShown(this);
 }
 
 void TForm3::BitBtn1Click() { close(); }

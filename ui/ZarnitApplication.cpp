@@ -1,6 +1,7 @@
 // Start-up of the program.
 #include "ZarnitApplication.h"
 
+#include "DeferredIconStyle.h"
 #include "PictureFiles.h"
 #include "Tovrik.h"
 #include "Tovrik_Form2.h"
@@ -18,6 +19,7 @@ void PrepareApplication(QApplication &application)
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral("0.3"));
     QApplication::setDesktopFileName(QStringLiteral("de.zarnit.Zarnit"));
+    QApplication::setStyle(new DeferredIconStyle);
     auto *translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

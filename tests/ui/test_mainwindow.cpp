@@ -160,6 +160,9 @@ void MainWindowTest::gridAreaHoldsNoControl()
 void MainWindowTest::everyCaptionFitsAndNothingOverlaps()
 {
     RunningZarnit zarnit;
+    // The wait and info windows fit their captions when they are first shown.
+    zarnit.windows.Form2->show();
+    zarnit.windows.Form3->show();
     int captions = 0;
     for (QWidget *window :
          {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(zarnit.windows.Form2.get()),

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# zarnit-convert against the tools a user would take instead, on one 1000 x 32 PNG, all timed as
+# whole processes by hyperfine in one run: netpbm (pngtopnm | pbmtoxbm) and ImageMagick (convert
+# to XBM). Then 1000 such files in one call. Prints the medians, the ratios and the goals.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+bench/bench-tools.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build --target zarnit-convert > /dev/null
+convert_cli=$PWD/build/zarnit-convert/zarnit-convert
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A banner of 1000 columns: stripes and steps, every column different from its neighbours.
+{
+    for ((x = 0; x < 1000; ++x)); do
+        printf 'Data %d,%d,%d,%d\n' $(((x * 37) % 256)) $(((x * 11) % 256)) $(((x * 5 + 3) % 256)) $((x % 256))
+    done
+} | "$convert_cli" --to-image "$work/banner.png"
+
+# The median is the fifth field from the end: names may hold commas.
+median() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.3f", $(NF - 4) * 1000 }' "$1"; }
+
+hyperfine --shell=none --warmup 10 --runs 100 --export-csv "$work/single.csv" \
+    --command-name zarnit-convert "$convert_cli $work/banner.png" \
+    --command-name "pngtopnm | pbmtoxbm" "sh -c 'pngtopnm $work/banner.png | pbmtoxbm'" \
+    --command-name "convert xbm" "convert $work/banner.png xbm:-" > "$work/single.log"
+
+mkdir "$work/many" "$work/out"
+for ((i = 0; i < 1000; ++i)); do cp "$work/banner.png" "$work/many/banner$i.png"; done
+hyperfine --warmup 2 --runs 10 --export-csv "$work/many.csv" \
+    --command-name "zarnit-convert, 1000 files" "$convert_cli -o $work/out $work/many/*.png" > "$work/many.log"
+
+ours=$(median "$work/single.csv" 1)
+netpbm=$(median "$work/single.csv" 2)
+magick=$(median "$work/single.csv" 3)
+many=$(median "$work/many.csv" 1)
+awk -v ours="$ours" -v netpbm="$netpbm" -v magick="$magick" -v many="$many" 'BEGIN {
+    printf "median zarnit-convert        %8.3f ms\n", ours
+    printf "median pngtopnm | pbmtoxbm   %8.3f ms   ratio %.2f (goal: zarnit-convert no slower, ratio >= 1)\n", netpbm, netpbm / ours
+    printf "median convert x.png xbm:-   %8.3f ms   ratio %.1f (goal: at least 20)\n", magick, magick / ours
+    printf "median 1000 files in a call  %8.3f ms   %.3f ms per file (goal: at most 1 ms)\n", many, many / 1000
+}'
