@@ -136,16 +136,24 @@ bool RealWindowTest::StartZarnit(const QStringList &arguments, const QString &ti
     zarnit_.setProcessEnvironment(Environment());
     zarnit_.start(QStringLiteral(ZARNIT_EXECUTABLE), arguments);
     // A machine busy with other tests may take a while to bring the first windows up.
-    const bool started = zarnit_.waitForStarted() && !WindowId(title, 30).isEmpty() &&
-                         !WindowId("Zarnit - Datenausgabe", 30).isEmpty();
+    bool started = zarnit_.waitForStarted() && !WindowId(title, 30).isEmpty();
+    // The output window opens when the main window is first activated. The window manager does not
+    // give a new window the focus when it appeared before any input reached the program (its user
+    // time is then 0), so the test clicks it into focus, as a user would.
+    if (started && WindowId("Zarnit - Datenausgabe", 3).isEmpty())
+        Activate(title);
+    started = started && !WindowId("Zarnit - Datenausgabe", 30).isEmpty();
     if (!started) {
         QStringList shown;
         for (const QByteArray &id : Run("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n'))
             if (!id.isEmpty())
                 shown << QString::fromUtf8(Run("xdotool", {"getwindowname", QString::fromLatin1(id)}))
                              .trimmed();
-        qWarning("running: %d; windows shown: %s; the program said: %s", zarnit_.state() == QProcess::Running,
-                 qPrintable(shown.join(QStringLiteral(" | "))), zarnit_.readAllStandardError().constData());
+        qWarning("running: %d; X server answers: %d; window manager running: %d; windows shown: %s; "
+                 "the program said: %s",
+                 zarnit_.state() == QProcess::Running, !Run("xdotool", {"getdisplaygeometry"}).isEmpty(),
+                 windowManager_.state() == QProcess::Running, qPrintable(shown.join(QStringLiteral(" | "))),
+                 zarnit_.readAllStandardError().constData());
     }
     return started;
 }
