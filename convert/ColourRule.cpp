@@ -4,7 +4,6 @@
 #include "TBitImage.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -28,21 +27,15 @@ void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
 {
     const int columns = std::min(picture.Width(), std::max(pixels.width, 0));
     const int rows = std::min(TBitImage::Height, std::max(pixels.height, 0));
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    const auto row = [&pixels](int y) { return pixels.data + static_cast<std::size_t>(y) * pixels.stride; };
+    // Two passes, the background first; working the values out again is cheaper than keeping them.
     std::uint32_t background = 0;
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t *line = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
-        for (int x = 0; x < columns; ++x) {
-            const std::uint32_t value = ColourValue(line + 4 * static_cast<std::size_t>(x));
-            values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
-                   static_cast<std::size_t>(x)] = value;
-            background = std::max(background, value);
-        }
-    }
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            background = std::max(background, ColourValue(row(y) + 4 * static_cast<std::size_t>(x)));
     picture.Clear();
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
-            if (values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
-                       static_cast<std::size_t>(x)] != background)
+            if (ColourValue(row(y) + 4 * static_cast<std::size_t>(x)) != background)
                 picture.SetPixel(x, y, 1);
 }

@@ -46,6 +46,60 @@ QByteArray Png(const QImage &image)
     return bytes;
 }
 
+quint32 Crc32(const QByteArray &bytes)
+{
+    quint32 c = 0xffffffff;
+    for (char byte : bytes) {
+        c ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xedb88320 ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+QByteArray Chunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk;
+    const quint32 length = qToBigEndian(quint32(data.size()));
+    chunk.append(reinterpret_cast<const char *>(&length), 4);
+    const QByteArray body = QByteArray(type) + data;
+    const quint32 crc = qToBigEndian(Crc32(body));
+    return chunk + body + QByteArray(reinterpret_cast<const char *>(&crc), 4);
+}
+
+// An Adam7-interlaced PNG, 8 bits a channel, grey or RGBA, which Qt does not write.
+QByteArray InterlacedPng(const QImage &image, bool grey)
+{
+    const int w = image.width(), h = image.height();
+    QByteArray header(13, '\0');
+    const quint32 width = qToBigEndian(quint32(w)), height = qToBigEndian(quint32(h));
+    header.replace(0, 4, QByteArray(reinterpret_cast<const char *>(&width), 4));
+    header.replace(4, 4, QByteArray(reinterpret_cast<const char *>(&height), 4));
+    header[8] = 8;
+    header[9] = grey ? 0 : 6;
+    header[12] = 1; // Adam7
+    const struct {
+        int x, y, dx, dy;
+    } passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const auto &pass : passes)
+        for (int y = pass.y; y < h && pass.x < w; y += pass.dy) {
+            raw += '\0'; // no filter
+            for (int x = pass.x; x < w; x += pass.dx) {
+                const QRgb pixel = image.pixel(x, y);
+                if (grey)
+                    raw += char(qGray(pixel));
+                else
+                    for (int channel : {qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel)})
+                        raw += char(channel);
+            }
+        }
+    // qCompress puts the length in front of the zlib stream.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", qCompress(raw).mid(4)) +
+           Chunk("IEND", {});
+}
+
 // The three-column fixture: black at (0, 0) and (2, 9) on white, as a picture of 3 x 10 pixels.
 QImage Fixture(QImage::Format format)
 {
@@ -134,6 +188,8 @@ void ConvertCliTest::goldenText_data()
              image.setPixelColor(1, 4, QColor(0, 0, 0, 0));
              return image;
          }())},
+        {"png grey interlaced", InterlacedPng(Fixture(QImage::Format_ARGB32), true)},
+        {"png rgba interlaced", InterlacedPng(Fixture(QImage::Format_ARGB32), false)},
         {"pbm plain", Netpbm("P1")},
         {"pbm raw", Netpbm("P4")},
         {"pgm plain", Netpbm("P2")},
@@ -255,16 +311,7 @@ void ConvertCliTest::badInputs_data()
     QByteArray huge = png.left(33);
     const QByteArray size = QByteArray::fromHex("000186a0000186a0");
     huge.replace(16, 8, size);
-    const QByteArray header = huge.mid(12, 17);
-    const quint32 crc = qToBigEndian(quint32(~[&] {
-        quint32 c = 0xffffffff;
-        for (char byte : header) {
-            c ^= quint8(byte);
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xedb88320 ^ (c >> 1) : c >> 1;
-        }
-        return c;
-    }()));
+    const quint32 crc = qToBigEndian(Crc32(huge.mid(12, 17)));
     huge.replace(29, 4, QByteArray(reinterpret_cast<const char *>(&crc), 4));
     QImage tooWide(1001, 2, QImage::Format_RGB32);
     tooWide.fill(Qt::white);
