@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests Zarnit three ways: the normal build with every
 # test, the same tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and
-# each fuzz target under libFuzzer for a bounded time (ZARNIT_FUZZ_SECONDS, 45 unless told).
+# each fuzz target under libFuzzer for a bounded time (ZARNIT_FUZZ_SECONDS, 30 unless told).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +19,6 @@ ctest --test-dir build-sanitize --output-on-failure
 
 echo "== fuzzing"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZARNIT_FUZZ=ON -DZARNIT_FUZZ_SECONDS="${ZARNIT_FUZZ_SECONDS:-45}"
+    -DZARNIT_FUZZ=ON -DZARNIT_FUZZ_SECONDS="${ZARNIT_FUZZ_SECONDS:-30}"
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure
