@@ -9,7 +9,9 @@ bench/bench-tools.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build --target zarnit > /dev/null
 
-work=$(mktemp -d)
+source scripts/xvfb-session.sh 97
+# The session's scratch folder goes when the script ends.
+work=$xvfb_runtime
 cat > "$work/bare.cpp" <<'PROGRAM'
 #include <QApplication>
 #include <QWidget>
@@ -23,18 +25,6 @@ int main(int argc, char *argv[])
 }
 PROGRAM
 g++ -O2 -fPIC -std=c++17 "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
-
-number=97
-while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp &
-server=$!
-trap 'kill $server ${manager:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=":$number" XDG_RUNTIME_DIR="$work"
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
-openbox &
-manager=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break; sleep 0.1; done
 
 # The watcher itself (a shell, xprop) is timed alone too and taken off both: the ratio is between
 # the programs, from exec until their windows are managed.

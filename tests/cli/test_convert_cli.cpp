@@ -135,6 +135,17 @@ QByteArray Netpbm(const char *kind)
     return bytes;
 }
 
+// The arguments for an option set: bit 0 mirror, 1 trim, 2 mirror bits, 3 column order.
+QStringList OptionArguments(int flags)
+{
+    QStringList options;
+    const char *names[] = {"--mirror", "--trim", "--mirror-bits", "--left-to-right"};
+    for (int i = 0; i < 4; ++i)
+        if (flags & (1 << i))
+            options << QString::fromLatin1(names[i]);
+    return options;
+}
+
 const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
 
 } // namespace
@@ -243,12 +254,7 @@ void ConvertCliTest::sameTextAsTheWindow()
     // What "Öffnen" makes of the same file.
     const TBitImage opened = PictureOfImage(QImage(path));
     for (int flags = 0; flags < 16; ++flags) {
-        QStringList options;
-        const char *names[] = {"--mirror", "--trim", "--mirror-bits", "--left-to-right"};
-        for (int i = 0; i < 4; ++i)
-            if (flags & (1 << i))
-                options << QString::fromLatin1(names[i]);
-        const Run run = Convert(options + QStringList{path});
+        const Run run = Convert(OptionArguments(flags) + QStringList{path});
         QCOMPARE(run.status, 0);
         const std::string window = BuildDataText(opened, flags & 1, flags & 2, flags & 4, flags & 8) + "\r\n";
         QCOMPARE(run.out, QByteArray::fromStdString(window));
@@ -270,11 +276,7 @@ void ConvertCliTest::dataLinesBackToImages()
         image.setPixel(width - 1, 31, qRgb(0, 0, 0));
         const QString picture = Save(QStringLiteral("rund.png"), Png(image));
         for (int flags = 0; flags < 16; ++flags) {
-            QStringList options;
-            const char *names[] = {"--mirror", "--trim", "--mirror-bits", "--left-to-right"};
-            for (int i = 0; i < 4; ++i)
-                if (flags & (1 << i))
-                    options << QString::fromLatin1(names[i]);
+            const QStringList options = OptionArguments(flags);
             const Run text = Convert(options + QStringList{picture});
             QCOMPARE(text.status, 0);
             const QString context =
