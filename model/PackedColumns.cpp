@@ -1,13 +1,17 @@
 // Packing and unpacking of picture columns.
 #include "PackedColumns.h"
 
+#include <algorithm>
+
 PackedColumns::PackedColumns(const TBitImage &picture, int first, int count)
     : columns_(static_cast<std::size_t>(count > 0 ? count : 0), 0)
 {
-    for (int i = 0; i < Count(); ++i) {
+    // Columns outside the picture stay clear; the others are read a whole column at a time.
+    for (int i = std::max(0, -first); i < Count() && first + i < picture.Width(); ++i) {
+        const TPixelColumn &column = picture.Column(first + i);
         std::uint32_t word = 0;
         for (int y = 0; y < TBitImage::Height; ++y)
-            word |= static_cast<std::uint32_t>(picture.GetPixel(first + i, y) != 0) << y;
+            word |= static_cast<std::uint32_t>(column[static_cast<std::size_t>(y)] != 0) << y;
         columns_[static_cast<std::size_t>(i)] = word;
     }
 }

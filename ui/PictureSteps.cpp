@@ -47,23 +47,26 @@ void InvertStep::Apply(TBitImage &picture) { picture.Invert(); }
 
 void InvertStep::Revert(TBitImage &picture) { picture.Invert(); }
 
+KeepingStep::KeepingStep(PictureHistory &history, const QString &name, const TBitImage &before)
+    : PictureStep(history, name), before_(before)
+{
+}
+
+void KeepingStep::Revert(TBitImage &picture) { before_.WriteInto(picture, 0); }
+
 ClearStep::ClearStep(PictureHistory &history, const TBitImage &before)
-    : PictureStep(history, QStringLiteral("Löschen")), before_(before)
+    : KeepingStep(history, QStringLiteral("Löschen"), before)
 {
 }
 
 void ClearStep::Apply(TBitImage &picture) { picture.Clear(); }
 
-void ClearStep::Revert(TBitImage &picture) { before_.WriteInto(picture, 0); }
-
 ShiftStep::ShiftStep(PictureHistory &history, const TBitImage &before, int dx, int dy)
-    : PictureStep(history, QStringLiteral("Verschieben")), before_(before), dx_(dx), dy_(dy)
+    : KeepingStep(history, QStringLiteral("Verschieben"), before), dx_(dx), dy_(dy)
 {
 }
 
 void ShiftStep::Apply(TBitImage &picture) { picture.Shift(dx_, dy_); }
-
-void ShiftStep::Revert(TBitImage &picture) { before_.WriteInto(picture, 0); }
 
 WidthStep::WidthStep(PictureHistory &history, const TBitImage &before, int width)
     : PictureStep(history, QStringLiteral("Breite ändern")), from_(before.Width()), to_(width),

@@ -59,31 +59,36 @@ protected:
     void Revert(TBitImage &picture) override;
 };
 
-// Clear and shift lose cells: the picture before is kept, packed.
-class ClearStep : public PictureStep {
+// A change that loses cells but keeps the width (clear, shift): the picture before is kept, packed,
+// and undoing writes it back.
+class KeepingStep : public PictureStep {
 public:
-    ClearStep(PictureHistory &history, const TBitImage &before);
     std::size_t KeptBytes() const override { return before_.Bytes(); }
 
 protected:
-    void Apply(TBitImage &picture) override;
+    KeepingStep(PictureHistory &history, const QString &name, const TBitImage &before);
     void Revert(TBitImage &picture) override;
 
 private:
     PackedColumns before_;
 };
 
-class ShiftStep : public PictureStep {
+class ClearStep : public KeepingStep {
 public:
-    ShiftStep(PictureHistory &history, const TBitImage &before, int dx, int dy);
-    std::size_t KeptBytes() const override { return before_.Bytes(); }
+    ClearStep(PictureHistory &history, const TBitImage &before);
 
 protected:
     void Apply(TBitImage &picture) override;
-    void Revert(TBitImage &picture) override;
+};
+
+class ShiftStep : public KeepingStep {
+public:
+    ShiftStep(PictureHistory &history, const TBitImage &before, int dx, int dy);
+
+protected:
+    void Apply(TBitImage &picture) override;
 
 private:
-    PackedColumns before_;
     int dx_;
     int dy_;
 };

@@ -1,6 +1,7 @@
 // The main window: controls, menu, grid painting, mouse editing and the picture commands.
 #include "Tovrik.h"
 
+#include "CellPlaceGuide.h"
 #include "ClientCanvas.h"
 #include "ClipboardPicture.h"
 #include "DataLinesClipboard.h"
@@ -85,7 +86,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(canvas_, &ClientCanvas::PaintNeeded, this, &TForm1::FormPaint);
     connect(canvas_, &ClientCanvas::MouseMoved, this, &TForm1::FormMouseMove);
     connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
-    connect(canvas_, &ClientCanvas::PointerLeft, this, &TForm1::ForgetHover);
+    connect(canvas_, &ClientCanvas::PointerLeft, this, [this] { placeGuide_->ForgetHover(); });
 
     CreateControls();
     FitCaptions(canvas_);
@@ -109,6 +110,7 @@ void TForm1::SetCompanionWindows(TForm2 *waitWindow, TForm3 *infoWindow, TForm4 
     Form2 = waitWindow;
     Form3 = infoWindow;
     Form4 = dataWindow;
+    placeGuide_ = std::make_unique<CellPlaceGuide>(placePanel_, Form4);
     connect(Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
 }
 
@@ -360,9 +362,8 @@ void TForm1::UpdateData()
 {
     Form4->SetDataText(BuildDataText(*BitImage, Options()));
     // Options and changes move where the hovered cell is written.
-    ShowHoveredPlace();
-    if (ledPreview_ && ledPreview_->isVisible())
-        ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
+    placeGuide_->Refresh(*BitImage, Options());
+    ShowOnLedPreview();
     // A visible output window stays where it is, wherever the user put it.
     if (!Form4->isVisible()) {
         const QRect frame = frameGeometry();
@@ -380,55 +381,31 @@ void TForm1::DrawGrid()
     canvas_->ShowImage(
         gridPainter_.Paint(canvas_->Image(), *BitImage, first, palette().color(QPalette::Window), font()));
     // The frame of a marked column follows the view; it is drawn over the grid, not into it.
-    canvas_->SetColumnMark(markedColumn_ < 0
-                               ? QRect()
-                               : QRect(GridPainter::Pitch * (markedColumn_ - first) + GridPainter::Origin - 1,
-                                       GridPainter::Origin - 1, GridPainter::Pitch + 3,
-                                       GridPainter::Pitch * TBitImage::Height + 3));
-}
-
-void TForm1::ShowHoveredPlace()
-{
-    if (hoveredCell_.x() < 0)
-        return;
-    const CellPlace place = PlaceOfCell(*BitImage, hoveredCell_.x(), hoveredCell_.y(), Options());
-    placePanel_->setText(place.trimmed ? QStringLiteral("weggekürzt")
-                                       : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
-                                             .arg(place.line)
-                                             .arg(place.byte)
-                                             .arg(place.digit));
-    Form4->MarkLine(place.trimmed ? -1 : place.line - 1);
-}
-
-void TForm1::ForgetHover()
-{
-    if (hoveredCell_.x() < 0)
-        return;
-    hoveredCell_ = QPoint(-1, -1);
-    placePanel_->clear();
-    Form4->MarkLine(-1);
+    canvas_->SetColumnMark(placeGuide_->ColumnMarkArea(first));
 }
 
 void TForm1::MarkColumnOfLine(int line)
 {
-    const DataOptions options = Options();
-    const ColumnRange range = OutputColumns(*BitImage, options.trim);
-    if (line < 0 || line > range.last - range.first)
+    const int column = placeGuide_->MarkColumnOfLine(*BitImage, line, Options());
+    if (column < 0)
         return;
-    markedColumn_ = ColumnOfLine(line, range, options.columnOrder);
     // A column out of view is brought into the middle of it; the scroll repaints the grid.
     const int first = FirstVisibleColumn();
-    if (ScrollBar1->isEnabled() && (markedColumn_ < first || markedColumn_ >= first + ColumnsInView))
-        ScrollBar1->setValue(markedColumn_ - ColumnsInView / 2);
+    if (ScrollBar1->isEnabled() && (column < first || column >= first + ColumnsInView))
+        ScrollBar1->setValue(column - ColumnsInView / 2);
     DrawGrid();
 }
 
 void TForm1::ClearColumnMark()
 {
-    if (markedColumn_ < 0)
-        return;
-    markedColumn_ = -1;
+    placeGuide_->ClearColumnMark();
     canvas_->SetColumnMark({});
+}
+
+void TForm1::ShowOnLedPreview()
+{
+    if (ledPreview_ && ledPreview_->isVisible())
+        ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
 }
 
 void TForm1::FormPaint() { DrawGrid(); }
@@ -481,11 +458,10 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
     const int column = FirstVisibleColumn() + (x - GridPainter::Origin) / GridPainter::Pitch;
     const int row = (y - GridPainter::Origin) / GridPainter::Pitch;
     if (column < 0 || column > BitImage->Width() - 1 || row < 0 || row > TBitImage::Height - 1) {
-        ForgetHover();
+        placeGuide_->ForgetHover();
         return;
     }
     positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
-    hoveredCell_ = QPoint(column, row);
     ClearColumnMark();
     bool changed = false;
     if (draw) {
@@ -496,12 +472,11 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
         changed = BitImage->GetPixel(column, row) != 0;
         BitImage->SetPixel(column, row, 0);
     }
+    placeGuide_->Hover(*BitImage, QPoint(column, row), Options());
     if (changed) {
         history_->CellChanged(column, row);
         UpdateData();
         ShowTitle();
-    } else {
-        ShowHoveredPlace();
     }
     DrawGrid();
 }
@@ -532,8 +507,7 @@ void TForm1::ScrollBar1Change()
 {
     DrawGrid();
     // A standing LED panel starts at the grid's first visible column.
-    if (ledPreview_ && ledPreview_->isVisible())
-        ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
+    ShowOnLedPreview();
 }
 
 void TForm1::Beenden1Click()
@@ -609,7 +583,7 @@ void TForm1::LedVorschau1Click()
         ledPreview_ = std::make_unique<LedPreview>();
     ledPreview_->show();
     ledPreview_->raise();
-    ledPreview_->ShowPicture(*BitImage, FirstVisibleColumn());
+    ShowOnLedPreview();
 }
 
 void TForm1::ShowWaitWindow()

@@ -5,10 +5,9 @@
 
 #include <QMainWindow>
 
-#include <QPoint>
-
 #include <memory>
 
+class CellPlaceGuide;
 class ClientCanvas;
 class DataLinesClipboard;
 class LedPreview;
@@ -105,12 +104,11 @@ private:
     void FollowWidth();
     void ShowTitle();
     DataOptions Options() const;
-    // The cell under the pointer: where it is written (third status panel) and its line lit up.
-    void ShowHoveredPlace();
-    void ForgetHover();
     // Marks the column that the output line (counted from 0) holds, scrolled into view.
     void MarkColumnOfLine(int line);
     void ClearColumnMark();
+    // The LED preview, when open, follows the picture and the first visible column.
+    void ShowOnLedPreview();
     bool ExitConfirmed();
     void GridMouse(int x, int y, bool draw, bool erase);
     void ShiftImage(int dx, int dy);
@@ -122,8 +120,7 @@ private:
     PictureFiles *files_ = nullptr;
     std::unique_ptr<DataLinesClipboard> dataLines_;
     std::unique_ptr<LedPreview> ledPreview_;
-    QPoint hoveredCell_{-1, -1};
-    int markedColumn_ = -1;
+    std::unique_ptr<CellPlaceGuide> placeGuide_;
     bool exitConfirmed_ = false;
     GridPainter gridPainter_;
     ClientCanvas *canvas_ = nullptr;

@@ -100,7 +100,7 @@ void ViewTest::thirdPanelTellsWhereTheCellIsWritten()
     QCOMPARE(LitLine(zarnit), -1);
     Hover(zarnit, 10, 0);
     QCOMPARE(Place(zarnit), QStringLiteral("Zeile 1, Byte 4, Stelle 1"));
-    // Off the grid the panel empties; the spec's panel keeps its last text.
+    // Off the grid the panel empties; the position panel keeps its last text.
     MoveOver(zarnit.CanvasWidget(), QPoint(100, 400), Qt::NoButton);
     QVERIFY(Place(zarnit).isEmpty());
     QCOMPARE(zarnit.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("(10|0)"));
