@@ -7,13 +7,13 @@
 
 #include <QLabel>
 
-void CellPlaceGuide::Hover(const TBitImage &picture, QPoint cell, const DataOptions &options)
+bool CellPlaceGuide::Enter(QPoint cell)
 {
     // A move within one cell changes nothing: every move would otherwise work the place out anew.
     if (cell == hoveredCell_)
-        return;
+        return false;
     hoveredCell_ = cell;
-    Refresh(picture, options);
+    return true;
 }
 
 void CellPlaceGuide::Refresh(const TBitImage &picture, const DataOptions &options)

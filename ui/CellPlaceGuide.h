@@ -16,9 +16,11 @@ class CellPlaceGuide {
 public:
     CellPlaceGuide(QLabel *placePanel, TForm4 *output) : placePanel_(placePanel), output_(output) {}
 
-    // The pointer is over the cell: shows where it is written, when it is another cell than before.
-    void Hover(const TBitImage &picture, QPoint cell, const DataOptions &options);
-    // The picture or the options changed: the hovered cell may be written elsewhere now.
+    // The pointer is over the cell; true when it is another cell than before, whose place is then
+    // to be shown.
+    bool Enter(QPoint cell);
+    // Shows where the hovered cell is written: after entering it, or after the picture or the
+    // options changed.
     void Refresh(const TBitImage &picture, const DataOptions &options);
     // The pointer left the grid.
     void ForgetHover();

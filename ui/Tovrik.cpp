@@ -462,6 +462,7 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
         return;
     }
     positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
+    const bool entered = placeGuide_->Enter(QPoint(column, row));
     ClearColumnMark();
     bool changed = false;
     if (draw) {
@@ -472,11 +473,13 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
         changed = BitImage->GetPixel(column, row) != 0;
         BitImage->SetPixel(column, row, 0);
     }
-    placeGuide_->Hover(*BitImage, QPoint(column, row), Options());
+    // A changed cell refreshes its place with the text.
     if (changed) {
         history_->CellChanged(column, row);
         UpdateData();
         ShowTitle();
+    } else if (entered) {
+        placeGuide_->Refresh(*BitImage, Options());
     }
     DrawGrid();
 }
