@@ -43,6 +43,7 @@ private slots:
     void drawUndoRedoPasteAndCloseWithChanges();
     void fileArgumentOpensAtStart();
     void textDialogWritesAWord();
+    void fileCommandsThroughTheirDialogs();
 
 private:
     QProcessEnvironment Environment() const;
@@ -354,6 +355,77 @@ void RealWindowTest::textDialogWritesAWord()
     Activate("Zarnit V0.3");
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
+}
+
+void RealWindowTest::fileCommandsThroughTheirDialogs()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    QStringList drawn(32, QLatin1String(EmptyLine));
+    drawn[31 - 2] =
+        QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // cell (2, 3)
+    Activate("Zarnit V0.3");
+    ClickCell(2, 3);
+    QCOMPARE(CopiedOutput(drawn), drawn.join(QLatin1Char('\n')));
+
+    // "Data-Zeilen kopieren" puts the whole text on the clipboard, CR LF between the lines.
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
+    QString copied;
+    QVERIFY(Eventually([&] {
+        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
+        return copied == drawn.join(QStringLiteral("\r\n"));
+    }));
+
+    // Each file command through its own dialog: the name typed, Return.
+    const auto throughDialog = [this](const char *keys, const QString &dialog, const QString &file) {
+        Activate(QStringLiteral("Zarnit V0\\.3.*"));
+        Run("xdotool", {"key", "--clearmodifiers", keys});
+        const QString id = WindowId(dialog);
+        if (id.isEmpty())
+            return QString();
+        Run("xdotool", {"type", "--delay", "10", file});
+        Run("xdotool", {"key", "--clearmodifiers", "Return"});
+        return id;
+    };
+    const QString saved = scratch_.filePath(QStringLiteral("gespeichert.png"));
+    QVERIFY2(!throughDialog("ctrl+shift+s", QStringLiteral("Speichern unter"), saved).isEmpty(),
+             "Ctrl+Shift+S did not ask for a name");
+    QVERIFY2(!WindowId("Zarnit V0.3 - gespeichert.png").isEmpty(), "the title does not name the saved file");
+    QVERIFY(QImage(saved).size() == QSize(32, 32));
+
+    Activate("Zarnit V0.3 - gespeichert.png");
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+n"});
+    QStringList empty(32, QLatin1String(EmptyLine));
+    QCOMPARE(CopiedOutput(empty), empty.join(QLatin1Char('\n')));
+    QVERIFY2(!throughDialog("ctrl+o", QStringLiteral("Öffnen"), saved).isEmpty(),
+             "Ctrl+O did not ask for a file");
+    QCOMPARE(CopiedOutput(drawn), drawn.join(QLatin1Char('\n')));
+
+    // "Bild importieren": the file dialog, then the import dialog of the same title, confirmed.
+    QImage logo(64, 32, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    logo.setPixelColor(10, 5, Qt::black);
+    const QString image = scratch_.filePath(QStringLiteral("logo.png"));
+    QVERIFY(logo.save(image));
+    const QString fileDialog = throughDialog("ctrl+shift+o", QStringLiteral("Bild importieren"), image);
+    QVERIFY2(!fileDialog.isEmpty(), "Ctrl+Shift+O did not ask for a file");
+    QString importDialog;
+    QVERIFY2(Eventually([&] {
+                 importDialog = WindowId(QStringLiteral("Bild importieren"), 1);
+                 return !importDialog.isEmpty() && importDialog != fileDialog;
+             }),
+             "the import dialog did not open");
+    Run("xdotool", {"windowactivate", "--sync", importDialog});
+    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    QStringList imported(64, QLatin1String(EmptyLine));
+    imported[63 - 10] =
+        QStringLiteral("Data  &B00000100 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // cell (10, 5)
+    QCOMPARE(CopiedOutput(imported), imported.join(QLatin1Char('\n')));
+
+    // "LED-Vorschau" opens its window.
+    Activate(QStringLiteral("Zarnit V0\\.3.*"));
+    Run("xdotool", {"key", "--clearmodifiers", "F5"});
+    QVERIFY2(!WindowId("LED-Vorschau").isEmpty(), "F5 did not open the LED preview");
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)

@@ -1,9 +1,11 @@
-// Soak test: a long run of random user actions on the real windows, undo, redo, files and pasted
-// Data lines among them, with the program's promises checked after every single one, and now and
-// then the whole history undone and redone. A failure prints the seed; ZARNIT_TEST_SEED replays it
-// and ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
+// Soak test: a long run of random user actions on the real windows, undo, redo, files, pasted
+// Data lines, text and image inserts, the LED preview and clicks into the output among them, with the
+// program's promises checked after every single one, and now and then the whole history undone and redone. A
+// failure prints the seed; ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS sets the number of actions
+// (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
+#include "LedPreview.h"
 #include "PackedColumns.h"
 #include "PictureFiles.h"
 #include "PictureHistory.h"
@@ -12,7 +14,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -47,8 +52,11 @@ private:
     void PressShortcut(int key, Qt::KeyboardModifiers modifiers);
     // Runs an action that opens a modal window and answers it with the button of that role.
     void AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer);
+    // Runs an action that opens a modal dialog and fills it in and closes it as the answer does.
+    void AnswerWith(const std::function<void()> &open, const std::function<void(QWidget *)> &answer);
     QImage RandomImage();
     QString ActOnHistoryOrFiles();
+    QString ActOnInsertsAndViews();
     QAction *Item(const char *name) { return zarnit_.Form1().findChild<QAction *>(QLatin1String(name)); }
 
     RunningZarnit &zarnit_;
@@ -69,12 +77,17 @@ void Soak::PressShortcut(int key, Qt::KeyboardModifiers modifiers)
 
 void Soak::AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer)
 {
-    auto answering = AnswerNextModal([answer](QWidget *modal) {
+    AnswerWith(open, [answer](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
         else
             modal->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
     });
+}
+
+void Soak::AnswerWith(const std::function<void()> &open, const std::function<void(QWidget *)> &answer)
+{
+    auto answering = AnswerNextModal(answer);
     open();
 }
 
@@ -154,9 +167,80 @@ QString Soak::RewindAndReplay()
     return broken;
 }
 
+// Closes a dialog with its OK or its Cancel button.
+void CloseDialog(QWidget *dialog, bool confirm)
+{
+    dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+        ->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+        ->click();
+}
+
+QString Soak::ActOnInsertsAndViews()
+{
+    const int roll = Below(4);
+    const bool confirm = Below(4) > 0;
+    if (roll == 0) {
+        const QString text = QStringLiteral("Zarnit!").left(1 + Below(7));
+        const int offset = Below(21) - 10;
+        const int first = Below(40);
+        const bool fit = Below(2);
+        const bool add = Below(2);
+        AnswerWith([this] { PressShortcut(Qt::Key_T, Qt::ControlModifier); },
+                   [=](QWidget *dialog) {
+                       dialog->findChild<QLineEdit *>(QStringLiteral("TextLine"))->setText(text);
+                       dialog->findChild<QSpinBox *>(QStringLiteral("Offset"))->setValue(offset);
+                       dialog->findChild<QSpinBox *>(QStringLiteral("FirstColumn"))->setValue(first);
+                       dialog->findChild<QAbstractButton *>(QLatin1String(add ? "Add" : "Replace"))->click();
+                       if (fit)
+                           dialog->findChild<QAbstractButton *>(QStringLiteral("FitWidth"))->click();
+                       CloseDialog(dialog, confirm);
+                   });
+        return QStringLiteral("text \"%1\" at column %2, offset %3, %4")
+            .arg(text)
+            .arg(first)
+            .arg(offset)
+            .arg(confirm);
+    }
+    if (roll == 1) {
+        const QString file = files_.filePath(QStringLiteral("import.png"));
+        RandomImage().save(file);
+        const char *sizes[] = {"Scaled", "Original"};
+        const char *conversions[] = {"Background", "Threshold", "Dither"};
+        const char *size = sizes[Below(2)];
+        const char *conversion = conversions[Below(3)];
+        const int threshold = Below(256);
+        const bool invert = Below(2);
+        AnswerWith([this, file] { zarnit_.Form1().Files().Import(file); },
+                   [=](QWidget *dialog) {
+                       dialog->findChild<QAbstractButton *>(QLatin1String(size))->click();
+                       dialog->findChild<QAbstractButton *>(QLatin1String(conversion))->click();
+                       dialog->findChild<QSpinBox *>(QStringLiteral("ThresholdBox"))->setValue(threshold);
+                       if (invert)
+                           dialog->findChild<QAbstractButton *>(QStringLiteral("Invert"))->click();
+                       CloseDialog(dialog, confirm);
+                   });
+        return QStringLiteral("import %1, %2 %3").arg(size, conversion).arg(confirm);
+    }
+    if (roll == 2) {
+        // While open, the LED preview follows every change.
+        LedPreview *preview = zarnit_.Form1().LedPreviewWindow();
+        if (preview && preview->isVisible())
+            preview->close();
+        else
+            PressShortcut(Qt::Key_F5, Qt::NoModifier);
+        return QStringLiteral("LED preview opened or closed");
+    }
+    auto *memo = zarnit_.Find<QPlainTextEdit>("Memo1");
+    const QPoint at(Below(memo->viewport()->width()), Below(memo->viewport()->height()));
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, at);
+    return QStringLiteral("click into the output at %1,%2").arg(at.x()).arg(at.y());
+}
+
 QString Soak::Act()
 {
-    const int roll = Below(1080);
+    const int roll = Below(1100);
+    if (roll >= 1080)
+        return ActOnInsertsAndViews();
     if (roll >= 1000)
         return ActOnHistoryOrFiles();
     if (roll < 400) {
