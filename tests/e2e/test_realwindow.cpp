@@ -57,6 +57,8 @@ private:
     QString CopiedOutput(const std::function<bool(const QString &)> &expected);
     QString CopiedOutput(const QStringList &expected);
     void ClickCell(int column, int row);
+    // Closes the window as its title bar's close button does; whether the program then ended well.
+    bool ClosedByWindowManager(const QString &title);
 
     QString display_;
     QTemporaryDir scratch_;
@@ -211,6 +213,13 @@ void RealWindowTest::ClickCell(int column, int row)
                     QString::number(menuBar + 30 + 10 * row), "click", "1"});
 }
 
+bool RealWindowTest::ClosedByWindowManager(const QString &title)
+{
+    Activate(title);
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    return zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0;
+}
+
 void RealWindowTest::importCopyOutExportAndExit()
 {
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
@@ -266,11 +275,8 @@ void RealWindowTest::importCopyOutExportAndExit()
 void RealWindowTest::closeButtonEndsTheProgram()
 {
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
-    Activate("Zarnit V0.3");
     // The window manager's close request, as the title bar's close button sends it.
-    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
-    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
-    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+    QVERIFY2(ClosedByWindowManager("Zarnit V0.3"), zarnit_.readAllStandardError().constData());
 }
 
 void RealWindowTest::drawUndoRedoPasteAndCloseWithChanges()
@@ -327,10 +333,7 @@ void RealWindowTest::fileArgumentOpensAtStart()
     expected[4] = QStringLiteral("Data  &B00100000 ,  &B00000000 ,  &B00000000 ,  &B00000000"); // column 1
     QCOMPARE(CopiedOutput(expected), expected.join(QLatin1Char('\n')));
     // Nothing changed since it was opened: the close button ends the program at once.
-    Activate("Zarnit V0.3 - start.png");
-    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
-    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
-    QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+    QVERIFY2(ClosedByWindowManager("Zarnit V0.3 - start.png"), zarnit_.readAllStandardError().constData());
 }
 
 void RealWindowTest::textDialogWritesAWord()
@@ -352,9 +355,7 @@ void RealWindowTest::textDialogWritesAWord()
     Run("xdotool", {"key", "--clearmodifiers", "ctrl+z"});
     QCOMPARE(CopiedOutput(empty), empty.join(QLatin1Char('\n')));
     // Unchanged again since the start: the close button ends the program without asking.
-    Activate("Zarnit V0.3");
-    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
-    QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end when its main window was closed");
+    QVERIFY2(ClosedByWindowManager("Zarnit V0.3"), zarnit_.readAllStandardError().constData());
 }
 
 void RealWindowTest::fileCommandsThroughTheirDialogs()
