@@ -11,8 +11,9 @@ class ClientCanvas : public QWidget {
 public:
     ClientCanvas(QSize size, const QColor &background, QWidget *parent);
 
-    QImage &Image() { return image_; }
-    const QImage &Image() const { return image_; }
+    // Made when first asked for: its memory need not be touched before the window is up.
+    QImage &Image();
+    const QImage &Image() const { return const_cast<ClientCanvas *>(this)->Image(); }
     // The image was painted anew within the area; show it with the next paint without asking for
     // it again.
     void ShowImage(const QRegion &area);

@@ -99,20 +99,38 @@ void FitCaptions(QWidget *window)
 
 namespace {
 
-class CaptionFitter : public QObject {
+class FirstEventAction : public QObject {
 public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
+    FirstEventAction(QObject *receiver, QEvent::Type type, std::function<void()> action)
+        : QObject(receiver), type_(type), action_(std::move(action))
     {
-        if (event->type() == QEvent::Show) {
-            FitCaptions(static_cast<QWidget *>(watched));
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_ && action_) {
+            // Once only, even if the action brings on another such event.
+            const std::function<void()> action = std::move(action_);
+            action_ = nullptr;
             deleteLater();
+            action();
         }
         return false;
     }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> action_;
 };
 
 } // namespace
 
-void FitCaptionsWhenShown(QWidget *window) { window->installEventFilter(new CaptionFitter(window)); }
+void CallAtFirstEvent(QObject *receiver, QEvent::Type type, std::function<void()> action)
+{
+    receiver->installEventFilter(new FirstEventAction(receiver, type, std::move(action)));
+}
+
+void FitCaptionsWhenShown(QWidget *window)
+{
+    CallAtFirstEvent(window, QEvent::Show, [window] { FitCaptions(window); });
+}

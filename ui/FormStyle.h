@@ -1,12 +1,15 @@
 // The look every Zarnit window shares: its font, its fixed frame and its placement.
 #pragma once
 
+#include <QEvent>
 #include <QFont>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
+class QObject;
 class QWidget;
 
 // "MS Sans Serif" at 11 pixels, the font all windows were laid out for.
@@ -33,6 +36,9 @@ int CaptionShortfall(const QWidget *control);
 // Widens every captioned control inside the window by its caption's shortfall: a font wider than
 // the designed one would otherwise cut letters off. Nothing ever shrinks.
 void FitCaptions(QWidget *window);
+// Runs the action once, when the object first receives an event of the given type, before the
+// object itself handles it.
+void CallAtFirstEvent(QObject *receiver, QEvent::Type type, std::function<void()> action);
 // Fits the window's captions when it is first shown: a window that starts hidden need not match
 // its fonts before then.
 void FitCaptionsWhenShown(QWidget *window);

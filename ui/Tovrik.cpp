@@ -35,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <array>
 
@@ -95,6 +96,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // The window takes exactly the menu bar and the client area, and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(253, 134);
+    // The output window opens as soon as this window is on the screen, its frame and so the place
+    // beside it known, rather than at its first activation: the window manager then takes both
+    // windows almost at once. Activation still refreshes the text and reopens a closed window.
+    CallAtFirstEvent(this, QEvent::Show,
+                     [this] { CallAtFirstEvent(windowHandle(), QEvent::Expose, [this] { UpdateData(); }); });
 }
 
 TForm1::~TForm1()
