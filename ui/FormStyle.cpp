@@ -1,6 +1,7 @@
 // The look every Zarnit window shares.
 #include "FormStyle.h"
 
+#include "DeferredIcon.h"
 #include "ZarnitApplication.h"
 
 #include <QCheckBox>
@@ -26,6 +27,12 @@ QFont WindowFont()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     return font;
+}
+
+QIcon Glyph(const char *name)
+{
+    const QString file = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+    return DeferredIcon([file] { return QIcon(file); }, true);
 }
 
 void SetFixedFrame(QWidget *window, bool minimiseButton)

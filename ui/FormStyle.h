@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QSize>
 #include <QString>
 
@@ -14,6 +15,9 @@ class QWidget;
 
 // "MS Sans Serif" at 11 pixels, the font all windows were laid out for.
 QFont WindowFont();
+// One of the program's images, read and drawn from its SVG only when first shown, so that making a
+// window renders none of its glyphs before the window is up.
+QIcon Glyph(const char *name);
 // A window that cannot be resized, with a title bar, system menu and close button, a minimise
 // button where asked for, and the window font.
 void SetFixedFrame(QWidget *window, bool minimiseButton);

@@ -6,6 +6,7 @@
 #include "ClipboardPicture.h"
 #include "DataLinesClipboard.h"
 #include "DataText.h"
+#include "DeferredIcon.h"
 #include "FormStyle.h"
 #include "LedPreview.h"
 #include "PictureFiles.h"
@@ -46,15 +47,17 @@ constexpr QSize ClientSize(713, 574);
 // and it is enabled only when the picture is wider than one more.
 constexpr int ColumnsInView = 67;
 
-QIcon Glyph(const char *name) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))); }
-
 // The red arrow turned clockwise from pointing up (straight arrows) or up-right (diagonal ones);
 // quarter turns keep the glyph's size.
 QIcon ArrowGlyph(int degrees)
 {
-    const bool diagonal = degrees % 90 != 0;
-    const QPixmap arrow = Glyph(diagonal ? "arrow-up-right" : "arrow-up").pixmap(QSize(16, 16));
-    return QIcon(arrow.transformed(QTransform().rotate(diagonal ? degrees - 45 : degrees)));
+    return DeferredIcon(
+        [degrees] {
+            const bool diagonal = degrees % 90 != 0;
+            const QPixmap arrow = Glyph(diagonal ? "arrow-up-right" : "arrow-up").pixmap(QSize(16, 16));
+            return QIcon(arrow.transformed(QTransform().rotate(diagonal ? degrees - 45 : degrees)));
+        },
+        true);
 }
 
 template <class Control, class... Arguments>
@@ -70,7 +73,8 @@ Control *Place(QWidget *parent, const char *name, const QRect &geometry, Argumen
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(Glyph("zarnit"));
+    // The frame's icon goes to the window system as the window is made, so it is read at once.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zarnit.svg")));
     SetFixedFrame(this, true);
     FormCreate();
     history_ = new PictureHistory(*BitImage, this);

@@ -3,7 +3,6 @@
 
 #include "FormStyle.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,7 +32,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
         label->setFont(comic);
     }
 
-    auto *ok = new QPushButton(QIcon(QStringLiteral(":/icons/tick.svg")), QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(Glyph("tick"), QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setGeometry(88, 136, 75, 25);
     connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);

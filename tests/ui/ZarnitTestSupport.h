@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -51,6 +53,18 @@ inline QString DesignedGeometryMismatch(QWidget *control, const QRect &designed)
                 .arg(control->objectName());
     }
     return {};
+}
+
+// Whether the icon, drawn at the size of a button's glyph, puts any ink down: an icon whose file
+// is missing would be empty.
+inline bool DrawsSomething(const QIcon &icon)
+{
+    const QImage drawn = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) != 0)
+                return true;
+    return false;
 }
 
 // The four windows as the program starts them: main window shown and active, output window open.

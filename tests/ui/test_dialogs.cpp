@@ -83,7 +83,7 @@ void DialogsTest::infoOpensModallyCentredAndOkClosesIt()
     auto *ok = info->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"));
     QCOMPARE(ok->geometry(), QRect(88, 136, 75, 25));
     QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QVERIFY(!ok->icon().isNull());
+    QVERIFY(DrawsSomething(ok->icon()));
 
     QPoint centre;
     bool wasModal = false;

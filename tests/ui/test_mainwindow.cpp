@@ -35,6 +35,8 @@ private slots:
     void menuItems();
     void shortcutsRunTheirCommands();
     void startUpOpensTheOutputWindowBesideTheMain();
+    void outputWindowDoesNotWaitForTheFirstActivation();
+    void glyphsFollowTheScreenDensity();
     void optionBoxesChangeOnlyTheText();
     void userEditsInTheMemoAreOverwritten();
     void closedOutputWindowReopensAtTheComputedPlace();
@@ -92,7 +94,8 @@ void MainWindowTest::controlGeometry()
     QCOMPARE(control->property("text").toString(), text);
     QVERIFY(control->isVisible());
     if (qobject_cast<QPushButton *>(control) || qobject_cast<QToolButton *>(control))
-        QVERIFY2(!static_cast<QAbstractButton *>(control)->icon().isNull(), "every button carries a glyph");
+        QVERIFY2(DrawsSomething(static_cast<QAbstractButton *>(control)->icon()),
+                 "every button carries a glyph");
 }
 
 void MainWindowTest::clientAreaAndFrame()
@@ -312,7 +315,7 @@ void MainWindowTest::menuItems()
             QCOMPARE(items[i]->shortcuts(), item.shortcuts);
             // The picture menu's own items show their images.
             if (QByteArray(menu.name) == "Bild1" && QByteArray(item.name) != "TextEinfuegen1")
-                QVERIFY2(!items[i]->icon().isNull(), item.name);
+                QVERIFY2(DrawsSomething(items[i]->icon()), item.name);
         }
     }
 }
@@ -371,6 +374,48 @@ void MainWindowTest::startUpOpensTheOutputWindowBesideTheMain()
     QCOMPARE(output.frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
     const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
     QCOMPARE(zarnit.MemoText(), QStringList(32, empty).join(QLatin1Char('\n')));
+}
+
+namespace {
+
+// Keeps every event of one type from the object.
+class EventSwallower : public QObject {
+public:
+    EventSwallower(QObject *target, QEvent::Type type) : target_(target), type_(type)
+    {
+        target_->installEventFilter(this);
+    }
+    ~EventSwallower() override { target_->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == type_; }
+
+private:
+    QObject *target_;
+    QEvent::Type type_;
+};
+
+} // namespace
+
+void MainWindowTest::outputWindowDoesNotWaitForTheFirstActivation()
+{
+    // The output window opens once the main window is on the screen, with or without activation.
+    ZarnitWindows windows;
+    const EventSwallower noActivation(windows.Form1.get(), QEvent::WindowActivate);
+    windows.Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.Form1.get()));
+    QVERIFY(windows.Form4->isVisible());
+    const QRect main = windows.Form1->frameGeometry();
+    QCOMPARE(windows.Form4->frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
+    const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QCOMPARE(windows.Form4->ShownText(), QStringList(32, empty).join(QLatin1Char('\n')));
+}
+
+void MainWindowTest::glyphsFollowTheScreenDensity()
+{
+    // On a screen of twice the density a glyph has twice the pixels in the same room.
+    const QPixmap dense = Glyph("tick").pixmap(QSize(16, 16), 2.0);
+    QCOMPARE(dense.size(), QSize(32, 32));
+    QCOMPARE(dense.deviceIndependentSize(), QSizeF(16, 16));
+    QVERIFY(DrawsSomething(QIcon(dense)));
 }
 
 void MainWindowTest::optionBoxesChangeOnlyTheText()
