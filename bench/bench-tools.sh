@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the comparison scripts in bench/ need and nothing else needs: hyperfine, netpbm
-# and ImageMagick for the command line, xprop for the start-up. Quick when all are there.
+# and ImageMagick for the command line, the XCB headers for the start-up's window watcher. Quick
+# when all are there.
 set -euo pipefail
 missing=()
-for package in hyperfine netpbm imagemagick x11-utils "$@"; do
+for package in hyperfine netpbm imagemagick libxcb1-dev "$@"; do
     if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
         missing+=("$package")
     fi

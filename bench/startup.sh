@@ -25,19 +25,36 @@ int main(int argc, char *argv[])
 }
 PROGRAM
 g++ -O2 -fPIC -std=c++17 "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
+g++ -O2 -std=c++17 bench/wait-managed.cpp -o "$work/wait-managed" $(pkg-config --cflags --libs xcb)
+watch=$work/wait-managed
 
-# The watcher itself (a shell, xprop) is timed alone too and taken off both: the ratio is between
-# the programs, from exec until their windows are managed.
-hyperfine --warmup 3 --runs 40 --export-csv "$work/startup.csv" \
-    --command-name "watcher alone" "bench/wait-managed.sh 0 true" \
-    --command-name "bare Qt Widgets, one window" "bench/wait-managed.sh 1 $work/bare" \
-    --command-name "zarnit, both windows" "bench/wait-managed.sh 2 build/zarnit" > "$work/startup.log"
+# Each run starts once the previous run's windows are gone. The watcher itself (connecting to the
+# display, starting the program) is timed alone too and taken off both: the ratio is between the
+# programs, from exec until their windows are managed. hyperfine times one command's runs after
+# the other's, so the three take turns in rounds of 8 runs, and a slow spell of the machine falls
+# on all of them; the figures are the medians of the rounds' medians.
+rounds=5
+for ((round = 1; round <= rounds; ++round)); do
+    hyperfine --shell=none --warmup 2 --runs 8 --prepare "$watch 0" --export-csv "$work/round$round.csv" \
+        --command-name "watcher alone" "$watch 0 true" \
+        --command-name "bare Qt Widgets, one window" "$watch 1 $work/bare" \
+        --command-name "zarnit, both windows" "$watch 2 build/zarnit" > "$work/round$round.log"
+done
 
-awk -F, 'NR == 2 { watcher = $(NF - 4) * 1000 } NR == 3 { bare = $(NF - 4) * 1000 }
-         NR == 4 { zarnit = $(NF - 4) * 1000 } END {
+# The median is the fifth field from the end of a command's row.
+median_of_rounds() {
+    for ((round = 1; round <= rounds; ++round)); do
+        awk -F, -v row="$1" 'NR == row + 1 { print $(NF - 4) * 1000 }' "$work/round$round.csv"
+    done | sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'
+}
+watcher=$(median_of_rounds 1)
+bare=$(median_of_rounds 2)
+zarnit=$(median_of_rounds 3)
+awk -v watcher="$watcher" -v bare="$bare" -v zarnit="$zarnit" -v rounds="$rounds" 'BEGIN {
+    printf "medians of %d rounds of 8 runs each\n", rounds
     printf "median watcher alone     %7.1f ms\n", watcher
     printf "median bare Qt Widgets   %7.1f ms (%.1f ms without the watcher)\n", bare, bare - watcher
     printf "median zarnit            %7.1f ms (%.1f ms without the watcher)\n", zarnit, zarnit - watcher
     printf "ratio                    %7.2f (goal: at most 1.25; with the watcher %.2f)\n",
            (zarnit - watcher) / (bare - watcher), zarnit / bare
-}' "$work/startup.csv"
+}'
