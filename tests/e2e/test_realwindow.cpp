@@ -110,6 +110,10 @@ void RealWindowTest::initTestCase()
     // The window manager is ready once it publishes its desktops.
     QVERIFY2(Eventually([this] { return !Run("xdotool", {"get_desktop"}).trimmed().isEmpty(); }),
              "openbox did not come up");
+    // It publishes them before it has read its configuration and menus; a window that asks to be
+    // mapped in that time may never be taken (a quick start of the first case's program hit this
+    // about one time in ten). The first case starts once openbox has settled.
+    QTest::qWait(1000);
 }
 
 // A case that failed half-way leaves no program behind for the next one.
