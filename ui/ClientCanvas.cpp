@@ -23,8 +23,7 @@ ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent
 
 QImage &ClientCanvas::Image()
 {
-    // On a screen of another density the image is made anew, to be painted whole.
-    if (image_.isNull() || devicePixelRatioF() != image_.devicePixelRatio())
+    if (image_.isNull())
         CreateImage();
     return image_;
 }
@@ -58,7 +57,9 @@ void ClientCanvas::SetColumnMark(const QRect &area)
 
 void ClientCanvas::paintEvent(QPaintEvent *event)
 {
-    const QImage &image = Image();
+    // On a screen of another density the image is made anew and painted whole.
+    if (devicePixelRatioF() != Image().devicePixelRatio())
+        CreateImage();
     inPaint_ = true;
     if (!imageFresh_)
         emit PaintNeeded();
@@ -66,12 +67,12 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
     imageFresh_ = false;
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const qreal ratio = image.devicePixelRatio();
+    const qreal ratio = image_.devicePixelRatio();
     // At one image pixel per screen pixel a plain copy does; the scaling path costs much more.
     if (ratio == 1)
-        painter.drawImage(exposed.topLeft(), image, exposed);
+        painter.drawImage(exposed.topLeft(), image_, exposed);
     else
-        painter.drawImage(exposed, image, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+        painter.drawImage(exposed, image_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
     if (!mark_.isEmpty()) {
         painter.setPen(QPen(QColor(255, 128, 0), 2));
         painter.drawRect(QRectF(mark_).adjusted(0.5, 0.5, -0.5, -0.5));
