@@ -14,3 +14,6 @@ openbox &
 xvfb_manager=$!
 # openbox is ready once it publishes its desktops.
 for _ in $(seq 50); do [ -n "$(xdotool get_desktop 2>/dev/null)" ] && break; sleep 0.1; done
+# It publishes them before it has read its configuration and menus, and a window that asks to be
+# mapped in that time may never be taken: the first run of a benchmark would then wait for ever.
+sleep 1
