@@ -57,8 +57,8 @@ void ClientCanvas::SetColumnMark(const QRect &area)
 
 void ClientCanvas::paintEvent(QPaintEvent *event)
 {
-    // On a screen of another density the image is made anew and painted whole.
-    if (devicePixelRatioF() != Image().devicePixelRatio())
+    // Made here at the first paint, or anew and painted whole on a screen of another density.
+    if (image_.isNull() || devicePixelRatioF() != image_.devicePixelRatio())
         CreateImage();
     inPaint_ = true;
     if (!imageFresh_)
