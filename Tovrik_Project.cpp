@@ -1,8 +1,9 @@
-// The program's entry: reads the font configuration ahead, names the application, creates the four
-// windows, opens a file named on the command line and runs the event loop.
-#include "FontConfigPreload.h"
-#include "Tovrik.h"
-#include "ZarnitApplication.h"
+// The program's entry: reads the font configuration ahead, names the application, creates the main
+// window (which makes the document and the other three windows), opens a file named on the command
+// line and runs the event loop.
+#include "startup/FontConfigPreload.h"
+#include "startup/ZarnitApplication.h"
+#include "windows/Tovrik.h"
 
 #include <QApplication>
 
@@ -12,8 +13,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     fonts.Wait();
     PrepareApplication(application);
-    ZarnitWindows windows;
-    windows.Form1->show();
-    OpenFileArgument(*windows.Form1, QApplication::arguments());
+    TForm1 Form1;
+    Form1.show();
+    OpenFileArgument(Form1, QApplication::arguments());
     return application.exec();
 }

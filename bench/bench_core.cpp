@@ -1,6 +1,7 @@
 // Benchmarks of the core: text generation and reading back, shift and width changes.
 #include "DataParser.h"
 #include "DataText.h"
+#include "PictureFixture.h"
 #include "TBitImage.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +22,9 @@ TBitImage PatternPicture(int width)
 void BM_BuildDataText(benchmark::State &state)
 {
     const TBitImage picture = PatternPicture(static_cast<int>(state.range(0)));
-    const auto flags = state.range(1);
+    const auto flags = static_cast<unsigned>(state.range(1));
     for (auto _ : state) {
-        std::string text = BuildDataText(picture, flags & 1, flags & 2, flags & 4, flags & 8);
+        std::string text = BuildDataText(picture, OptionsFromFlags(flags));
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -31,8 +32,7 @@ BENCHMARK(BM_BuildDataText)->ArgsProduct({{32, 200, 1000}, {0, 15}})->Unit(bench
 
 void BM_ParseDataText(benchmark::State &state)
 {
-    const std::string text =
-        BuildDataText(PatternPicture(static_cast<int>(state.range(0))), false, false, false, false);
+    const std::string text = BuildDataText(PatternPicture(static_cast<int>(state.range(0))), DataOptions{});
     for (auto _ : state) {
         DataParseResult result = ParseDataText(text, {});
         benchmark::DoNotOptimize(result.picture.Width());

@@ -2,12 +2,13 @@
 // event until the handler has returned and the paints it caused have been processed.
 #include "ZarnitTestSupport.h"
 
-#include "ImageImport.h"
-#include "ImageImportDialog.h"
-#include "LedPanel.h"
-#include "LedPreview.h"
-#include "PictureFiles.h"
-#include "TextInsertDialog.h"
+#include "io/ImageImport.h"
+#include "windows/ImageImportDialog.h"
+#include "widgets/LedPanel.h"
+#include "document/PictureDocument.h"
+#include "windows/LedPreview.h"
+#include "windows/FileCommands.h"
+#include "windows/TextInsertDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,7 +65,7 @@ void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPr
     zarnit->Form1().SetLiteralRefresh(literalRefresh);
     if (withPreview) {
         Item(*zarnit, "LedVorschau1")->trigger();
-        if (!QTest::qWaitForWindowExposed(zarnit->Form1().LedPreviewWindow()))
+        if (!QTest::qWaitForWindowExposed(&zarnit->Form1().LedPreviewWindow()))
             state.SkipWithError("the LED preview did not come up");
         Settle();
     }
@@ -346,21 +347,27 @@ void BM_ImportFirstPreview(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The LED preview window at 256 columns, running, shown and painted.
-std::unique_ptr<LedPreview> RunningPreview(benchmark::State &state)
+// The LED preview window of a document of its own, at 256 columns, running, shown and painted.
+struct PreviewOfDocument {
+    PictureDocument document;
+    LedPreview window{document};
+};
+
+std::unique_ptr<PreviewOfDocument> RunningPreview(benchmark::State &state)
 {
-    auto preview = std::make_unique<LedPreview>();
+    auto running = std::make_unique<PreviewOfDocument>();
     TBitImage picture;
     picture.SetWidth(1000);
     for (int x = 0; x < 1000; ++x)
         for (int y = 0; y < TBitImage::Height; ++y)
             picture.SetPixel(x, y, (x * 7 + y * 13) % 5 < 2);
-    preview->ShowPicture(picture, 0);
-    preview->findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(LedPanel::MaxColumns);
-    preview->findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
-    preview->resize(1300, 260);
-    Show(state, *preview);
-    return preview;
+    running->document.Replace(picture, QStringLiteral("Muster"));
+    LedPreview &preview = running->window;
+    preview.findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(LedPanel::MaxColumns);
+    preview.findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
+    preview.resize(1300, 260);
+    Show(state, preview);
+    return running;
 }
 
 // One frame of the running banner: every LED one column further, painted.
@@ -368,7 +375,7 @@ void BM_PreviewFrame(benchmark::State &state)
 {
     auto preview = RunningPreview(state);
     for (auto _ : state) {
-        preview->Panel().Step();
+        preview->window.Panel().Step();
         Settle();
     }
 }
@@ -386,7 +393,8 @@ double ProcessSeconds()
 // second): the share of one core the program takes meanwhile.
 void BM_PreviewAnimationLoad(benchmark::State &state)
 {
-    auto preview = RunningPreview(state);
+    auto running = RunningPreview(state);
+    LedPreview *preview = &running->window;
     preview->findChild<QSpinBox *>(QStringLiteral("Speed"))->setValue(100);
     for (auto _ : state) {
         preview->findChild<QAbstractButton *>(QStringLiteral("StartStop"))->click();

@@ -1,24 +1,20 @@
 // The background rule: the largest colour value is background, everything else is drawn.
 #include "ColourRule.h"
 
+#include "ImageRules.h"
 #include "TBitImage.h"
 
 #include <algorithm>
 
 namespace {
 
-// A channel laid over white with the pixel's opacity, rounded to the nearest value.
-std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha)
-{
-    return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
-}
-
 std::uint32_t ColourValue(const std::uint8_t *pixel)
 {
-    const std::uint32_t alpha = pixel[3];
+    const std::uint8_t alpha = pixel[3];
     if (alpha == 255)
         return pixel[0] | pixel[1] << 8 | pixel[2] << 16;
-    return OverWhite(pixel[0], alpha) | OverWhite(pixel[1], alpha) << 8 | OverWhite(pixel[2], alpha) << 16;
+    return OverWhite(pixel[0], alpha) | OverWhite(pixel[1], alpha) << 8 |
+           static_cast<std::uint32_t>(OverWhite(pixel[2], alpha)) << 16;
 }
 
 } // namespace

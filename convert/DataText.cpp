@@ -160,16 +160,16 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
     return reversed;
 }
 
-std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits, bool columnOrder)
+std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
 {
-    const ColumnRange range = OutputColumns(picture, trim);
+    const ColumnRange range = OutputColumns(picture, options.trim);
     const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
     const std::size_t stride = LineLength + LineBreak.size();
     std::string text(lines * stride - LineBreak.size(), '\0');
     for (int column = range.first; column <= range.last; ++column) {
-        const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, columnOrder));
+        const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
         char *out = text.data() + line * stride;
-        writeLine(out, picture.Column(column), mirror, mirrorBits);
+        writeLine(out, picture.Column(column), options.mirror, options.mirrorBits);
         if (line + 1 < lines)
             std::memcpy(out + LineLength, LineBreak.data(), LineBreak.size());
     }

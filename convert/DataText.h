@@ -16,6 +16,13 @@ struct DataOptions {
     bool trim = false;        // empty columns at both ends left out
     bool mirrorBits = false;  // bit characters of each byte reversed
     bool columnOrder = false; // lines run left to right instead of right to left
+
+    bool operator==(const DataOptions &other) const
+    {
+        return mirror == other.mirror && trim == other.trim && mirrorBits == other.mirrorBits &&
+               columnOrder == other.columnOrder;
+    }
+    bool operator!=(const DataOptions &other) const { return !(*this == other); }
 };
 
 // The columns that get a line: all, or with trim those from the first to the last with a set
@@ -51,13 +58,6 @@ CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataO
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 
-// One line of 58 characters per output column, lines joined by CR LF, none after the last.
-// mirror: rows read bottom-up; trim: empty columns at both ends left out (an empty picture
-// is output whole); mirrorBits: bit characters of each byte reversed; columnOrder: lines
-// run left to right instead of right to left.
-std::string BuildDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits,
-                          bool columnOrder);
-inline std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
-{
-    return BuildDataText(picture, options.mirror, options.trim, options.mirrorBits, options.columnOrder);
-}
+// One line of 58 characters per output column, lines joined by CR LF, none after the last, under
+// the four options.
+std::string BuildDataText(const TBitImage &picture, const DataOptions &options);

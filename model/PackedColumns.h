@@ -23,9 +23,12 @@ public:
     // Makes the picture exactly these columns: its width becomes Count().
     void RestoreInto(TBitImage &picture) const;
 
-    bool operator==(const PackedColumns &other) const { return columns_ == other.columns_; }
-    bool operator!=(const PackedColumns &other) const { return !(*this == other); }
+    // Whether the picture is exactly these columns, its width included. Nothing is copied.
+    bool Holds(const TBitImage &picture) const;
 
 private:
-    std::vector<std::uint32_t> columns_; // bit y of a word is row y
+    // Bit y of the word is the column's row y.
+    static std::uint32_t Packed(const TPixelColumn &column);
+
+    std::vector<std::uint32_t> columns_;
 };

@@ -16,8 +16,9 @@ void TBitImage::Clear() { std::fill(columns_.begin(), columns_.end(), TPixelColu
 
 void TBitImage::SetPixel(int x, int y, std::uint8_t v)
 {
+    // Cells hold 0 or 1 only: whatever else a caller passes counts as set.
     if (Contains(x, y))
-        columns_[x][y] = v;
+        columns_[x][y] = v != 0 ? 1 : 0;
 }
 
 void TBitImage::Invert()

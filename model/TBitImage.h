@@ -23,6 +23,7 @@ public:
     bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < Height; }
     // Out-of-range reads give 0 and out-of-range writes are dropped.
     std::uint8_t GetPixel(int x, int y) const { return Contains(x, y) ? columns_[x][y] : 0; }
+    // Any non-zero value sets the cell (stores 1), zero clears it.
     void SetPixel(int x, int y, std::uint8_t v);
     void Invert();
     // Afterwards cell (x, y) holds the old cell (x + dx, y + dy); nothing wraps around.

@@ -1,12 +1,12 @@
 // Makes the README's screenshots: runs Zarnit's windows on the screen it is given (Xvfb with a
 // window manager, from scripts/screenshots.sh), sets each scene up and grabs it with its frames.
-#include "LedPanel.h"
-#include "LedPreview.h"
-#include "PictureHistory.h"
-#include "TextInsertDialog.h"
-#include "Tovrik.h"
-#include "Tovrik_dataForm.h"
-#include "ZarnitApplication.h"
+#include "widgets/GridGeometry.h"
+#include "widgets/LedPanel.h"
+#include "windows/LedPreview.h"
+#include "windows/TextInsertDialog.h"
+#include "windows/Tovrik.h"
+#include "windows/Tovrik_dataForm.h"
+#include "startup/ZarnitApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,11 +70,11 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     PrepareApplication(application);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
-    ZarnitWindows windows;
-    TForm1 &main = *windows.Form1;
+    TForm1 main;
+    TForm4 &output = main.OutputWindow();
     main.show();
     // The output window opens when the main window is first activated.
-    if (!QTest::qWaitForWindowActive(&main) || !QTest::qWaitForWindowExposed(windows.Form4.get())) {
+    if (!QTest::qWaitForWindowActive(&main) || !QTest::qWaitForWindowExposed(&output)) {
         std::fprintf(stderr, "the windows did not come up\n");
         return 1;
     }
@@ -87,17 +87,17 @@ int main(int argc, char *argv[])
     text->show();
     if (!Grab({text}, folder.filePath(QStringLiteral("text-dialog.png"))))
         return fail("the text dialog");
-    main.History().Replace(text->Result(), QStringLiteral("Text einfügen"));
+    main.Document().Replace(text->Result(), QStringLiteral("Text einfügen"));
     text->close();
 
     // The pointer over a cell of the "Z": the third panel and the lit line.
     QWidget *canvas = main.centralWidget();
-    PointAt(canvas, QPoint(10 * 6 + 30, 10 * 12 + 30));
-    if (!Grab({&main, windows.Form4.get()}, folder.filePath(QStringLiteral("cell-place.png"))))
+    PointAt(canvas, GridGeometry::CellCentre(6, 12));
+    if (!Grab({&main, &output}, folder.filePath(QStringLiteral("cell-place.png"))))
         return fail("the cell's place");
 
     // A click into a line of the output: its column framed on the grid.
-    auto *memo = windows.Form4->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    auto *memo = output.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     const QTextBlock clicked = memo->document()->findBlockByNumber(20);
     memo->verticalScrollBar()->setValue(clicked.firstLineNumber() - 5);
     const QRect line = memo->cursorRect(QTextCursor(clicked));
@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
         return fail("the marked column");
 
     main.findChild<QAction *>(QStringLiteral("LedVorschau1"))->trigger();
-    LedPreview *preview = main.LedPreviewWindow();
+    LedPreview *preview = &main.LedPreviewWindow();
     preview->findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(80);
     preview->findChild<QComboBox *>(QStringLiteral("Colour"))->setCurrentIndex(3);
     preview->resize(760, 300);

@@ -2,6 +2,7 @@
 // look at them.
 #pragma once
 
+#include "DataText.h"
 #include "TBitImage.h"
 
 #include <initializer_list>
@@ -38,4 +39,10 @@ inline std::string RowsOf(const TBitImage &picture)
         art += '\n';
     }
     return art;
+}
+
+// The four options from the bits of a number: 1 mirror, 2 trim, 4 mirror bits, 8 column order.
+inline DataOptions OptionsFromFlags(unsigned flags)
+{
+    return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
 }

@@ -43,8 +43,9 @@ TEST(ColourRule, LargestValueIsBackground)
     EXPECT_EQ(RowsOf(Cells(3, {"bwb"}, {{'b', Black}, {'w', White}})).substr(0, 4), "#.#\n");
     // Red lies in the low byte, so pure blue is the larger value.
     EXPECT_EQ(RowsOf(Cells(3, {"rbr"}, {{'r', Red}, {'b', Blue}})).substr(0, 4), "#.#\n");
-    // One colour alone is all background.
-    EXPECT_EQ(CountSet(Cells(3, {"rrr", "rrr"}, {{'r', Red}})), 0);
+    // One colour alone is all background, whatever the colour.
+    for (const Rgba &colour : {Red, Black, White, Blue, Rgba{200, 100, 50, 255}})
+        EXPECT_EQ(CountSet(Cells(3, {"ccc", "ccc"}, {{'c', colour}})), 0);
 }
 
 TEST(ColourRule, TransparencyIsLaidOverWhite)
@@ -83,9 +84,13 @@ TEST(PackedColumns, RestoresThePictureExactlyInFourBytesAColumn)
     packed.RestoreInto(restored);
     EXPECT_EQ(restored.Width(), 1000);
     EXPECT_EQ(RowsOf(restored), RowsOf(picture));
-    EXPECT_EQ(PackedColumns(restored), packed);
+    EXPECT_TRUE(packed.Holds(restored));
     restored.SetPixel(999, 31, !restored.GetPixel(999, 31));
-    EXPECT_NE(PackedColumns(restored), packed);
+    EXPECT_FALSE(packed.Holds(restored));
+    // Another width is another picture, even where the columns both have agree.
+    restored.SetPixel(999, 31, !restored.GetPixel(999, 31));
+    restored.SetWidth(998);
+    EXPECT_FALSE(packed.Holds(restored));
 }
 
 TEST(PackedColumns, ARangeOfColumns)

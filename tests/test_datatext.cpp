@@ -25,7 +25,7 @@ std::string Joined(const std::vector<std::string> &lines)
 TEST(DataText, NewPictureGives32EmptyLines)
 {
     TBitImage picture;
-    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+    EXPECT_EQ(BuildDataText(picture, DataOptions{}),
               Joined(std::vector<std::string>(32, Empty)));
 }
 
@@ -35,14 +35,14 @@ TEST(DataText, ExamplesOfTheTwoColumnPicture)
     picture.SetWidth(2);
     picture.SetPixel(0, 0, 1);
     const std::string column0 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
-    EXPECT_EQ(BuildDataText(picture, false, false, false, false), Joined({Empty, column0}));
-    EXPECT_EQ(BuildDataText(picture, false, false, true, false),
+    EXPECT_EQ(BuildDataText(picture, DataOptions{}), Joined({Empty, column0}));
+    EXPECT_EQ(BuildDataText(picture, {false, false, true, false}),
               Joined({Empty, "Data  &B00000001 ,  &B00000000 ,  &B00000000 ,  &B00000000"}));
-    EXPECT_EQ(BuildDataText(picture, true, false, false, false),
+    EXPECT_EQ(BuildDataText(picture, {true, false, false, false}),
               Joined({Empty, "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001"}));
-    EXPECT_EQ(BuildDataText(picture, false, false, false, true), Joined({column0, Empty}));
+    EXPECT_EQ(BuildDataText(picture, {false, false, false, true}), Joined({column0, Empty}));
     // Row 0 is visited last under mirror, so it lands in byte 3; mirror bits puts it first there.
-    EXPECT_EQ(BuildDataText(picture, true, false, true, false),
+    EXPECT_EQ(BuildDataText(picture, {true, false, true, false}),
               Joined({Empty, "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B10000000"}));
 }
 
@@ -51,7 +51,7 @@ TEST(DataText, Row8AloneIsTheTopBitOfByte1)
     TBitImage picture;
     picture.SetWidth(1);
     picture.SetPixel(0, 8, 1);
-    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+    EXPECT_EQ(BuildDataText(picture, DataOptions{}),
               "Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000000");
 }
 
@@ -87,7 +87,7 @@ class DataTextOptions : public testing::TestWithParam<OptionCase> {};
 TEST_P(DataTextOptions, MatchesTheHandWrittenLines)
 {
     const OptionCase &c = GetParam();
-    const std::string text = BuildDataText(OptionFixture(), c.mirror, c.trim, c.mirrorBits, c.columnOrder);
+    const std::string text = BuildDataText(OptionFixture(), {c.mirror, c.trim, c.mirrorBits, c.columnOrder});
     EXPECT_EQ(text, Joined(c.lines));
     EXPECT_NE(text.back(), '\n');
 }
@@ -116,7 +116,7 @@ TEST(DataTextTrim, EmptyPictureIsOutputWhole)
 {
     TBitImage picture;
     picture.SetWidth(6);
-    EXPECT_EQ(BuildDataText(picture, false, true, false, false), Joined(std::vector<std::string>(6, Empty)));
+    EXPECT_EQ(BuildDataText(picture, {false, true, false, false}), Joined(std::vector<std::string>(6, Empty)));
 }
 
 TEST(DataTextTrim, SingleCellGivesOneLine)
@@ -124,7 +124,7 @@ TEST(DataTextTrim, SingleCellGivesOneLine)
     TBitImage picture;
     picture.SetWidth(1000);
     picture.SetPixel(500, 31, 1);
-    EXPECT_EQ(BuildDataText(picture, false, true, false, false),
+    EXPECT_EQ(BuildDataText(picture, {false, true, false, false}),
               "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001");
 }
 
@@ -136,8 +136,8 @@ TEST(DataTextTrim, KeepsTheEmptyColumnsBetweenTheEnds)
     picture.SetPixel(7, 1, 1);
     const std::string c3 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
     const std::string c7 = "Data  &B01000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
-    EXPECT_EQ(BuildDataText(picture, false, true, false, false), Joined({c7, Empty, Empty, Empty, c3}));
-    EXPECT_EQ(BuildDataText(picture, false, true, false, true), Joined({c3, Empty, Empty, Empty, c7}));
+    EXPECT_EQ(BuildDataText(picture, {false, true, false, false}), Joined({c7, Empty, Empty, Empty, c3}));
+    EXPECT_EQ(BuildDataText(picture, {false, true, false, true}), Joined({c3, Empty, Empty, Empty, c7}));
 }
 
 TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
@@ -146,7 +146,7 @@ TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
     picture.SetWidth(1000);
     picture.Invert();
     for (bool order : {false, true}) {
-        const std::string text = BuildDataText(picture, true, false, true, order);
+        const std::string text = BuildDataText(picture, {true, false, true, order});
         ASSERT_EQ(text.size(), 1000u * 58 + 999 * 2);
         for (std::size_t at = 58; at < text.size(); at += 60)
             ASSERT_EQ(text.substr(at, 2), "\r\n") << at;
@@ -161,9 +161,9 @@ TEST(DataText, AnyNonZeroCellIsWrittenAsSet)
     picture.SetWidth(1);
     for (auto [row, value] : {std::pair{0, 0x80}, {1, 0x10}, {3, 0x01}, {9, 0xff}, {31, 0x02}})
         picture.SetPixel(0, row, static_cast<std::uint8_t>(value));
-    EXPECT_EQ(BuildDataText(picture, false, false, false, false),
+    EXPECT_EQ(BuildDataText(picture, DataOptions{}),
               "Data  &B11010000 ,  &B01000000 ,  &B00000000 ,  &B00000001");
-    EXPECT_EQ(BuildDataText(picture, true, false, false, false),
+    EXPECT_EQ(BuildDataText(picture, {true, false, false, false}),
               "Data  &B10000000 ,  &B00000000 ,  &B00000010 ,  &B00001011");
 }
 

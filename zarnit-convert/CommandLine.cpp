@@ -75,8 +75,9 @@ const char *HelpText()
 Macht aus einem Bild (PNG, PBM, PGM oder PPM; - für die Standardeingabe) die
 Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
 Pixelspalte, die 32 Pixel einer Spalte als vier Binär-Bytes, dazu am Ende
-CR LF. Das Bild ist so breit wie die Datei (1 bis 1000 Spalten); von einem
-höheren Bild zählen die oberen 32 Zeilen, die größte Farbe ist Hintergrund.
+CR LF. Das Bild ist so breit wie die Datei, auf eine gerade Zahl aufgerundet;
+von einem breiteren Bild zählen die linken 1000 Spalten, von einem höheren die
+oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben

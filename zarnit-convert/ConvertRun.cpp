@@ -4,7 +4,9 @@
 #include "DataParser.h"
 #include "DecodedImage.h"
 #include "Files.h"
+#include "ImageRules.h"
 #include "PictureWriter.h"
+#include "ZarnitVersion.h"
 
 #include <string_view>
 
@@ -72,9 +74,9 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
         Say(messages, Shown(input), read.error);
         return BadInput;
     }
-    if (read.image.height > TBitImage::Height)
-        Say(messages, Shown(input),
-            "Hinweis: nur die oberen 32 von " + std::to_string(read.image.height) + " Zeilen übernommen");
+    // What does not fit is cut off, as in the window, and said.
+    if (const std::string notice = CutNotice(read.image.width, read.image.height); !notice.empty())
+        Say(messages, Shown(input), notice);
     const std::string text = BuildDataText(PictureOfImage(read.image), options) + "\r\n";
     return Deliver(output, text, out, messages) ? Done : BadInput;
 }
@@ -116,7 +118,7 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         std::fputs(HelpText(), out);
         return Done;
     case Command::Kind::Version:
-        std::fputs("zarnit-convert 0.3.0\n", out);
+        std::fprintf(out, "zarnit-convert %s\n", ProgramVersion);
         return Done;
     case Command::Kind::ToImage:
         return TextToImage(command, out, messages);

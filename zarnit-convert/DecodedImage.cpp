@@ -2,9 +2,11 @@
 #include "DecodedImage.h"
 
 #include "ColourRule.h"
+#include "ImageRules.h"
 #include "NetpbmReader.h"
 #include "PngReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
@@ -21,12 +23,16 @@ ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
 TBitImage PictureOfImage(const DecodedImage &image)
 {
     TBitImage picture;
-    picture.SetWidth(image.width);
+    picture.SetWidth(PictureWidthFor(image.width));
     RgbaPixels pixels;
     pixels.data = image.rgba.data();
-    pixels.width = image.width;
+    pixels.width = image.columns;
     pixels.height = image.rows;
-    pixels.stride = 4 * static_cast<std::size_t>(image.width);
+    pixels.stride = 4 * static_cast<std::size_t>(image.columns);
     CellsFromPixels(picture, pixels);
     return picture;
 }
+
+int KeptColumns(long long width) { return static_cast<int>(std::min<long long>(width, TBitImage::MaxWidth)); }
+
+int KeptRows(long long height) { return static_cast<int>(std::min<long long>(height, TBitImage::Height)); }

@@ -1,4 +1,4 @@
-// An image as the command line reads it: its size and its top rows as RGBA pixels.
+// An image as the command line reads it: its size, and its top-left corner as RGBA pixels.
 #pragma once
 
 #include "TBitImage.h"
@@ -8,10 +8,11 @@
 #include <vector>
 
 struct DecodedImage {
-    int width = 0;
+    int width = 0;                  // the image's own width
     int height = 0;                 // the image's own height
+    int columns = 0;                // how many of its left columns are kept: at most 1000
     int rows = 0;                   // how many of its top rows are kept: at most 32
-    std::vector<std::uint8_t> rgba; // the kept rows, four bytes a pixel: red, green, blue, alpha
+    std::vector<std::uint8_t> rgba; // the kept area, four bytes a pixel: red, green, blue, alpha
 };
 
 struct ImageReadResult {
@@ -19,9 +20,15 @@ struct ImageReadResult {
     std::string error; // German, UTF-8; empty when the image was read
 };
 
-// Reads a PNG or a PBM, PGM or PPM (plain or raw), told apart by their first bytes. Images wider
-// than 1000 pixels are refused before anything is decoded; of higher ones only the top 32 rows are.
+// Reads a PNG or a PBM, PGM or PPM (plain or raw), told apart by their first bytes. Of an image only
+// the part that becomes cells is kept: the left 1000 columns and the top 32 rows. Images wider than
+// LargestImageWidth are refused before anything is decoded.
 ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes);
 
-// The picture the image gives: as wide as the image, cells by the background rule.
+// The picture the image gives: as wide as the image rounded up to even, at most 1000 columns, cells
+// by the background rule.
 TBitImage PictureOfImage(const DecodedImage &image);
+
+// The columns and rows of an image this large that become cells.
+int KeptColumns(long long width);
+int KeptRows(long long height);

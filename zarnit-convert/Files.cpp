@@ -1,6 +1,8 @@
 // File input and output on POSIX.
 #include "Files.h"
 
+#include "ImageLimits.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -26,7 +28,10 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-bool ReadAll(int descriptor, std::vector<std::uint8_t> &bytes)
+// Reads to the end, but no further than MostInputBytes: an endless source (/dev/zero, a pipe that
+// never closes) ends in an error rather than in all the machine's memory. Returns the error, or an
+// empty string.
+std::string ReadAll(int descriptor, std::vector<std::uint8_t> &bytes)
 {
     std::uint8_t chunk[65536];
     for (;;) {
@@ -34,10 +39,12 @@ bool ReadAll(int descriptor, std::vector<std::uint8_t> &bytes)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return SystemReason(errno);
         }
         if (got == 0)
-            return true;
+            return {};
+        if (bytes.size() + static_cast<std::size_t>(got) > MostInputBytes)
+            return "mehr als " + std::to_string(MostInputBytes >> 20) + " MiB; so viel liest zarnit-convert nicht";
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
 }
@@ -84,7 +91,7 @@ bool IsFolder(const std::string &path)
 std::string ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &bytes)
 {
     if (path == "-")
-        return ReadAll(STDIN_FILENO, bytes) ? std::string() : SystemReason(errno);
+        return ReadAll(STDIN_FILENO, bytes);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return SystemReason(errno);
@@ -92,8 +99,8 @@ std::string ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &by
     std::string error;
     if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
         error = SystemReason(EISDIR);
-    else if (!ReadAll(descriptor, bytes))
-        error = SystemReason(errno);
+    else
+        error = ReadAll(descriptor, bytes);
     ::close(descriptor);
     return error;
 }
@@ -129,7 +136,9 @@ std::string WriteWholeFile(const std::string &path, std::string_view bytes)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(descriptor, exists ? (status.st_mode & 07777) : (0666 & ~mask));
-    const bool written = WriteAll(descriptor, bytes);
+    // On the disk before it takes the old file's place: a crash after the rename then leaves the
+    // new file whole, not an empty one.
+    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     int error = errno;
     const bool closed = ::close(descriptor) == 0;
     if (written && !closed)

@@ -1,14 +1,21 @@
-// What the command line accepts of an image, and the one message for an image too wide.
+// What the command line accepts of its input, and the messages for what goes beyond.
 #pragma once
 
 #include "TBitImage.h"
 
+#include <cstddef>
 #include <string>
+
+// The widest image read at all; of a wider one than the picture takes, only the left columns are
+// decoded into pixels, but a whole row still passes through the decoder.
+constexpr long long LargestImageWidth = 65536;
+// The most bytes read from a file or standard input: more than any image or text worth reading.
+constexpr std::size_t MostInputBytes = std::size_t{256} << 20;
 
 inline std::string TooWide(long long width)
 {
-    return "Das Bild ist " + std::to_string(width) + " Pixel breit, möglich sind höchstens " +
-           std::to_string(TBitImage::MaxWidth) + " Spalten";
+    return "Das Bild ist " + std::to_string(width) + " Pixel breit, lesbar sind höchstens " +
+           std::to_string(LargestImageWidth);
 }
 
 inline const char *NoPixels() { return "Das Bild hat keine Pixel"; }

@@ -85,7 +85,7 @@ ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
         return {{}, "Netpbm-Kopf unvollständig: Breite, Höhe oder Höchstwert fehlt"};
     if (*width == 0 || *height == 0)
         return {{}, NoPixels()};
-    if (*width > TBitImage::MaxWidth)
+    if (*width > LargestImageWidth)
         return {{}, TooWide(*width)};
     if (*maxValue < 1 || *maxValue > 65535)
         return {{}, "Netpbm-Höchstwert " + std::to_string(*maxValue) + " liegt nicht zwischen 1 und 65535"};
@@ -94,8 +94,9 @@ ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
     DecodedImage &image = result.image;
     image.width = static_cast<int>(*width);
     image.height = static_cast<int>(std::min<long long>(*height, 1 << 30));
-    image.rows = std::min(image.height, TBitImage::Height);
-    image.rgba.assign(4 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.rows), 0);
+    image.columns = KeptColumns(image.width);
+    image.rows = KeptRows(image.height);
+    image.rgba.assign(4 * static_cast<std::size_t>(image.columns) * static_cast<std::size_t>(image.rows), 0);
     const auto scale = [max = *maxValue](long long value) {
         return static_cast<std::uint8_t>((value * 255 + max / 2) / max);
     };
@@ -108,9 +109,14 @@ ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
         (start > bytes.size() || (bytes.size() - start) / rowBytes < static_cast<std::size_t>(image.rows)))
         return {{}, Truncated()};
 
+    // A plain image is read sample by sample, the columns that are not kept too; a raw one only
+    // where the kept pixels stand.
     for (int y = 0; y < image.rows; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            std::uint8_t *pixel = image.rgba.data() + 4 * (static_cast<std::size_t>(y) * image.width + x);
+        for (int x = 0; x < (raw ? image.columns : image.width); ++x) {
+            std::uint8_t scratch[4];
+            std::uint8_t *pixel = x < image.columns
+                                      ? image.rgba.data() + 4 * (static_cast<std::size_t>(y) * image.columns + x)
+                                      : scratch;
             const std::uint8_t *row = raw ? bytes.data() + start + y * rowBytes : nullptr;
             if (bitmap) {
                 // In PBM, 1 is black.

@@ -1,5 +1,5 @@
-// PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6): the top 32 rows of an image at most 1000 pixels
-// wide, as RGBA.
+// PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6): the top-left 1000 x 32 pixels of an image, as
+// RGBA.
 #pragma once
 
 #include "DecodedImage.h"

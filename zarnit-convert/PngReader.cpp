@@ -47,40 +47,33 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
     spng_ihdr header{};
     if (const int error = spng_get_ihdr(context.get(), &header))
         return {{}, PngError(error)};
-    if (header.width > static_cast<std::uint32_t>(TBitImage::MaxWidth))
+    if (header.width > static_cast<std::uint32_t>(LargestImageWidth))
         return {{}, TooWide(header.width)};
 
     ImageReadResult result;
     DecodedImage &image = result.image;
     image.width = static_cast<int>(header.width);
     image.height = static_cast<int>(std::min<std::uint32_t>(header.height, 1u << 30));
-    image.rows = std::min(image.height, TBitImage::Height);
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(image.width);
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.rows));
+    image.columns = KeptColumns(image.width);
+    image.rows = KeptRows(image.height);
     // Grey without transparency (black-and-white drawings are) decodes much faster as grey than as
-    // RGBA; its rows are widened here.
+    // RGBA; its pixels are widened as they are kept.
     spng_trns transparency{};
     const bool plainGrey = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8 &&
                            spng_get_trns(context.get(), &transparency) != 0;
     const int format = plainGrey ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
-    const std::size_t decodedBytes = plainGrey ? static_cast<std::size_t>(image.width) : rowBytes;
+    const std::size_t pixelBytes = plainGrey ? 1 : 4;
+    const std::size_t decodedBytes = pixelBytes * static_cast<std::size_t>(image.width);
     if (const int error =
             spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return {{}, PngError(error)};
-    // Rows past the top 32 go to a scratch row; an interlaced image passes over the top rows more
-    // than once, so it is read to its end, a plain one only as far as needed.
-    std::vector<std::uint8_t> scratch(rowBytes);
+    // The decoder fills whole rows: the kept rows are decoded into rows of the image's whole width
+    // and their kept columns taken afterwards; an interlaced image passes over them more than once,
+    // so it is read to its end, a plain one only as far as needed. Rows past the top 32 go to a
+    // scratch row.
+    std::vector<std::uint8_t> decoded(decodedBytes * static_cast<std::size_t>(image.rows));
+    std::vector<std::uint8_t> scratch(decodedBytes);
     const bool interlaced = header.interlace_method != 0;
-    // Grey rows are decoded into the first quarter of their RGBA row and widened in place, from
-    // the right so that nothing is overwritten before it is read.
-    const auto widen = [&](std::uint8_t *row) {
-        for (int x = image.width - 1; x >= 0; --x) {
-            const std::uint8_t grey = row[x];
-            std::uint8_t *pixel = row + 4 * static_cast<std::size_t>(x);
-            pixel[0] = pixel[1] = pixel[2] = grey;
-            pixel[3] = 255;
-        }
-    };
     for (;;) {
         spng_row_info row{};
         int error = spng_get_row_info(context.get(), &row);
@@ -90,19 +83,26 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
             const bool kept = row.row_num < static_cast<std::uint32_t>(image.rows);
             if (!kept && !interlaced)
                 break;
-            std::uint8_t *out = kept ? image.rgba.data() + row.row_num * rowBytes : scratch.data();
+            std::uint8_t *out = kept ? decoded.data() + row.row_num * decodedBytes : scratch.data();
             error = spng_decode_row(context.get(), out, decodedBytes);
-            // An interlaced image fills a row over several passes: it is widened once complete.
-            if ((!error || error == SPNG_EOI) && plainGrey && kept && !interlaced)
-                widen(out);
         }
         if (error == SPNG_EOI)
             break;
         if (error)
             return {{}, PngError(error)};
     }
-    if (plainGrey && interlaced)
-        for (int y = 0; y < image.rows; ++y)
-            widen(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes);
+    image.rgba.resize(4 * static_cast<std::size_t>(image.columns) * static_cast<std::size_t>(image.rows));
+    for (int y = 0; y < image.rows; ++y) {
+        const std::uint8_t *from = decoded.data() + static_cast<std::size_t>(y) * decodedBytes;
+        std::uint8_t *to = image.rgba.data() + 4 * static_cast<std::size_t>(y) * image.columns;
+        for (int x = 0; x < image.columns; ++x, to += 4, from += pixelBytes) {
+            if (plainGrey) {
+                to[0] = to[1] = to[2] = from[0];
+                to[3] = 255;
+            } else {
+                std::copy(from, from + 4, to);
+            }
+        }
+    }
     return result;
 }

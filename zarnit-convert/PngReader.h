@@ -1,4 +1,4 @@
-// PNG through libspng: the top 32 rows of an image at most 1000 pixels wide, as RGBA.
+// PNG through libspng: the top-left 1000 x 32 pixels of an image, as RGBA.
 #pragma once
 
 #include "DecodedImage.h"

@@ -1,8 +1,9 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
-#include "ClipboardPicture.h"
 #include "DataText.h"
+#include "PictureFixture.h"
 #include "TBitImage.h"
+#include "io/PictureImage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -256,7 +257,7 @@ void ConvertCliTest::sameTextAsTheWindow()
     for (int flags = 0; flags < 16; ++flags) {
         const Run run = Convert(OptionArguments(flags) + QStringList{path});
         QCOMPARE(run.status, 0);
-        const std::string window = BuildDataText(opened, flags & 1, flags & 2, flags & 4, flags & 8) + "\r\n";
+        const std::string window = BuildDataText(opened, OptionsFromFlags(flags)) + "\r\n";
         QCOMPARE(run.out, QByteArray::fromStdString(window));
     }
 }

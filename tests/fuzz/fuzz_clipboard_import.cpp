@@ -1,7 +1,8 @@
 // Fuzz target: arbitrary bytes offered on the clipboard as an image and imported into a picture.
 // Input: two bytes choose the picture's width (1..1000), the rest is the offered image data.
-#include "ClipboardPicture.h"
 #include "TBitImage.h"
+#include "io/MimeImage.h"
+#include "io/PictureImage.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

@@ -1,8 +1,10 @@
 // Fuzz target: arbitrary bytes read as the command line reads an image file (PNG or netpbm). It
 // must never crash, never keep more than 32 rows or more than 1000 columns, and give a picture
-// of 0 and 1 cells as wide as the image.
+// of 0 and 1 cells as wide as the image by the width rule.
 #include "DecodedImage.h"
+#include "ImageRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,16 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!read.error.empty())
         return 0;
     const DecodedImage &image = read.image;
-    if (image.width < 1 || image.width > TBitImage::MaxWidth || image.rows < 1 ||
+    if (image.width < 1 || image.columns != std::min(image.width, TBitImage::MaxWidth) || image.rows < 1 ||
         image.rows > TBitImage::Height || image.rows > image.height ||
-        image.rgba.size() != 4u * image.width * image.rows)
+        image.rgba.size() != 4u * image.columns * image.rows)
         std::abort();
     const TBitImage picture = PictureOfImage(image);
-    if (picture.Width() != image.width)
+    if (picture.Width() != PictureWidthFor(image.width))
         std::abort();
     for (int x = 0; x < picture.Width(); ++x)
         for (int y = 0; y < TBitImage::Height; ++y)
-            if (picture.GetPixel(x, y) > 1 || (y >= image.rows && picture.GetPixel(x, y)))
+            if (picture.GetPixel(x, y) > 1 || ((y >= image.rows || x >= image.columns) && picture.GetPixel(x, y)))
                 std::abort();
     return 0;
 }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DataOptions untrimmed = options;
     untrimmed.trim = false;
     const DataParseResult again = ParseDataText(BuildDataText(first.picture, untrimmed), untrimmed);
-    if (!again.ok || PackedColumns(again.picture) != PackedColumns(first.picture))
+    if (!again.ok || !PackedColumns(first.picture).Holds(again.picture))
         std::abort();
     return 0;
 }

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                          (data[3 + bit / 8] >> (bit % 8)) & 1);
 
     const bool mirror = options & 1, trim = options & 2, mirrorBits = options & 4, columnOrder = options & 8;
-    if (BuildDataText(picture, mirror, trim, mirrorBits, columnOrder) !=
+    if (BuildDataText(picture, {mirror, trim, mirrorBits, columnOrder}) !=
         ReferenceText(picture, mirror, trim, mirrorBits, columnOrder))
         std::abort();
     return 0;

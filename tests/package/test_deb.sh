@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb from the build tree, unpacks it into a scratch folder and checks that the files
 # stand where a desktop looks for them and that the package depends on the Qt runtime.
+# Use: test_deb.sh BUILD_DIR VERSION (major.minor.patch)
 set -euo pipefail
 build_dir=$1
+version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -41,6 +43,17 @@ if command -v groff > /dev/null; then
     [ -z "$warnings" ] && echo "ok: the manual page reads cleanly" ||
         { echo "MANUAL PAGE WARNINGS: $warnings"; failures=$((failures + 1)); }
 fi
+
+# Every place that tells the version tells the one CMake was given.
+expect_version() {
+    if [[ "$2" == *"$3"* ]]; then echo "ok: $1 tells $3"; else echo "WRONG VERSION in $1: $2"; failures=$((failures + 1)); fi
+}
+expect_version "the package" "$(dpkg-deb -f "$deb" Version)" "$version"
+expect_version "zarnit-convert --version" "$("$scratch/root/usr/bin/zarnit-convert" --version)" "zarnit-convert $version"
+expect_version "the manual page" "$(zcat "$scratch/root/usr/share/man/man1/zarnit-convert.1.gz" | head -1)" "\"zarnit-convert $version\""
+expect_version "the AppStream record" "$(grep '<release ' "$scratch/root/usr/share/metainfo/de.zarnit.Zarnit.metainfo.xml")" \
+    "version=\"${version%.*}\""
+expect_version "the window's title" "$(strings "$scratch/root/usr/bin/zarnit" | grep -m1 '^Zarnit V')" "Zarnit V${version%.*}"
 
 desktop="$scratch/root/usr/share/applications/de.zarnit.Zarnit.desktop"
 # A file manager offers Zarnit for the images it opens.

@@ -1,16 +1,15 @@
 // Helpers of the window tests: the running program, named controls, mouse events and modal answers.
 #pragma once
 
-#include "ClientCanvas.h"
 #include "DataText.h"
-#include "FormStyle.h"
-#include "GridPainter.h"
 #include "TBitImage.h"
-#include "Tovrik.h"
-#include "Tovrik_Form2.h"
-#include "Tovrik_dataForm.h"
-#include "Tovrik_info.h"
-#include "ZarnitApplication.h"
+#include "startup/ZarnitApplication.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/ClientCanvas.h"
+#include "widgets/Glyphs.h"
+#include "widgets/GridGeometry.h"
+#include "widgets/GridPainter.h"
+#include "windows/Tovrik.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,10 +24,9 @@
 #include <memory>
 
 // What the output window shows for the picture and options: the generated lines, one per line.
-inline QString ShownDataText(const TBitImage &picture, bool mirror, bool trim, bool mirrorBits,
-                             bool columnOrder)
+inline QString ShownDataText(const TBitImage &picture, const DataOptions &options)
 {
-    const std::string text = BuildDataText(picture, mirror, trim, mirrorBits, columnOrder);
+    const std::string text = BuildDataText(picture, options);
     return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
@@ -67,16 +65,21 @@ inline bool DrawsSomething(const QIcon &icon)
     return false;
 }
 
+// Names the application once, before the first window is made.
+inline bool PrepareOnce()
+{
+    static const bool prepared = [] {
+        PrepareApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
+        return true;
+    }();
+    return prepared;
+}
+
 // The four windows as the program starts them: main window shown and active, output window open.
 class RunningZarnit {
 public:
     RunningZarnit()
     {
-        static bool prepared = false;
-        if (!prepared) {
-            PrepareApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
-            prepared = true;
-        }
         Form1().show();
         // The first activation opens the output window, which takes the activation; the
         // main window then gets it back as a click into it would give it.
@@ -85,13 +88,13 @@ public:
             qFatal("Zarnit did not start: no output window, or the main window never became active");
     }
 
-    ZarnitWindows windows;
-
-    TForm1 &Form1() { return *windows.Form1; }
-    TForm4 &Form4() { return *windows.Form4; }
-    const TBitImage &Picture() { return windows.Form1->Picture(); }
-    const QImage &Canvas() { return windows.Form1->Canvas().Image(); }
-    QWidget *CanvasWidget() { return windows.Form1->centralWidget(); }
+    TForm1 &Form1() { return form1_; }
+    TForm2 &Form2() { return form1_.WaitWindow(); }
+    TForm3 &Form3() { return form1_.InfoWindow(); }
+    TForm4 &Form4() { return form1_.OutputWindow(); }
+    const TBitImage &Picture() { return form1_.Picture(); }
+    const QImage &Canvas() { return form1_.Canvas().Image(); }
+    QWidget *CanvasWidget() { return form1_.centralWidget(); }
 
     // Makes the main window the active one again, as a click into it would.
     bool ActivateMain()
@@ -102,9 +105,8 @@ public:
 
     template <class Widget> Widget *Find(const char *name)
     {
-        for (QWidget *window :
-             {static_cast<QWidget *>(windows.Form1.get()), static_cast<QWidget *>(windows.Form2.get()),
-              static_cast<QWidget *>(windows.Form3.get()), static_cast<QWidget *>(windows.Form4.get())}) {
+        for (QWidget *window : {static_cast<QWidget *>(&Form1()), static_cast<QWidget *>(&Form2()),
+                                static_cast<QWidget *>(&Form3()), static_cast<QWidget *>(&Form4())}) {
             if (window->objectName() == QLatin1String(name))
                 if (auto *found = qobject_cast<Widget *>(window))
                     return found;
@@ -120,9 +122,13 @@ public:
     QString ExpectedMemoText()
     {
         const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
-        return ShownDataText(Picture(), checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
-                             checked("CheckBox4"));
+        return ShownDataText(Picture(),
+                             {checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"), checked("CheckBox4")});
     }
+
+private:
+    const bool prepared_ = PrepareOnce();
+    TForm1 form1_;
 };
 
 // The canvas as one paint of the picture and scroll position as they stand gives it, onto a clear
@@ -140,11 +146,7 @@ inline QImage FreshCanvas(RunningZarnit &zarnit)
     return fresh;
 }
 
-// The centre of a cell's square on the canvas, with the view scrolled to the given first column.
-inline QPoint CellCentre(int column, int row, int firstVisible = 0)
-{
-    return QPoint(10 * (column - firstVisible) + 30, 10 * row + 30);
-}
+using GridGeometry::CellCentre;
 
 // A pointer move with the given buttons held, delivered as the platform would.
 inline void MoveOver(QWidget *widget, QPoint position, Qt::MouseButtons buttons)

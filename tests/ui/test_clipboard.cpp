@@ -3,7 +3,7 @@
 
 #include "PictureFixture.h"
 
-#include "ClipboardPicture.h"
+#include "io/PictureImage.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -173,7 +173,7 @@ void ClipboardTest::importShowsTheWaitWindowAndRefreshes()
     QGuiApplication::clipboard()->setImage(image);
     QSignalSpy updates(&zarnit.Form1(), &TForm1::DataUpdated);
     bool waitWindowShown = false;
-    QWidget *wait = zarnit.windows.Form2.get();
+    QWidget *wait = &zarnit.Form2();
     struct ShowWatcher : QObject {
         bool *shown;
         bool eventFilter(QObject *, QEvent *event) override
@@ -218,7 +218,7 @@ void ClipboardTest::nothingUsableShowsTheMessage()
     QCOMPARE(PressImport(zarnit), NoPicture);
     QCOMPARE(CountSet(zarnit.Picture()), 1);
     QCOMPARE(zarnit.MemoText(), before);
-    QVERIFY(!zarnit.windows.Form2->isVisible());
+    QVERIFY(!zarnit.Form2().isVisible());
 }
 
 void ClipboardTest::encodedImageBytesAreRead()
@@ -346,7 +346,7 @@ void ClipboardTest::exportGivesABlackAndWhiteBitmap()
     } watcher;
     watcher.log = &visibility;
     zarnit.Form1().installEventFilter(&watcher);
-    zarnit.windows.Form2->installEventFilter(&watcher);
+    zarnit.Form2().installEventFilter(&watcher);
     QTest::keyClick(&zarnit.Form1(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(visibility, (QStringList{"Form1-", "Form2+", "Form2-", "Form1+"}));
 

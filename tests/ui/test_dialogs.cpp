@@ -66,7 +66,7 @@ void DialogsTest::windowsAreFixedAndHidden()
     const struct {
         QWidget *window;
         QSize size;
-    } windows[] = {{zarnit.windows.Form2.get(), {244, 73}}, {zarnit.windows.Form3.get(), {267, 174}}};
+    } windows[] = {{&zarnit.Form2(), {244, 73}}, {&zarnit.Form3(), {267, 174}}};
     for (const auto &expected : windows) {
         QCOMPARE(expected.window->windowTitle(), QStringLiteral("Info"));
         QCOMPARE(expected.window->size(), expected.size);
@@ -79,7 +79,7 @@ void DialogsTest::windowsAreFixedAndHidden()
 void DialogsTest::infoOpensModallyCentredAndOkClosesIt()
 {
     RunningZarnit zarnit;
-    QWidget *info = zarnit.windows.Form3.get();
+    QWidget *info = &zarnit.Form3();
     auto *ok = info->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"));
     QCOMPARE(ok->geometry(), QRect(88, 136, 75, 25));
     QCOMPARE(ok->text(), QStringLiteral("OK"));

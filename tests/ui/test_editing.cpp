@@ -21,9 +21,9 @@ void ExpectOnlyTheMainWindowEndsTheProgram(RunningZarnit &zarnit)
 {
     QVERIFY(QApplication::quitOnLastWindowClosed());
     QVERIFY(zarnit.Form1().testAttribute(Qt::WA_QuitOnClose));
-    for (QWidget *other : {static_cast<QWidget *>(zarnit.windows.Form2.get()),
-                           static_cast<QWidget *>(zarnit.windows.Form3.get()),
-                           static_cast<QWidget *>(zarnit.windows.Form4.get())})
+    for (QWidget *other : {static_cast<QWidget *>(&zarnit.Form2()),
+                           static_cast<QWidget *>(&zarnit.Form3()),
+                           static_cast<QWidget *>(&zarnit.Form4())})
         QVERIFY(!other->testAttribute(Qt::WA_QuitOnClose));
 }
 

@@ -2,9 +2,9 @@
 // clipboard, all through the real main window.
 #include "ZarnitTestSupport.h"
 
-#include "PictureFiles.h"
+#include "windows/FileCommands.h"
 #include "PictureFixture.h"
-#include "PictureHistory.h"
+#include "document/PictureDocument.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -92,7 +92,7 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-int Steps(RunningZarnit &zarnit) { return zarnit.Form1().History().Stack().count(); }
+int Steps(RunningZarnit &zarnit) { return zarnit.Form1().Document().History().count(); }
 
 } // namespace
 
@@ -316,7 +316,7 @@ void FilesTest::failedSavesChangeNothing()
     QCOMPARE(message, QStringLiteral("Zarnit: Die Datei „%1“ kann nicht gespeichert werden: %2")
                           .arg(QDir::toNativeSeparators(target), reason.arg(folder_.filePath("fehlt"))));
     QCOMPARE(zarnit.Form1().windowTitle(), QStringLiteral("Zarnit V0.3"));
-    QVERIFY(zarnit.Form1().Files().HasUnkeptChanges());
+    QVERIFY(zarnit.Form1().Document().HasUnkeptChanges());
     // A device stays a device: it was written in place, never renamed over.
     if (path == QLatin1String("/dev/full"))
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());

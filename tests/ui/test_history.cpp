@@ -2,9 +2,9 @@
 // back and forth exactly, what is no step, the captions, the limit and what a step keeps.
 #include "ZarnitTestSupport.h"
 
-#include "PictureFiles.h"
+#include "windows/FileCommands.h"
 #include "PictureFixture.h"
-#include "PictureHistory.h"
+#include "document/PictureDocument.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,7 +21,7 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-QUndoStack &Stack(RunningZarnit &zarnit) { return zarnit.Form1().History().Stack(); }
+const QUndoStack &Stack(RunningZarnit &zarnit) { return zarnit.Form1().Document().History(); }
 
 // Everything that shows the picture shows this state: the cells, the width box, the scroll bar,
 // the text and the canvas.
@@ -255,7 +255,7 @@ void HistoryTest::atMostAThousandSteps()
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 0), Qt::LeftButton);
     for (int i = 0; i < 1001; ++i)
         zarnit.Find<QAbstractButton>("BitBtn3")->click();
-    QCOMPARE(Stack(zarnit).count(), PictureHistory::MostSteps);
+    QCOMPARE(Stack(zarnit).count(), PictureDocument::MostSteps);
     while (Stack(zarnit).canUndo())
         Item(zarnit, "Rueckgaengig1")->trigger();
     // The drawn cell and the first invert are gone from the history; 1000 inverts undone leave

@@ -2,15 +2,15 @@
 // scaled and converted, the previews, the bad inputs, and each insert as one undo step.
 #include "ZarnitTestSupport.h"
 
-#include "CellPreview.h"
-#include "ClipboardPicture.h"
-#include "ImageImport.h"
-#include "ImageImportDialog.h"
-#include "PictureFiles.h"
+#include "widgets/CellPreview.h"
+#include "io/PictureImage.h"
+#include "io/ImageImport.h"
+#include "windows/ImageImportDialog.h"
+#include "windows/FileCommands.h"
 #include "PictureFixture.h"
-#include "PictureHistory.h"
-#include "TextInsertDialog.h"
-#include "TextPicture.h"
+#include "document/PictureDocument.h"
+#include "windows/TextInsertDialog.h"
+#include "io/TextPicture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -208,7 +208,7 @@ void InsertTest::emptyTextChangesNothing()
 void InsertTest::textIsOneUndoStep()
 {
     RunningZarnit zarnit;
-    const int steps = zarnit.Form1().History().Stack().count();
+    const int steps = zarnit.Form1().Document().History().count();
     auto typing = AnswerNextModal([](QWidget *modal) {
         QVERIFY(qobject_cast<TextInsertDialog *>(modal));
         In<QFontComboBox>(modal, "FontBox")->setCurrentFont(QFont(TestFont));
@@ -217,7 +217,7 @@ void InsertTest::textIsOneUndoStep()
     });
     QTest::keyClick(&zarnit.Form1(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(CountSet(zarnit.Picture()) > 20);
-    QCOMPARE(zarnit.Form1().History().Stack().count(), steps + 1);
+    QCOMPARE(zarnit.Form1().Document().History().count(), steps + 1);
     QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
     QCOMPARE(zarnit.Form1().findChild<QAction *>(QStringLiteral("Rueckgaengig1"))->text(),
              QStringLiteral("Rückgängig: Text einfügen"));

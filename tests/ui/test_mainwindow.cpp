@@ -1,8 +1,8 @@
 // Tests of the main window's layout and menu, the start-up and the output window.
 #include "ZarnitTestSupport.h"
 
-#include "Tovrik_Form2.h"
-#include "Tovrik_info.h"
+#include "windows/Tovrik_Form2.h"
+#include "windows/Tovrik_info.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -164,12 +164,12 @@ void MainWindowTest::everyCaptionFitsAndNothingOverlaps()
 {
     RunningZarnit zarnit;
     // The wait and info windows fit their captions when they are first shown.
-    zarnit.windows.Form2->show();
-    zarnit.windows.Form3->show();
+    zarnit.Form2().show();
+    zarnit.Form3().show();
     int captions = 0;
     for (QWidget *window :
-         {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(zarnit.windows.Form2.get()),
-          static_cast<QWidget *>(zarnit.windows.Form3.get())}) {
+         {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(&zarnit.Form2()),
+          static_cast<QWidget *>(&zarnit.Form3())}) {
         for (QWidget *control : window->findChildren<QWidget *>()) {
             const QVariant text = control->property("text");
             if (!text.isValid() || text.toString().isEmpty() ||
@@ -366,8 +366,8 @@ void MainWindowTest::shortcutsRunTheirCommands()
 void MainWindowTest::startUpOpensTheOutputWindowBesideTheMain()
 {
     RunningZarnit zarnit;
-    QVERIFY(!zarnit.windows.Form2->isVisible());
-    QVERIFY(!zarnit.windows.Form3->isVisible());
+    QVERIFY(!zarnit.Form2().isVisible());
+    QVERIFY(!zarnit.Form3().isVisible());
     TForm4 &output = zarnit.Form4();
     QVERIFY(output.isVisible());
     const QRect main = zarnit.Form1().frameGeometry();
@@ -398,15 +398,16 @@ private:
 void MainWindowTest::outputWindowDoesNotWaitForTheFirstActivation()
 {
     // The output window opens once the main window is on the screen, with or without activation.
-    ZarnitWindows windows;
-    const EventSwallower noActivation(windows.Form1.get(), QEvent::WindowActivate);
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.Form1.get()));
-    QVERIFY(windows.Form4->isVisible());
-    const QRect main = windows.Form1->frameGeometry();
-    QCOMPARE(windows.Form4->frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
+    PrepareOnce();
+    TForm1 form;
+    const EventSwallower noActivation(&form, QEvent::WindowActivate);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.OutputWindow().isVisible());
+    const QRect main = form.frameGeometry();
+    QCOMPARE(form.OutputWindow().frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
     const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
-    QCOMPARE(windows.Form4->ShownText(), QStringList(32, empty).join(QLatin1Char('\n')));
+    QCOMPARE(form.OutputWindow().ShownText(), QStringList(32, empty).join(QLatin1Char('\n')));
 }
 
 void MainWindowTest::glyphsFollowTheScreenDensity()
@@ -433,7 +434,7 @@ void MainWindowTest::optionBoxesChangeOnlyTheText()
         QVERIFY2(zarnit.MemoText() != before, name);
         QCOMPARE(zarnit.Canvas(), grid);
     }
-    QCOMPARE(zarnit.MemoText(), ShownDataText(zarnit.Picture(), true, true, true, true));
+    QCOMPARE(zarnit.MemoText(), ShownDataText(zarnit.Picture(), {true, true, true, true}));
     for (const char *name : boxes)
         QTest::mouseClick(zarnit.Find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(zarnit.MemoText().count(QLatin1Char('\n')), 31);
@@ -471,7 +472,7 @@ void MainWindowTest::closedOutputWindowReopensAtTheComputedPlace()
 
     // Activation alone reopens it as well.
     output.close();
-    QApplication::setActiveWindow(zarnit.windows.Form2.get());
+    QApplication::setActiveWindow(&zarnit.Form2());
     QVERIFY(zarnit.ActivateMain());
     QTRY_VERIFY(output.isVisible());
 }

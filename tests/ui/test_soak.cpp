@@ -5,10 +5,10 @@
 // (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
-#include "LedPreview.h"
 #include "PackedColumns.h"
-#include "PictureFiles.h"
-#include "PictureHistory.h"
+#include "document/PictureDocument.h"
+#include "windows/FileCommands.h"
+#include "windows/LedPreview.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -162,7 +162,7 @@ QString Soak::RewindAndReplay()
         Item("Wiederherstellen1")->trigger();
         broken = Broken();
     }
-    if (broken.isEmpty() && PackedColumns(zarnit_.Picture()) != now)
+    if (broken.isEmpty() && !now.Holds(zarnit_.Picture()))
         broken = QStringLiteral("undoing %1 steps and redoing them gave another picture").arg(undone);
     return broken;
 }
@@ -223,7 +223,7 @@ QString Soak::ActOnInsertsAndViews()
     }
     if (roll == 2) {
         // While open, the LED preview follows every change.
-        LedPreview *preview = zarnit_.Form1().LedPreviewWindow();
+        LedPreview *preview = &zarnit_.Form1().LedPreviewWindow();
         if (preview && preview->isVisible())
             preview->close();
         else
@@ -337,9 +337,11 @@ QString Soak::Broken()
     const int width = picture.Width();
     if (width != width_->value())
         return QStringLiteral("width %1 but the width box shows %2").arg(width).arg(width_->value());
-    if (scrollBar_->isEnabled() != (width > 68))
+    // The last ColumnsInView - 1 columns can be scrolled into view.
+    const int scrolledInView = GridGeometry::ColumnsInView - 1;
+    if (scrollBar_->isEnabled() != (width > GridGeometry::ColumnsInView))
         return QStringLiteral("scroll bar enabled %1 at width %2").arg(scrollBar_->isEnabled()).arg(width);
-    if (width > 67 && scrollBar_->maximum() != width - 67)
+    if (width > scrolledInView && scrollBar_->maximum() != width - scrolledInView)
         return QStringLiteral("scroll maximum %1 at width %2").arg(scrollBar_->maximum()).arg(width);
     if (!scrollBar_->isEnabled() && scrollBar_->value() != 0)
         return QStringLiteral("disabled scroll bar at %1").arg(scrollBar_->value());
@@ -350,12 +352,11 @@ QString Soak::Broken()
 
     if (!zarnit_.Form1().windowTitle().startsWith(QStringLiteral("Zarnit V0.3")))
         return QStringLiteral("the title reads %1").arg(zarnit_.Form1().windowTitle());
-    if (zarnit_.MemoText() != ShownDataText(picture, options_[0]->isChecked(), options_[1]->isChecked(),
-                                            options_[2]->isChecked(), options_[3]->isChecked()))
+    if (zarnit_.MemoText() != zarnit_.ExpectedMemoText())
         return QStringLiteral("the output text is not the picture's");
 
     const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
-    for (int c = first; c < width && c <= first + 68; ++c)
+    for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
         for (int r = 0; r < TBitImage::Height; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
             if (shown != (picture.GetPixel(c, r) ? qRgb(128, 0, 128) : qRgb(255, 255, 255)))
@@ -415,14 +416,16 @@ void SoakTest::undoingEverythingGivesTheStart()
     const quint32 seed = Seed();
     RunningZarnit zarnit;
     Soak soak(zarnit, seed);
-    const QUndoStack &steps = zarnit.Form1().History().Stack();
-    for (int action = 0; action < 600 && steps.count() < PictureHistory::MostSteps - 60; ++action)
+    PictureDocument &document = zarnit.Form1().Document();
+    for (int action = 0; action < 600 && document.History().count() < PictureDocument::MostSteps - 60; ++action)
         soak.Act();
+    document.FinishStroke();
+    const int steps = document.History().index();
     const int undone = soak.UndoEverything();
-    const QString context = QStringLiteral("seed %1, %2 steps undone").arg(seed).arg(undone);
-    QVERIFY2(undone > 100, qPrintable(context));
+    const QString context = QStringLiteral("seed %1, %2 of %3 steps undone").arg(seed).arg(undone).arg(steps);
+    QVERIFY2(undone == steps, qPrintable(context));
     QVERIFY2(soak.Broken().isEmpty(), qPrintable(context + QStringLiteral(": ") + soak.Broken()));
-    QVERIFY2(PackedColumns(zarnit.Picture()) == PackedColumns(TBitImage()), qPrintable(context));
+    QVERIFY2(PackedColumns(TBitImage()).Holds(zarnit.Picture()), qPrintable(context));
 }
 
 QTEST_MAIN(SoakTest)

@@ -2,13 +2,14 @@
 // marked from a click into the output, and the LED preview.
 #include "ZarnitTestSupport.h"
 
-#include "DataTextBox.h"
-#include "LedPanel.h"
-#include "LedPreview.h"
+#include "widgets/DataTextBox.h"
+#include "widgets/LedPanel.h"
+#include "windows/LedPreview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -190,8 +191,8 @@ void ViewTest::ledPreviewShowsThePicture()
 {
     RunningZarnit zarnit;
     QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
-    LedPreview *preview = zarnit.Form1().LedPreviewWindow();
-    QVERIFY(preview && preview->isVisible());
+    LedPreview *preview = &zarnit.Form1().LedPreviewWindow();
+    QVERIFY(preview->isVisible());
     QCOMPARE(preview->windowTitle(), QStringLiteral("LED-Vorschau"));
     LedPanel &panel = preview->Panel();
     QCOMPARE(panel.Columns(), 64);
@@ -222,7 +223,8 @@ void ViewTest::ledPreviewShowsThePicture()
     QVERIFY(qGreen(green) > 150 && qRed(green) < 120);
     for (const QSize size : {QSize(900, 200), QSize(400, 600)}) {
         preview->resize(size);
-        QTest::qWait(20);
+        QTRY_COMPARE(preview->size(), size);
+        preview->layout()->activate();
         const QPoint across = panel.LedCentre(1, 0) - panel.LedCentre(0, 0);
         const QPoint down = panel.LedCentre(0, 1) - panel.LedCentre(0, 0);
         QCOMPARE(across.x(), down.y());
@@ -242,7 +244,7 @@ void ViewTest::bannerRunsOneLedAStep()
     for (int column = 0; column < 32; column += 3)
         ReleaseOn(zarnit.CanvasWidget(), CellCentre(column, column % 32), Qt::LeftButton);
     QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
-    LedPreview *preview = zarnit.Form1().LedPreviewWindow();
+    LedPreview *preview = &zarnit.Form1().LedPreviewWindow();
     LedPanel &panel = preview->Panel();
     preview->findChild<QSpinBox *>(QStringLiteral("Columns"))->setValue(40);
     preview->findChild<QAbstractButton *>(QStringLiteral("Running"))->click();

@@ -1,0 +1,29 @@
+// The image rules shared by both programs.
+#include "ImageRules.h"
+
+#include "TBitImage.h"
+
+#include <algorithm>
+
+int PictureWidthFor(long long columns)
+{
+    const long long even = columns + (columns & 1);
+    return static_cast<int>(std::clamp<long long>(even, 2, TBitImage::MaxWidth));
+}
+
+std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha)
+{
+    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+std::string CutNotice(long long imageWidth, long long imageHeight)
+{
+    std::string cut;
+    if (imageWidth > TBitImage::MaxWidth)
+        cut = "nur die linken " + std::to_string(TBitImage::MaxWidth) + " von " + std::to_string(imageWidth) +
+              " Spalten";
+    if (imageHeight > TBitImage::Height)
+        cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") + std::to_string(TBitImage::Height) +
+               " von " + std::to_string(imageHeight) + " Zeilen";
+    return cut.empty() ? cut : "Übernommen: " + cut + ".";
+}

@@ -1,0 +1,152 @@
+// Reading and writing picture files with German messages.
+#include "io/ImageFileIo.h"
+
+#include "TBitImage.h"
+#include "io/PictureImage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString Failure(const QString &path, const QString &what, const QString &reason)
+{
+    return QStringLiteral("Die Datei „%1“ %2: %3").arg(QDir::toNativeSeparators(path), what, reason);
+}
+
+QString CannotOpen(const QString &path, const QString &reason)
+{
+    return Failure(path, QStringLiteral("kann nicht geöffnet werden"), reason);
+}
+
+QString CannotSave(const QString &path, const QString &reason)
+{
+    return Failure(path, QStringLiteral("kann nicht gespeichert werden"), reason);
+}
+
+QString ReadReason(QImageReader::ImageReaderError error, const QString &detail)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("Es gibt sie nicht.");
+    case QImageReader::DeviceError:
+        return QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(detail);
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("Sie enthält kein Bild in einem Format, das Zarnit lesen kann.");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("Die Bilddaten sind unvollständig, beschädigt oder zu groß.");
+    default:
+        return QStringLiteral("Sie enthält kein lesbares Bild (%1).").arg(detail);
+    }
+}
+
+// Why writing failed, as far as the file and its folder tell.
+QString WriteReason(const QString &path, const QFileDevice &file)
+{
+    const QFileInfo info(path);
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("Den Ordner „%1“ gibt es nicht.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("Keine Berechtigung zum Schreiben.");
+    return QStringLiteral("Schreiben fehlgeschlagen (%1).").arg(file.errorString());
+}
+
+// A C name for the picture inside an XBM file, made from the file's name.
+QByteArray XbmName(const QString &path)
+{
+    QByteArray name = QFileInfo(path).completeBaseName().toLatin1();
+    for (char &c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            c = '_';
+    if (name.isEmpty() || std::isdigit(static_cast<unsigned char>(name.front())))
+        name.prepend('_');
+    return name;
+}
+
+struct EncodedPicture {
+    QByteArray bytes;
+    QString error; // why the encoder failed; empty when it did not
+};
+
+EncodedPicture Encoded(const TBitImage &picture, const QByteArray &format, const QString &path)
+{
+    EncodedPicture encoded;
+    QBuffer buffer(&encoded.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(BlackWhiteImage(picture))) {
+        encoded.error = QStringLiteral("Das Bild lässt sich nicht als %1 schreiben (%2).")
+                            .arg(QString::fromLatin1(format.toUpper()), writer.errorString());
+        return encoded;
+    }
+    // Qt names the XBM's variables after the file only when it writes to a plain file itself.
+    if (format == "xbm")
+        encoded.bytes.replace("#define _", "#define " + XbmName(path) + '_')
+            .replace("static char _bits", "static char " + XbmName(path) + "_bits");
+    return encoded;
+}
+
+} // namespace
+
+ReadImage ReadImageFile(const QString &path, const std::function<void(QImageReader &)> &prepare)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {{}, CannotOpen(path, QStringLiteral("Das ist ein Ordner, keine Datei."))};
+    if (info.exists() && info.isFile() && info.size() == 0)
+        return {{}, CannotOpen(path, QStringLiteral("Sie ist leer."))};
+    const auto read = [&prepare](QImageReader &reader) {
+        if (prepare)
+            prepare(reader);
+        return reader.read();
+    };
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = read(reader);
+    // Formats without a signature of their own (TGA) are known only by the name's extension; the
+    // content's verdict still makes the message.
+    if (image.isNull()) {
+        QImageReader byName(path);
+        image = read(byName);
+    }
+    if (!image.isNull())
+        return {image, {}};
+    if (info.exists() && !info.isReadable())
+        return {{}, CannotOpen(path, QStringLiteral("Keine Berechtigung zum Lesen."))};
+    return {{}, CannotOpen(path, ReadReason(reader.error(), reader.errorString()))};
+}
+
+QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "pbm" || suffix == "xbm" ? suffix : otherwise;
+}
+
+QString WritePictureFile(const QString &path, const TBitImage &picture, const QByteArray &format)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
+    const EncodedPicture encoded = Encoded(picture, format, path);
+    if (!encoded.error.isEmpty())
+        return CannotSave(path, encoded.error);
+    const QByteArray &bytes = encoded.bytes;
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe: a rename would replace the node itself, so it is written in place.
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
+            return CannotSave(path, WriteReason(path, target));
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return CannotSave(path, WriteReason(path, file));
+    return {};
+}

@@ -1,0 +1,108 @@
+// Decoding an image once for each size and converting its strip into cells.
+#include "io/ImageImport.h"
+
+#include "ImageRules.h"
+#include "io/ImageFileIo.h"
+#include "io/PictureImage.h"
+
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The image's brightness as a paint program shows it: laid over white.
+QImage GreyOverWhite(const QImage &pixels)
+{
+    QImage overWhite = pixels.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < overWhite.height(); ++y) {
+        uchar *pixel = overWhite.scanLine(y);
+        for (int x = 0; x < overWhite.width(); ++x, pixel += 4) {
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = OverWhite(pixel[channel], pixel[3]);
+            pixel[3] = 255;
+        }
+    }
+    return overWhite.convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace
+
+int ImageImport::ScaledWidth(QSize image)
+{
+    if (image.isEmpty())
+        return 2;
+    const double width = std::round(static_cast<double>(image.width()) * TBitImage::Height / image.height());
+    return PictureWidthFor(static_cast<long long>(std::min<double>(width, TBitImage::MaxWidth)));
+}
+
+QString ImageImport::Load(Size size)
+{
+    Strip &strip = strips_[size == Size::ScaledTo32Rows ? 0 : 1];
+    if (!strip.pixels.isNull())
+        return {};
+    const bool scaled = size == Size::ScaledTo32Rows;
+    // The reader scales while it decodes (JPEG does so cheaply) or decodes only the top rows.
+    const ReadImage read = ReadImageFile(path_, [&](QImageReader &reader) {
+        const QSize whole = reader.size();
+        if (!whole.isValid())
+            return;
+        imageSize_ = whole;
+        if (scaled)
+            reader.setScaledSize(QSize(ScaledWidth(whole), TBitImage::Height));
+        else
+            reader.setClipRect(QRect(0, 0, std::min(whole.width(), TBitImage::MaxWidth),
+                                     std::min(whole.height(), TBitImage::Height)));
+    });
+    if (read.image.isNull())
+        return read.error;
+    QImage pixels = read.image;
+    // Where the reader could not tell the size beforehand, the whole image came.
+    if (!imageSize_.isValid())
+        imageSize_ = pixels.size();
+    if (scaled && pixels.size() != QSize(ScaledWidth(imageSize_), TBitImage::Height))
+        pixels = pixels.scaled(ScaledWidth(imageSize_), TBitImage::Height, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+    if (!scaled)
+        pixels = pixels.copy(0, 0, std::min(pixels.width(), TBitImage::MaxWidth),
+                             std::min(pixels.height(), TBitImage::Height));
+    strip.pixels = pixels;
+    strip.grey = GreyOverWhite(pixels);
+    return {};
+}
+
+TBitImage ImageImport::Convert(const Settings &settings) const
+{
+    const Strip &strip = StripOf(settings.size);
+    TBitImage picture;
+    picture.SetWidth(PictureWidthFor(strip.pixels.width()));
+    switch (settings.conversion) {
+    case Conversion::Background:
+        ImportPicture(picture, strip.pixels);
+        break;
+    case Conversion::Threshold:
+        picture.Clear();
+        for (int y = 0; y < strip.grey.height(); ++y) {
+            const uchar *line = strip.grey.constScanLine(y);
+            for (int x = 0; x < strip.grey.width(); ++x)
+                picture.SetPixel(x, y, line[x] < settings.threshold ? 1 : 0);
+        }
+        break;
+    case Conversion::Dither: {
+        // Error diffusion spreads each pixel's rounding over its neighbours, so greys become patterns.
+        const QImage dots = strip.grey.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
+        picture.Clear();
+        for (int y = 0; y < dots.height(); ++y)
+            for (int x = 0; x < dots.width(); ++x)
+                picture.SetPixel(x, y, qGray(dots.pixel(x, y)) < 128 ? 1 : 0);
+        break;
+    }
+    }
+    // Only the cells that came from the image turn over, not the clear rest.
+    if (settings.invert)
+        for (int y = 0; y < strip.pixels.height(); ++y)
+            for (int x = 0; x < strip.pixels.width(); ++x)
+                picture.SetPixel(x, y, picture.GetPixel(x, y) ^ 1);
+    return picture;
+}

@@ -1,0 +1,17 @@
+// Standard icons made when they are first drawn.
+#include "startup/DeferredIconStyle.h"
+
+#include "startup/DeferredIcon.h"
+
+#include <QPointer>
+#include <QWidget>
+
+QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                      const QWidget *widget) const
+{
+    // An option lives only as long as this call: such icons are made at once.
+    if (option)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const QPointer<const QWidget> asker(widget);
+    return DeferredIcon([this, icon, asker] { return QProxyStyle::standardIcon(icon, nullptr, asker); });
+}

@@ -1,0 +1,15 @@
+// Start-up of the program: application settings, and a file named on the command line.
+#pragma once
+
+#include <QStringList>
+
+class QApplication;
+class TForm1;
+
+// Names the application, makes the program's images known and loads Qt's German texts for its
+// standard dialogs and menus.
+void PrepareApplication(QApplication &application);
+
+// Opens the file named as the program's first argument, if any, once the event loop runs, so that
+// the window is up first and a message about the file stands in front of it.
+void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments);

@@ -1,0 +1,52 @@
+// The cell's place in the text and the line's column on the grid.
+#include "widgets/CellPlaceGuide.h"
+
+#include "TBitImage.h"
+#include "widgets/GridGeometry.h"
+
+bool CellPlaceGuide::Enter(QPoint cell)
+{
+    // A move within one cell changes nothing: every move would otherwise work the place out anew.
+    if (cell == hoveredCell_)
+        return false;
+    hoveredCell_ = cell;
+    return true;
+}
+
+void CellPlaceGuide::Refresh(const TBitImage &picture, const DataOptions &options)
+{
+    if (hoveredCell_.x() < 0)
+        return;
+    const CellPlace place = PlaceOfCell(picture, hoveredCell_.x(), hoveredCell_.y(), options);
+    emit PlaceChanged(place.trimmed ? QStringLiteral("weggekürzt")
+                                    : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
+                                          .arg(place.line)
+                                          .arg(place.byte)
+                                          .arg(place.digit));
+    emit LineChanged(place.trimmed ? -1 : place.line - 1);
+}
+
+void CellPlaceGuide::ForgetHover()
+{
+    if (hoveredCell_.x() < 0)
+        return;
+    hoveredCell_ = QPoint(-1, -1);
+    emit PlaceChanged(QString());
+    emit LineChanged(-1);
+}
+
+int CellPlaceGuide::MarkColumnOfLine(const TBitImage &picture, int line, const DataOptions &options)
+{
+    const ColumnRange range = OutputColumns(picture, options.trim);
+    if (line < 0 || line > range.last - range.first)
+        return -1;
+    markedColumn_ = ColumnOfLine(line, range, options.columnOrder);
+    return markedColumn_;
+}
+
+QRect CellPlaceGuide::ColumnMarkArea(int firstVisible) const
+{
+    if (markedColumn_ < 0)
+        return {};
+    return GridGeometry::ColumnFrame(markedColumn_, firstVisible);
+}

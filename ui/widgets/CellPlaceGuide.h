@@ -1,0 +1,44 @@
+// Where a pixel goes, shown both ways: for the cell under the pointer, the line, byte and digit it is
+// written in (for the status panel, and the line to light up in the output); for a line clicked in
+// the output, the column to frame on the grid.
+#pragma once
+
+#include "DataText.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+class TBitImage;
+
+class CellPlaceGuide : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The pointer is over the cell; true when it is another cell than before, whose place is then
+    // to be shown.
+    bool Enter(QPoint cell);
+    // Tells where the hovered cell is written: after entering it, or after the picture or the
+    // options changed.
+    void Refresh(const TBitImage &picture, const DataOptions &options);
+    // The pointer left the grid.
+    void ForgetHover();
+
+    // The column the output line (counted from 0) holds, now marked; -1 for a line there is not.
+    int MarkColumnOfLine(const TBitImage &picture, int line, const DataOptions &options);
+    void ClearColumnMark() { markedColumn_ = -1; }
+    // The marked column's frame on the grid seen from the first visible column; empty for none.
+    QRect ColumnMarkArea(int firstVisible) const;
+
+signals:
+    // "Zeile 3, Byte 1, Stelle 5", "weggekürzt", or empty when no cell is hovered.
+    void PlaceChanged(const QString &text);
+    // The output line (counted from 0) that holds the hovered cell; -1 for none.
+    void LineChanged(int line);
+
+private:
+    QPoint hoveredCell_{-1, -1};
+    int markedColumn_ = -1;
+};

@@ -1,0 +1,141 @@
+// Grid painting: cells on a 10-pixel pitch from (25, 25), silver lines, numbers on the window colour.
+#include "widgets/GridPainter.h"
+
+#include "TBitImage.h"
+#include "widgets/GridGeometry.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using GridGeometry::CellSquare;
+using GridGeometry::Origin;
+using GridGeometry::Pitch;
+constexpr int GridBottom = GridGeometry::Bottom;
+constexpr QRgb Purple = GridPainter::SetColour;
+constexpr QRgb White = GridPainter::ClearColour;
+constexpr QRgb Silver = GridPainter::LineColour;
+constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
+
+// A number with its top-left corner at (x, y), on an opaque background of the window colour.
+void DrawLabel(QPainter &painter, int x, int y, int number, const QColor &background)
+{
+    const QString text = QString::number(number);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+// The last column that can show when anything at or beyond x = limit is clipped away: column
+// c's left line stands at x = 10 (c - first) + 25.
+int LastVisibleColumn(int first, int width, int limit)
+{
+    return std::min(width - 1, first + (limit - Origin - 1) / Pitch);
+}
+
+} // namespace
+
+bool GridPainter::View::operator==(const View &other) const
+{
+    return first == other.first && width == other.width && canvasSize == other.canvasSize &&
+           pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
+}
+
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstColumn,
+                           const QColor &windowColour, const QFont &font)
+{
+    View view;
+    view.first = firstColumn;
+    view.width = picture.Width();
+    view.canvasSize = canvas.deviceIndependentSize().toSize();
+    view.pixelRatio = canvas.devicePixelRatio();
+    view.windowColour = windowColour;
+    view.font = font;
+    // With the same view, only cells can differ from the last paint.
+    if (!paintEverything_ && view == painted_)
+        return PaintChangedCells(canvas, picture);
+    return PaintAll(canvas, picture, view);
+}
+
+QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const View &view)
+{
+    QPainter painter(&canvas);
+    painter.setFont(view.font);
+    painter.setPen(Qt::black);
+
+    const int canvasWidth = view.canvasSize.width();
+    // Anything at or beyond this x is clipped away, so it is only painted for the reference.
+    const int limit = paintEverything_ ? Unlimited : canvasWidth;
+    const int width = view.width;
+    const int first = view.first;
+    const int offset = Pitch * first;
+    const QColor &background = view.windowColour;
+
+    // The whole area starts clear, so nothing of an earlier view (a number of another width or
+    // scroll position) can stay behind.
+    const int lowestLabel = 80 * 4 + 15 + painter.fontMetrics().height();
+    const QRect area(0, 0, canvasWidth, std::max(GridBottom + 1, lowestLabel));
+    painter.fillRect(area, background);
+
+    const int lastColumn = LastVisibleColumn(first, width, limit);
+    for (int c = first; c <= lastColumn; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r)
+            painter.fillRect(CellSquare(c, r, first), picture.GetPixel(c, r) ? Purple : White);
+
+    const int lineEnd = std::min(Pitch * width - offset + Origin, limit); // exclusive
+    for (int r = 0; r <= TBitImage::Height; ++r)
+        painter.fillRect(QRect(Origin, Pitch * r + Origin, lineEnd - Origin, 1), Silver);
+    for (int c = first; c <= std::min(width, lastColumn + 1); ++c)
+        painter.fillRect(QRect(Pitch * c - offset + Origin, Origin, 1, GridBottom - Origin), Silver);
+
+    DrawLabel(painter, Origin, 10, first, background);
+    DrawLabel(painter, 10, Origin, 0, background);
+    for (int e = 1; e <= (width - first) / 8 && 80 * e + 15 < limit; ++e)
+        DrawLabel(painter, 80 * e + 15, 10, first + 8 * e - 1, background);
+    for (int e = 1; e <= 4; ++e)
+        DrawLabel(painter, 10, 80 * e + 15, 8 * e - 1, background);
+    const int lastLabelX = Pitch * width - offset + 15;
+    if ((width - first) % 8 > 0 && lastLabelX < limit)
+        DrawLabel(painter, lastLabelX, 10, width - 1, background);
+
+    painted_ = view;
+    RememberCells(picture);
+    return area;
+}
+
+QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
+{
+    QRect changed;
+    // Most calls (a hover, a move within one cell) change nothing and need no painter at all.
+    std::optional<QPainter> painter;
+    const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
+    auto cell = paintedCells_.begin();
+    for (int c = painted_.first; c <= lastColumn; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r, ++cell) {
+            const std::uint8_t value = picture.GetPixel(c, r);
+            if (value == *cell)
+                continue;
+            *cell = value;
+            const QRect square = CellSquare(c, r, painted_.first);
+            if (!painter)
+                painter.emplace(&canvas);
+            painter->fillRect(square, value ? Purple : White);
+            changed |= square;
+        }
+    return changed;
+}
+
+void GridPainter::RememberCells(const TBitImage &picture)
+{
+    paintedCells_.clear();
+    const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
+    for (int c = painted_.first; c <= lastColumn; ++c)
+        for (int r = 0; r < TBitImage::Height; ++r)
+            paintedCells_.push_back(picture.GetPixel(c, r));
+}

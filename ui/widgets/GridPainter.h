@@ -1,0 +1,54 @@
+// Paints the enlarged picture grid with its column and row numbers into the main window's canvas,
+// where GridGeometry places it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRegion>
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+class TBitImage;
+
+class GridPainter {
+public:
+    // Set cells are purple, clear ones white, the lines between them silver.
+    static constexpr QRgb SetColour = qRgb(128, 0, 128);
+    static constexpr QRgb ClearColour = qRgb(255, 255, 255);
+    static constexpr QRgb LineColour = qRgb(192, 192, 192);
+
+    // Paints the grid as seen from the first visible column, exactly as a paint onto a clear
+    // background would look. Returns the part of the canvas whose pixels may have changed.
+    QRegion Paint(QImage &canvas, const TBitImage &picture, int firstColumn, const QColor &windowColour,
+                  const QFont &font);
+
+    // Paints every column on every call, also those right of the canvas, as the plain reference
+    // that the quicker painting must match pixel for pixel.
+    void SetPaintEverything(bool everything) { paintEverything_ = everything; }
+
+private:
+    // What the canvas showed after the previous paint, apart from the cells.
+    struct View {
+        int first = -1;
+        int width = 0;
+        QSize canvasSize;
+        qreal pixelRatio = 1;
+        QColor windowColour;
+        QFont font;
+        bool operator==(const View &other) const;
+    };
+
+    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const View &view);
+    // Repaints only the visible cells that differ from the previous paint: the full paint
+    // would give the very same image when nothing else changed.
+    QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture);
+    void RememberCells(const TBitImage &picture);
+
+    bool paintEverything_ = false;
+    View painted_;
+    std::vector<std::uint8_t> paintedCells_; // visible cells as painted, column by column
+};

@@ -1,0 +1,67 @@
+// The clipboard commands.
+#include "windows/ClipboardCommands.h"
+
+#include "ImageRules.h"
+#include "document/PictureDocument.h"
+#include "io/DataLinesClipboard.h"
+#include "io/MimeImage.h"
+#include "io/PictureImage.h"
+#include "windows/Messages.h"
+#include "windows/Tovrik_Form2.h"
+#include "windows/WindowFrame.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+void ClipboardCommands::TakePicture()
+{
+    QImage image;
+    if (OffersPicture(QGuiApplication::clipboard()->mimeData())) {
+        ShowWaitWindow();
+        // Read afresh: while the wait window came up, the clipboard may have changed owner, and
+        // with it the data object that was offered before.
+        image = DecodedPicture(QGuiApplication::clipboard()->mimeData());
+        waitWindow_.hide();
+    }
+    // A picture that cannot be decoded or has no pixels counts as no picture: nothing changes.
+    if (image.isNull()) {
+        TellUser(&mainWindow_, "NoPictureMessage", QStringLiteral("In der Zwischenablage befindet sich kein Bild!"));
+        return;
+    }
+    TBitImage imported = document_.Picture();
+    ImportPicture(imported, image);
+    document_.Replace(imported, QStringLiteral("Aus Zwischenablage holen"));
+}
+
+void ClipboardCommands::CopyPicture()
+{
+    mainWindow_.hide();
+    ShowWaitWindow();
+    QGuiApplication::clipboard()->setImage(BlackWhiteImage(document_.Picture()));
+    document_.MarkExported();
+    waitWindow_.hide();
+    mainWindow_.show();
+}
+
+void ClipboardCommands::PasteDataLines()
+{
+    DataParseResult parsed = DataLinesFromClipboard(document_.Options());
+    if (!parsed.ok) {
+        WarnUser(&mainWindow_, "DataLinesMessage",
+                 QStringLiteral("Die Data-Zeilen können nicht eingefügt werden.\n\n%1")
+                     .arg(QString::fromStdString(parsed.error)));
+        return;
+    }
+    // The width box steps in twos; the added column is clear.
+    parsed.picture.SetWidth(PictureWidthFor(parsed.picture.Width()));
+    document_.Replace(parsed.picture, QStringLiteral("Data-Zeilen einfügen"));
+}
+
+void ClipboardCommands::ShowWaitWindow()
+{
+    CentreOn(&waitWindow_, &mainWindow_);
+    waitWindow_.show();
+    // Let the window appear and paint before the work blocks the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

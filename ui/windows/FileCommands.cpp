@@ -1,0 +1,176 @@
+// Opening and saving picture files.
+#include "windows/FileCommands.h"
+
+#include "ImageRules.h"
+#include "TBitImage.h"
+#include "document/PictureDocument.h"
+#include "io/ImageFileIo.h"
+#include "io/ImageImport.h"
+#include "io/MimeImage.h"
+#include "io/PictureImage.h"
+#include "windows/ImageImportDialog.h"
+#include "windows/Messages.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QString OpenFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+const struct {
+    const char *filter;
+    const char *suffix;
+} SaveFormats[] = {
+    {"PNG-Bild (*.png)", "png"},
+    {"PBM-Bild (*.pbm)", "pbm"},
+    {"XBM-Bild (*.xbm)", "xbm"},
+};
+
+} // namespace
+
+FileCommands::FileCommands(PictureDocument &document, QWidget *window) : document_(document), window_(window) {}
+
+QString FileCommands::AskForImage(const QString &title) const
+{
+    return QFileDialog::getOpenFileName(window_, title, QFileInfo(document_.FilePath()).absolutePath(),
+                                        OpenFilter());
+}
+
+void FileCommands::OpenWithDialog()
+{
+    const QString path = AskForImage(QStringLiteral("Öffnen"));
+    if (!path.isEmpty())
+        Open(path);
+}
+
+bool FileCommands::Open(const QString &path)
+{
+    const ReadImage read = ReadImageFile(path);
+    if (read.image.isNull()) {
+        ShowError(read.error);
+        return false;
+    }
+    TakePicture(read.image, QStringLiteral("Öffnen"));
+    document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+namespace {
+
+QString FirstLocalFile(const QMimeData *data)
+{
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+bool FileCommands::CanOpenDropped(const QMimeData *data)
+{
+    return data != nullptr && (!FirstLocalFile(data).isEmpty() || OffersPicture(data));
+}
+
+void FileCommands::OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modifiers)
+{
+    const QString file = FirstLocalFile(data);
+    if (!file.isEmpty()) {
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            Import(file);
+        else
+            Open(file);
+        return;
+    }
+    const QImage image = DecodedPicture(data);
+    if (image.isNull())
+        ShowError(QStringLiteral("Die abgelegten Daten enthalten kein lesbares Bild."));
+    else
+        TakePicture(image, QStringLiteral("Bild ablegen"));
+}
+
+void FileCommands::ImportWithDialog()
+{
+    const QString path = AskForImage(QStringLiteral("Bild importieren"));
+    if (!path.isEmpty())
+        Import(path);
+}
+
+bool FileCommands::Import(const QString &path)
+{
+    ImageImport image(path);
+    const QString error = image.Load(ImageImport::Size::ScaledTo32Rows);
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    ImageImportDialog dialog(image, window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    document_.Replace(dialog.Result(), QStringLiteral("Bild importieren"));
+    return true;
+}
+
+void FileCommands::TakePicture(const QImage &image, const QString &stepName)
+{
+    document_.Replace(PictureOfImage(image), stepName);
+    const QString notice = QString::fromStdString(CutNotice(image.width(), image.height()));
+    if (!notice.isEmpty())
+        emit Notice(notice);
+}
+
+void FileCommands::Save()
+{
+    const QString path = document_.FilePath();
+    if (path.isEmpty() || WriteFormatFor(path, QByteArray()).isEmpty())
+        SaveAsWithDialog();
+    else
+        SaveTo(path);
+}
+
+void FileCommands::SaveAsWithDialog()
+{
+    QStringList filters;
+    for (const auto &format : SaveFormats)
+        filters << QString::fromLatin1(format.filter);
+    // A file opened from another format is offered as a PNG beside it.
+    QString suggestion = document_.FilePath();
+    if (!suggestion.isEmpty() && WriteFormatFor(suggestion, QByteArray()).isEmpty())
+        suggestion = QFileInfo(suggestion).path() + QLatin1Char('/') +
+                     QFileInfo(suggestion).completeBaseName() + QStringLiteral(".png");
+    QString filter = filters.first();
+    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Speichern unter"), suggestion,
+                                                filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    // Without an extension of its own, the file takes the chosen filter's.
+    if (WriteFormatFor(path, QByteArray()).isEmpty())
+        path += QLatin1Char('.') +
+                QString::fromLatin1(SaveFormats[std::max<qsizetype>(0, filters.indexOf(filter))].suffix);
+    SaveTo(path);
+}
+
+bool FileCommands::SaveTo(const QString &path)
+{
+    document_.FinishStroke();
+    const QString error = WritePictureFile(path, document_.Picture(), WriteFormatFor(path, "png"));
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void FileCommands::ShowError(const QString &error) { WarnUser(window_, "FileMessage", error); }

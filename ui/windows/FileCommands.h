@@ -1,0 +1,58 @@
+// The commands of the "Datei" menu and dropped files: they ask for a file, read or write it through
+// the image adapters and apply the outcome to the document as one step.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class PictureDocument;
+class QImage;
+class QMimeData;
+class QWidget;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The window is the parent of the dialogs and messages; both must outlive the commands.
+    FileCommands(PictureDocument &document, QWidget *window);
+
+    // Asks for a file and opens it.
+    void OpenWithDialog();
+    // Opens the file as one undo step: the width follows the image (rounded up to even, at most
+    // 1000 columns), the cells follow the clipboard import's rule. A failure shows a message and
+    // changes nothing. Returns whether the file was opened.
+    bool Open(const QString &path);
+    // Asks for an image file and imports it.
+    void ImportWithDialog();
+    // Shows how the image file becomes cells (scaled to 32 rows or as it is, by background, a
+    // threshold or dithering) and, once confirmed, makes it the picture as one undo step. An
+    // unreadable file gets the message "Öffnen" gives. Returns whether the picture was replaced.
+    bool Import(const QString &path);
+
+    // Whether dropped data holds a local file or image data to open.
+    static bool CanOpenDropped(const QMimeData *data);
+    // Opens the first dropped local file, or else the dropped image data, as Open does; with Shift
+    // held, the file is imported instead.
+    void OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modifiers);
+
+    // Saves to the current file, or asks for one when there is none or it is not a format Zarnit
+    // writes.
+    void Save();
+    void SaveAsWithDialog();
+    // Saves to the file; a failure shows a message and changes nothing. Returns whether it saved.
+    bool SaveTo(const QString &path);
+
+signals:
+    // A remark for the status bar, such as columns left out of a wide image.
+    void Notice(const QString &text);
+
+private:
+    // Asks for an image file to read; empty when the user cancels.
+    QString AskForImage(const QString &title) const;
+    void TakePicture(const QImage &image, const QString &stepName);
+    void ShowError(const QString &error);
+
+    PictureDocument &document_;
+    QWidget *window_;
+};

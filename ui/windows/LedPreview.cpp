@@ -1,0 +1,138 @@
+// The LED preview window: its controls and the banner's animation.
+#include "windows/LedPreview.h"
+
+#include "document/PictureDocument.h"
+#include "widgets/LedPanel.h"
+#include "widgets/NamedControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const struct {
+    const char *name;
+    QColor colour;
+} LedColours[] = {
+    {"Rot", QColor(255, 40, 30)},   {"Grün", QColor(40, 230, 60)},   {"Blau", QColor(50, 110, 255)},
+    {"Gelb", QColor(255, 210, 30)}, {"Weiß", QColor(235, 235, 235)},
+};
+
+// About 60 frames a second; the banner moves only when a whole column is due.
+constexpr int FrameMilliseconds = 16;
+
+} // namespace
+
+LedPreview::LedPreview(const PictureDocument &document, QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("LedPreview"));
+    setWindowTitle(QStringLiteral("LED-Vorschau"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    CreateControls(document);
+    resize(720, 280);
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, &LedPreview::Animate);
+}
+
+void LedPreview::CreateControls(const PictureDocument &document)
+{
+    panel_ = Named<LedPanel>("LedPanel", document.Picture());
+    connect(&document, &PictureDocument::CellsChanged, panel_, &LedPanel::PictureChanged);
+    connect(&document, &PictureDocument::WidthChanged, panel_, &LedPanel::PictureChanged);
+    columns_ = Named<QSpinBox>("Columns");
+    columns_->setRange(LedPanel::MinColumns, LedPanel::MaxColumns);
+    columns_->setValue(panel_->Columns());
+    colour_ = Named<QComboBox>("Colour");
+    for (const auto &led : LedColours)
+        colour_->addItem(QString::fromUtf8(led.name));
+    running_ = Named<QCheckBox>("Running", QStringLiteral("&Laufschrift"));
+    speed_ = Named<QSpinBox>("Speed");
+    speed_->setRange(1, 100);
+    speed_->setValue(10);
+    speed_->setSuffix(QStringLiteral(" Spalten/s"));
+    startStop_ = Named<QPushButton>("StartStop", QStringLiteral("&Start"));
+    startStop_->setEnabled(false);
+
+    auto *controls = new QHBoxLayout;
+    const auto label = [](const QString &text, QWidget *buddy) {
+        auto *caption = new QLabel(text);
+        caption->setBuddy(buddy);
+        return caption;
+    };
+    controls->addWidget(label(QStringLiteral("&Breite:"), columns_));
+    controls->addWidget(columns_);
+    controls->addWidget(label(QStringLiteral("&Farbe:"), colour_));
+    controls->addWidget(colour_);
+    controls->addSpacing(12);
+    controls->addWidget(running_);
+    controls->addWidget(speed_);
+    controls->addWidget(startStop_);
+    controls->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(panel_, 1);
+
+    connect(columns_, &QSpinBox::valueChanged, panel_, &LedPanel::SetColumns);
+    connect(colour_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { panel_->SetColour(LedColours[index].colour); });
+    connect(running_, &QCheckBox::toggled, this, [this](bool running) {
+        frames_.stop();
+        startStop_->setText(QStringLiteral("&Start"));
+        startStop_->setEnabled(running);
+        panel_->SetRunning(running);
+    });
+    connect(startStop_, &QPushButton::clicked, this, &LedPreview::StartOrStop);
+    // A new speed counts from now on.
+    connect(speed_, &QSpinBox::valueChanged, this, [this] {
+        clock_.restart();
+        stepsDone_ = 0;
+    });
+    panel_->SetColour(LedColours[0].colour);
+}
+
+void LedPreview::SetFirstColumn(int column) { panel_->SetFirstColumn(column); }
+
+void LedPreview::StartOrStop()
+{
+    if (frames_.isActive()) {
+        frames_.stop();
+        startStop_->setText(QStringLiteral("&Start"));
+        return;
+    }
+    Start();
+    startStop_->setText(QStringLiteral("S&topp"));
+}
+
+void LedPreview::Start()
+{
+    clock_.start();
+    stepsDone_ = 0;
+    frames_.start(FrameMilliseconds);
+}
+
+void LedPreview::hideEvent(QHideEvent *)
+{
+    // Nobody sees the banner: it costs nothing until the window is back.
+    resumeWhenShown_ = frames_.isActive();
+    frames_.stop();
+}
+
+void LedPreview::showEvent(QShowEvent *)
+{
+    if (resumeWhenShown_)
+        Start();
+    resumeWhenShown_ = false;
+}
+
+void LedPreview::Animate()
+{
+    // Steps follow the clock, so a late frame catches up instead of slowing the banner down.
+    const qint64 due = clock_.elapsed() * speed_->value() / 1000;
+    for (; stepsDone_ < due; ++stepsDone_)
+        panel_->Step();
+}

@@ -1,0 +1,52 @@
+// The "LED-Vorschau" window: the document's picture as it will look on an LED matrix, standing or
+// running as a banner at a chosen speed, following every change. The banner runs only while the
+// window is shown.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+class LedPanel;
+class PictureDocument;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+class LedPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    // The document must outlive the window.
+    explicit LedPreview(const PictureDocument &document, QWidget *parent = nullptr);
+
+    // The grid's first visible column, where a standing panel starts.
+    void SetFirstColumn(int column);
+    LedPanel &Panel() { return *panel_; }
+    // Whether the banner is moving now.
+    bool IsRunning() const { return frames_.isActive(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void CreateControls(const PictureDocument &document);
+    void StartOrStop();
+    void Start();
+    // Moves the banner as far as the time since the start and the speed say.
+    void Animate();
+
+    LedPanel *panel_ = nullptr;
+    QSpinBox *columns_ = nullptr;
+    QComboBox *colour_ = nullptr;
+    QCheckBox *running_ = nullptr;
+    QSpinBox *speed_ = nullptr;
+    QPushButton *startStop_ = nullptr;
+    QTimer frames_;
+    QElapsedTimer clock_;
+    qint64 stepsDone_ = 0;
+    // The banner was running when the window was hidden, and runs on when it is shown again.
+    bool resumeWhenShown_ = false;
+};

@@ -1,0 +1,27 @@
+// Message boxes.
+#include "windows/Messages.h"
+
+#include "ZarnitVersion.h"
+
+#include <QMessageBox>
+
+namespace {
+
+void ShowMessage(QWidget *parent, const char *name, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox message(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, parent);
+    message.setObjectName(QString::fromLatin1(name));
+    message.exec();
+}
+
+} // namespace
+
+void WarnUser(QWidget *parent, const char *name, const QString &text)
+{
+    ShowMessage(parent, name, QMessageBox::Warning, text);
+}
+
+void TellUser(QWidget *parent, const char *name, const QString &text)
+{
+    ShowMessage(parent, name, QMessageBox::NoIcon, text);
+}

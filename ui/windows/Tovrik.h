@@ -1,0 +1,159 @@
+// The main window: it makes the document and its companion windows, shows the picture as a grid
+// with its controls and menu, and wires every command to the document or the class that does it.
+#pragma once
+
+#include "document/PictureDocument.h"
+#include "widgets/CellPlaceGuide.h"
+#include "widgets/GridPainter.h"
+#include "windows/ClipboardCommands.h"
+#include "windows/FileCommands.h"
+#include "windows/Tovrik_Form2.h"
+#include "windows/Tovrik_dataForm.h"
+#include "windows/Tovrik_info.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class ClientCanvas;
+class LedPreview;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QStatusBar;
+
+// The ways the shift pad moves the content, as its arrows point.
+enum class ShiftDirection { Up, Left, Down, Right, UpLeft, UpRight, DownRight, DownLeft };
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const TBitImage &Picture() const { return document_.Picture(); }
+    PictureDocument &Document() { return document_; }
+    FileCommands &Files() { return files_; }
+    TForm2 &WaitWindow() { return Form2; }
+    TForm3 &InfoWindow() { return Form3; }
+    TForm4 &OutputWindow() { return Form4; }
+    // The LED preview window, made when first asked for.
+    LedPreview &LedPreviewWindow();
+    const ClientCanvas &Canvas() const { return *canvas_; }
+
+    // Paints every column and replaces the whole output text on every refresh: the plain way,
+    // kept as the reference that the quicker refresh is measured and checked against.
+    void SetLiteralRefresh(bool literal);
+
+signals:
+    // The output window holds the text of the current picture and options.
+    void DataUpdated();
+
+public slots:
+    void FormActivate();
+    void FormPaint();
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void FormMouseUp(Qt::MouseButton button, QPoint position);
+    void CheckBox1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Button1Click();
+    void BitBtn4Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpinEdit1Change(int value);
+    void ScrollBar1Change();
+    void Beenden1Click();
+    void Info1Click();
+    void TextEinfuegen1Click();
+    void LedVorschau1Click();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Wires the document's announcements to what shows them.
+    void FormCreate();
+    // Cuts those wires again before the members go.
+    void FormDestroy();
+    void CreateControls();
+    void CreateShiftPad();
+    void CreateMenu();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreatePictureMenu();
+    void CreateViewMenu();
+
+    void UpdateData();
+    void DrawGrid();
+    // The document's picture changed in some columns, or in its width: the grid, the text and the
+    // title follow; a new width also moves the width box and the scroll bar.
+    void PictureChanged();
+    void WidthChanged();
+    void FollowWidth();
+    void OptionsChanged();
+    void ShowTitle();
+    void ShowUndoState();
+    void TakeOptionsFromBoxes();
+    void ShiftContent(ShiftDirection direction);
+    void ShiftImage(int dx, int dy);
+    // Marks the column that the output line (counted from 0) holds, scrolled into view.
+    void MarkColumnOfLine(int line);
+    void ClearColumnMark();
+    void ExitWithConfirmation();
+    bool ExitConfirmed();
+    void ShowInfo();
+    void InsertText();
+    void ShowLedPreview();
+    void GridMouse(int x, int y, bool draw, bool erase);
+    int FirstVisibleColumn() const;
+
+    // The document, with its picture BitImage, is made first and goes last; the companion windows
+    // follow in the order the program starts them.
+    PictureDocument document_;
+    TForm2 Form2;
+    TForm3 Form3;
+    TForm4 Form4;
+    FileCommands files_;
+    ClipboardCommands clipboard_;
+    CellPlaceGuide placeGuide_;
+    GridPainter gridPainter_;
+    std::unique_ptr<LedPreview> ledPreview_;
+    bool exitConfirmed_ = false;
+
+    // Children of this window, made by the constructor.
+    ClientCanvas *canvas_ = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *positionPanel_ = nullptr;
+    QLabel *placePanel_ = nullptr;
+    QLabel *noticePanel_ = nullptr;
+    QAction *undoItem_ = nullptr;
+    QAction *redoItem_ = nullptr;
+};
