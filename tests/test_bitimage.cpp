@@ -56,6 +56,21 @@ TEST(BitImage, OutOfRangeReadsAreZeroAndWritesAreDropped)
     EXPECT_TRUE(picture.Contains(width - 1, 31));
 }
 
+TEST(BitImage, ACellHoldsZeroOrOne)
+{
+    TBitImage picture;
+    for (std::uint8_t value : {1, 2, 7, 128, 255}) {
+        picture.SetPixel(3, 4, value);
+        EXPECT_EQ(picture.GetPixel(3, 4), 1) << int(value);
+        picture.SetPixel(3, 4, 0);
+        EXPECT_EQ(picture.GetPixel(3, 4), 0) << int(value);
+    }
+    // Inverting a cell that was given another value than 1 gives a clear cell, not 254.
+    picture.SetPixel(0, 0, 255);
+    picture.Invert();
+    EXPECT_EQ(picture.GetPixel(0, 0), 0);
+}
+
 TEST(BitImage, ClearKeepsTheWidth)
 {
     TBitImage picture;

@@ -2,6 +2,7 @@
 // messages, and the round trip text -> picture -> text over random pictures.
 #include "DataParser.h"
 #include "PictureFixture.h"
+#include "TestSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST(DataParser, OneColumnPerStatement)
 // text is the same, and without trim into the very same picture.
 TEST(DataParser, RoundTripOverRandomPictures)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     std::mt19937 random(seed);
     for (int trial = 0; trial < 200; ++trial) {
         TBitImage picture;
@@ -188,7 +189,7 @@ TEST(DataParser, RoundTripOverRandomPictures)
             for (int y = 0; y < TBitImage::Height; ++y)
                 picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 99)(random) < density);
         for (int flags = 0; flags < 16; ++flags) {
-            const DataOptions options{bool(flags & 1), bool(flags & 2), bool(flags & 4), bool(flags & 8)};
+            const DataOptions options = OptionsFromFlags(static_cast<unsigned>(flags));
             const std::string text = BuildDataText(picture, options);
             const DataParseResult back = ParseDataText(text, options);
             ASSERT_TRUE(back.ok) << "seed " << seed << ": " << back.error;

@@ -2,6 +2,7 @@
 // and where each cell is written.
 #include "DataText.h"
 #include "PictureFixture.h"
+#include "TestSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST(CellPlace, TrimmedColumnsHaveNoPlace)
 // place of the text and nothing else, for every cell of a random picture under every option set.
 TEST(CellPlace, FlippingTheCellFlipsExactlyThatDigit)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     std::mt19937 random(seed);
     TBitImage picture;
     picture.SetWidth(12);
@@ -242,7 +243,7 @@ TEST(CellPlace, FlippingTheCellFlipsExactlyThatDigit)
         for (int y : {5, 20})
             picture.SetPixel(x, y, 1);
     for (int flags = 0; flags < 16; ++flags) {
-        const DataOptions options{bool(flags & 1), bool(flags & 2), bool(flags & 4), bool(flags & 8)};
+        const DataOptions options = OptionsFromFlags(static_cast<unsigned>(flags));
         const std::string before = BuildDataText(picture, options);
         for (int x = 0; x < 12; ++x)
             for (int y = 0; y < TBitImage::Height; ++y) {

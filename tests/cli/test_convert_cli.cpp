@@ -1,8 +1,11 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
 #include "DataText.h"
+#include "ImageRules.h"
 #include "PictureFixture.h"
 #include "TBitImage.h"
+#include "TestSeed.h"
+#include "ZarnitVersion.h"
 #include "io/PictureImage.h"
 
 #include <QBuffer>
@@ -148,6 +151,10 @@ QStringList OptionArguments(int flags)
 }
 
 const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+// The fixture's columns: column 0 holds row 0, column 2 row 9, each worked out by hand under the
+// options. The fixture is 3 pixels wide, so its picture is 4 columns wide, column 3 clear.
+const QString C0 = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+const QString C2 = QStringLiteral("Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000");
 
 } // namespace
 
@@ -162,6 +169,9 @@ private slots:
     void dataLinesBackToImages();
     void badInputs_data();
     void badInputs();
+    void wideImagesAreCutWithANotice();
+    void endlessInputEndsWithAnError_data();
+    void endlessInputEndsWithAnError();
     void failuresLeaveOutputsAlone();
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
@@ -182,9 +192,8 @@ void ConvertCliTest::goldenText_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("lines");
-    // Column 0 holds row 0, column 2 row 9, each worked out by hand under the options.
-    const QString c0 = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
-    const QString c2 = QStringLiteral("Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000");
+    const QString &c0 = C0;
+    const QString &c2 = C2;
     const QString c0m = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001");
     const QString c2m = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000010 ,  &B00000000");
     const QString c0b = QStringLiteral("Data  &B00000001 ,  &B00000000 ,  &B00000000 ,  &B00000000");
@@ -209,12 +218,14 @@ void ConvertCliTest::goldenText_data()
         {"ppm plain", Netpbm("P3")},
         {"ppm raw", Netpbm("P6")},
     };
+    // The image is 3 pixels wide: the picture, rounded up to even, has a clear fourth column, the
+    // rightmost, which trimming leaves out.
     for (const auto &image : images) {
-        QTest::addRow("%s", image.name) << image.bytes << QStringList() << QStringList{c2, E, c0};
+        QTest::addRow("%s", image.name) << image.bytes << QStringList() << QStringList{E, c2, E, c0};
         QTest::addRow("%s --left-to-right", image.name)
-            << image.bytes << QStringList{"--left-to-right"} << QStringList{c0, E, c2};
+            << image.bytes << QStringList{"--left-to-right"} << QStringList{c0, E, c2, E};
         QTest::addRow("%s --mirror", image.name)
-            << image.bytes << QStringList{"--mirror"} << QStringList{c2m, E, c0m};
+            << image.bytes << QStringList{"--mirror"} << QStringList{E, c2m, E, c0m};
         QTest::addRow("%s --mirror-bits --trim", image.name)
             << image.bytes << QStringList{"--mirror-bits", "--trim"} << QStringList{c2b, E, c0b};
     }
@@ -243,31 +254,38 @@ void ConvertCliTest::goldenText()
 
 void ConvertCliTest::sameTextAsTheWindow()
 {
-    // Colours, half-transparent and fully transparent pixels, an even width and more than 32 rows.
-    QRandomGenerator random(20261215);
-    QImage image(40, 36, QImage::Format_ARGB32);
+    // Colours, half-transparent and fully transparent pixels; even and odd widths, wider than the
+    // picture takes and higher than 32 rows.
+    const quint32 seed = TestSeed();
+    QRandomGenerator random(seed);
     const QRgb colours[] = {qRgba(255, 255, 255, 255), qRgba(0, 0, 0, 255), qRgba(200, 30, 30, 255),
                             qRgba(0, 0, 255, 128),     qRgba(0, 0, 0, 0),   qRgba(30, 200, 30, 255)};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, colours[random.bounded(6)]);
-    const QString path = Save(QStringLiteral("farbig.png"), Png(image));
-    // What "Öffnen" makes of the same file.
-    const TBitImage opened = PictureOfImage(QImage(path));
-    for (int flags = 0; flags < 16; ++flags) {
-        const Run run = Convert(OptionArguments(flags) + QStringList{path});
-        QCOMPARE(run.status, 0);
-        const std::string window = BuildDataText(opened, OptionsFromFlags(flags)) + "\r\n";
-        QCOMPARE(run.out, QByteArray::fromStdString(window));
+    for (const QSize size : {QSize(40, 36), QSize(39, 32), QSize(1, 20), QSize(1200, 33)}) {
+        QImage image(size, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, colours[random.bounded(6)]);
+        const QString path = Save(QStringLiteral("farbig.png"), Png(image));
+        // What "Öffnen" makes of the same file.
+        const TBitImage opened = PictureOfImage(QImage(path));
+        for (int flags = 0; flags < 16; ++flags) {
+            const Run run = Convert(OptionArguments(flags) + QStringList{path});
+            const QString context =
+                QStringLiteral("seed %1, %2 x %3, flags %4").arg(seed).arg(size.width()).arg(size.height()).arg(flags);
+            QVERIFY2(run.status == 0, qPrintable(context));
+            const std::string window = BuildDataText(opened, OptionsFromFlags(flags)) + "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(context));
+        }
     }
 }
 
 void ConvertCliTest::dataLinesBackToImages()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
+    const quint32 seed = TestSeed();
     QRandomGenerator random(seed);
     for (int trial = 0; trial < 4; ++trial) {
-        // An odd width too: the command line is not bound to the width box.
+        // Odd widths too: their text has a clear column more, and so has the image made from it,
+        // unless trimming leaves that column out.
         const int width = trial == 0 ? 1 : trial == 1 ? 1000 : 1 + random.bounded(300);
         QImage image(width, 32, QImage::Format_RGB32);
         for (int y = 0; y < 32; ++y)
@@ -278,6 +296,7 @@ void ConvertCliTest::dataLinesBackToImages()
         const QString picture = Save(QStringLiteral("rund.png"), Png(image));
         for (int flags = 0; flags < 16; ++flags) {
             const QStringList options = OptionArguments(flags);
+            const int pictureWidth = OptionsFromFlags(flags).trim ? width : PictureWidthFor(width);
             const Run text = Convert(options + QStringList{picture});
             QCOMPARE(text.status, 0);
             const QString context =
@@ -287,10 +306,10 @@ void ConvertCliTest::dataLinesBackToImages()
                 const Run written = Convert(QStringList{"--to-image", back} + options, text.out);
                 QVERIFY2(written.status == 0, qPrintable(context + written.error));
                 const QImage result(back);
-                QCOMPARE(result.size(), QSize(width, 32));
+                QVERIFY2(result.size() == QSize(pictureWidth, 32), qPrintable(context));
                 for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < width; ++x)
-                        QVERIFY2(result.pixel(x, y) == image.pixel(x, y),
+                    for (int x = 0; x < pictureWidth; ++x)
+                        QVERIFY2(result.pixel(x, y) == (x < width ? image.pixel(x, y) : qRgb(255, 255, 255)),
                                  qPrintable(context + QStringLiteral(" cell %1,%2").arg(x).arg(y)));
             }
         }
@@ -316,8 +335,6 @@ void ConvertCliTest::badInputs_data()
     huge.replace(16, 8, size);
     const quint32 crc = qToBigEndian(Crc32(huge.mid(12, 17)));
     huge.replace(29, 4, QByteArray(reinterpret_cast<const char *>(&crc), 4));
-    QImage tooWide(1001, 2, QImage::Format_RGB32);
-    tooWide.fill(Qt::white);
     const QString good = save("gut.png", png);
 
     QTest::newRow("missing file") << QStringList{folder_.filePath("fehlt.png")} << QByteArray() << 2
@@ -332,12 +349,7 @@ void ConvertCliTest::badInputs_data()
                              << folder_.filePath("crc.png") + ": PNG beschädigt: eine Prüfsumme stimmt nicht";
     QTest::newRow("100000 x 100000")
         << QStringList{save("riesig.png", huge)} << QByteArray() << 2
-        << folder_.filePath("riesig.png") +
-               ": Das Bild ist 100000 Pixel breit, möglich sind höchstens 1000 Spalten";
-    QTest::newRow("1001 columns")
-        << QStringList{save("breit.png", Png(tooWide))} << QByteArray() << 2
-        << folder_.filePath("breit.png") +
-               ": Das Bild ist 1001 Pixel breit, möglich sind höchstens 1000 Spalten";
+        << folder_.filePath("riesig.png") + ": Das Bild ist 100000 Pixel breit, lesbar sind höchstens 65536";
     QTest::newRow("0 x 0") << QStringList{save("null.pbm", "P1\n0 0\n")} << QByteArray() << 2
                            << folder_.filePath("null.pbm") + ": Das Bild hat keine Pixel";
     QTest::newRow("text") << QStringList{"-"} << QByteArray("Data 1,2,3,4\r\n") << 2
@@ -378,6 +390,68 @@ void ConvertCliTest::badInputs()
     QVERIFY(run.out.isEmpty());
 }
 
+void ConvertCliTest::wideImagesAreCutWithANotice()
+{
+    // As in the window: the left 1000 columns, in any format, and one line that says so.
+    QImage wide(1201, 40, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    wide.setPixelColor(999, 0, Qt::black);
+    wide.setPixelColor(1000, 0, Qt::black);
+    QByteArray pbm = "P4\n1201 40\n";
+    for (int y = 0; y < 40; ++y) {
+        QByteArray row(151, '\0');
+        if (y == 0) {
+            row[124] = char(0x01); // column 999
+            row[125] = char(0x80); // column 1000
+        }
+        pbm += row;
+    }
+    const QByteArray expected = Lines({QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")});
+    for (const auto &[name, bytes] : {std::pair{"breit.png", Png(wide)}, std::pair{"breit.pbm", pbm}}) {
+        const Run run = Convert({"--trim", Save(QLatin1String(name), bytes)});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, expected);
+        QCOMPARE(run.error, QStringLiteral("zarnit-convert: %1: Übernommen: nur die linken 1000 von 1201 Spalten, "
+                                           "nur die oberen 32 von 40 Zeilen.\n")
+                                .arg(folder_.filePath(QLatin1String(name))));
+    }
+}
+
+void ConvertCliTest::endlessInputEndsWithAnError_data()
+{
+    QTest::addColumn<QString>("source"); // a program whose output is the input, or a file
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("/dev/zero as the file") << QString() << QStringList{"/dev/zero"};
+    QTest::newRow("/dev/zero as standard input") << QStringLiteral("/dev/zero") << QStringList{"-"};
+    QTest::newRow("a pipe that never ends") << QStringLiteral("yes") << QStringList{"-"};
+    QTest::newRow("Data lines that never end") << QStringLiteral("yes") << QStringList{"--to-image", "x.png"};
+}
+
+void ConvertCliTest::endlessInputEndsWithAnError()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, arguments);
+    QProcess feeder;
+    QProcess convert;
+    convert.setWorkingDirectory(folder_.path());
+    if (source.startsWith(QLatin1Char('/'))) {
+        convert.setStandardInputFile(source);
+    } else if (!source.isEmpty()) {
+        feeder.setStandardOutputProcess(&convert);
+        feeder.start(source);
+    }
+    convert.start(QStringLiteral(ZARNIT_CONVERT), arguments);
+    QVERIFY(convert.waitForFinished(60000));
+    QCOMPARE(convert.exitCode(), 2);
+    const QString error = QString::fromUtf8(convert.readAllStandardError());
+    QVERIFY2(error.count(QLatin1Char('\n')) == 1 && error.contains(QStringLiteral("mehr als 256 MiB")),
+             qPrintable(error));
+    QVERIFY(convert.readAllStandardOutput().isEmpty());
+    QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("x.png"))));
+    feeder.kill();
+    feeder.waitForFinished();
+}
+
 void ConvertCliTest::failuresLeaveOutputsAlone()
 {
     const QString kept = Save(QStringLiteral("alt.bas"), "alter Inhalt");
@@ -390,7 +464,7 @@ void ConvertCliTest::failuresLeaveOutputsAlone()
     // A good run replaces it whole and leaves no temporary file beside it.
     QCOMPARE(Convert({"-o", kept, Save(QStringLiteral("gut.pbm"), Netpbm("P4"))}).status, 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("Data  &B00000000 ,  &B01000000"));
+    QCOMPARE(file.readAll(), Lines({E, C2, E, C0}));
     QCOMPARE(QDir(folder_.path()).entryList({QStringLiteral("alt.bas*")}, QDir::Files | QDir::Hidden).size(),
              1);
     // Devices are written in place, never renamed over.
@@ -399,7 +473,7 @@ void ConvertCliTest::failuresLeaveOutputsAlone()
             !QFileInfo(QStringLiteral("/dev/full")).isFile());
     const Run toOutput = Convert({"-o", "/dev/stdout", folder_.filePath(QStringLiteral("gut.pbm"))});
     QCOMPARE(toOutput.status, 0);
-    QVERIFY(toOutput.out.startsWith("Data  &B00000000 ,  &B01000000"));
+    QCOMPARE(toOutput.out, Lines({E, C2, E, C0}));
 }
 
 void ConvertCliTest::severalImagesIntoAFolder()
@@ -421,7 +495,7 @@ void ConvertCliTest::helpVersionAndTallImages()
     QCOMPARE(help.status, 0);
     QVERIFY(QString::fromUtf8(help.out).startsWith(QStringLiteral("Aufruf: zarnit-convert")));
     QVERIFY(QString::fromUtf8(help.out).contains(QStringLiteral("Rückgabewert")));
-    QCOMPARE(Convert({"--version"}).out, QByteArray("zarnit-convert 0.3.0\n"));
+    QCOMPARE(Convert({"--version"}).out, QByteArray("zarnit-convert ") + ProgramVersion + '\n');
     // A higher image gives its top 32 rows, and says so.
     QImage tall(2, 40, QImage::Format_RGB32);
     tall.fill(Qt::white);
@@ -431,7 +505,7 @@ void ConvertCliTest::helpVersionAndTallImages()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              Lines({E, QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001")}));
-    QVERIFY(run.error.contains(QStringLiteral("Hinweis: nur die oberen 32 von 40 Zeilen übernommen")));
+    QVERIFY(run.error.endsWith(QStringLiteral(": Übernommen: nur die oberen 32 von 40 Zeilen.\n")));
 }
 
 QTEST_MAIN(ConvertCliTest)

@@ -50,8 +50,8 @@ QString PressImport(RunningZarnit &zarnit)
                  << QString::number(box->buttons().size()) << box->buttons().first()->text();
         box->buttons().first()->click();
     });
+    // The import, and a message it shows, run within the key press.
     QTest::keyClick(&zarnit.Form1(), Qt::Key_L, Qt::ControlModifier);
-    QTest::qWait(20);
     return message->join(QLatin1Char('|'));
 }
 
@@ -89,6 +89,8 @@ private slots:
 
 void ClipboardTest::importedCells_data()
 {
+    // Which colour is background is the colour rule's own test; here the images as the clipboard
+    // hands them over, in Qt's formats, reach the rule as the colours they show.
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QStringList>("expected"); // the top-left 12 x 4 cells
 
@@ -98,24 +100,6 @@ void ClipboardTest::importedCells_data()
                                            bw, QImage::Format_RGB32)
                                     << QStringList{"..#.........", ".#.#........", "............",
                                                    "#..........#"};
-    const QHash<QChar, QColor> inverse = {{'.', Qt::black}, {'#', Qt::white}};
-    QImage whiteOnBlack(40, 40, QImage::Format_RGB32);
-    whiteOnBlack.fill(Qt::black);
-    whiteOnBlack.setPixelColor(2, 1, Qt::white);
-    QTest::newRow("white on black: the surroundings are set")
-        << whiteOnBlack << QStringList{"############", "##.#########", "############", "############"};
-    for (const QColor &colour :
-         {QColor(Qt::black), QColor(Qt::red), QColor(200, 100, 50), QColor(Qt::white)}) {
-        QImage plain(50, 50, QImage::Format_RGB32);
-        plain.fill(colour);
-        QTest::addRow("single colour %s", qPrintable(colour.name()))
-            << plain << QStringList(4, QStringLiteral("............"));
-    }
-    // Red lies in the low byte, so pure blue is the larger value and counts as background.
-    QTest::newRow("red on blue") << ImageFromArt({"r.r", ".r."}, {{'r', Qt::red}, {'.', Qt::blue}},
-                                                 QImage::Format_RGB32)
-                                 << QStringList{"#.#.........", ".#..........", "............",
-                                                "............"};
     QTest::newRow("1-bit indexed") << ImageFromArt({"#..#", ".##."}, bw, QImage::Format_Mono)
                                    << QStringList{"#..#........", ".##.........", "............",
                                                   "............"};

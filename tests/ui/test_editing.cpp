@@ -36,6 +36,7 @@ private slots:
     void pointerMapsToCells_data();
     void pointerMapsToCells();
     void leftDragSetsEachCellAndRebuildsOncePerChange();
+    void dragReachesOnlyColumnsOnScreen();
     void rightReleaseOnClearCellOnlyShowsThePosition();
     void buttonsOfAMove();
     void clearKeepsTheWidth();
@@ -68,9 +69,18 @@ void EditingTest::pointerMapsToCells_data()
     QTest::newRow("Y=15 is above the grid") << QPoint(40, 15) << 0 << QPoint(-1, -1);
     QTest::newRow("Y=344 is row 31") << QPoint(40, 344) << 0 << QPoint(1, 31);
     QTest::newRow("Y=345 is row 32, below") << QPoint(40, 345) << 0 << QPoint(-1, -1);
-    QTest::newRow("right of column 99") << QPoint(10 * 67 + 25, 40) << 33 << QPoint(-1, -1);
-    QTest::newRow("last column scrolled") << QPoint(10 * 66 + 26, 40) << 33 << QPoint(99, 1);
+    QTest::newRow("right of column 99") << CellCentre(100, 1, 33) << 33 << QPoint(-1, -1);
+    QTest::newRow("last column scrolled") << CellCentre(99, 1, 33) << 33 << QPoint(99, 1);
     QTest::newRow("scrolled to 10, X=26") << QPoint(26, 26) << 10 << QPoint(10, 0);
+    // Only columns on screen: not the one left of the view, behind the row numbers...
+    QTest::newRow("scrolled to 10, X=16 is column 10") << QPoint(16, 40) << 10 << QPoint(10, 1);
+    QTest::newRow("scrolled to 10, X=15 is left of the grid") << QPoint(15, 40) << 10 << QPoint(-1, -1);
+    QTest::newRow("scrolled to 10, X=0") << QPoint(0, 40) << 10 << QPoint(-1, -1);
+    // ...and none past the last one shown, though the picture goes on.
+    const int lastShown = GridGeometry::ColumnsInView - 1;
+    QTest::newRow("last column shown") << CellCentre(lastShown, 1) << 0 << QPoint(lastShown, 1);
+    QTest::newRow("column cut by the window's edge") << CellCentre(lastShown + 1, 1) << 0 << QPoint(-1, -1);
+    QTest::newRow("past the window's edge") << QPoint(2000, 40) << 10 << QPoint(-1, -1);
 }
 
 void EditingTest::pointerMapsToCells()
@@ -113,6 +123,26 @@ void EditingTest::leftDragSetsEachCellAndRebuildsOncePerChange()
     QCOMPARE(CountSet(zarnit.Picture()), 6);
     QCOMPARE(updates.count(), 5); // cell 3 was set before the drag
     QVERIFY(zarnit.MemoText().contains(QStringLiteral("&B00100000")));
+}
+
+void EditingTest::dragReachesOnlyColumnsOnScreen()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(100);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(10);
+    QWidget *canvas = zarnit.CanvasWidget();
+    const int first = 10, last = first + GridGeometry::ColumnsInView - 1;
+    // Across the right edge of the grid and out of the window, then back left over the row numbers.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, CellCentre(last - 2, 4, first));
+    for (int x = CellCentre(last - 2, 4, first).x(); x < 760; x += 5)
+        MoveOver(canvas, QPoint(x, 45), Qt::LeftButton);
+    for (int x = 20; x >= -30; x -= 5)
+        MoveOver(canvas, QPoint(x, 45), Qt::LeftButton);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-30, 45));
+    for (int column = 0; column < 100; ++column)
+        QVERIFY2(zarnit.Picture().GetPixel(column, 2) == ((column >= last - 2 && column <= last) || column == first),
+                 qPrintable(QString::number(column)));
+    QCOMPARE(CountSet(zarnit.Picture()), 4);
 }
 
 void EditingTest::rightReleaseOnClearCellOnlyShowsThePosition()
@@ -308,8 +338,8 @@ void EditingTest::closeButtonEndsWithoutAsking()
         asked = true;
         modal->close();
     });
+    // A question would be asked within close().
     QVERIFY(zarnit.Form1().close());
-    QTest::qWait(50);
     QVERIFY(!asked);
     QVERIFY(!zarnit.Form1().isVisible());
     ExpectOnlyTheMainWindowEndsTheProgram(zarnit);

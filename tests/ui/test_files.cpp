@@ -2,6 +2,7 @@
 // clipboard, all through the real main window.
 #include "ZarnitTestSupport.h"
 
+#include "io/ImageFileIo.h"
 #include "windows/FileCommands.h"
 #include "PictureFixture.h"
 #include "document/PictureDocument.h"
@@ -111,6 +112,7 @@ private slots:
     void savesBlackAndWhite();
     void failedSavesChangeNothing_data();
     void failedSavesChangeNothing();
+    void anEncoderThatFailsSavesNothing();
     void savingReplacesTheFileWhole();
     void titleShowsTheFileAndChanges();
     void closingAsksOnlyForUnkeptDrawings();
@@ -322,6 +324,27 @@ void FilesTest::failedSavesChangeNothing()
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
+void FilesTest::anEncoderThatFailsSavesNothing()
+{
+    // Whatever makes the encoder fail (here a format it does not know), the save fails with the
+    // reason and leaves no file, neither a new empty one nor a changed old one.
+    TBitImage picture;
+    picture.SetPixel(1, 1, 1);
+    const QString fresh = folder_.filePath(QStringLiteral("neu.bild"));
+    const QString error = WritePictureFile(fresh, picture, "nichtda");
+    QVERIFY2(error.startsWith(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: Das Bild lässt sich "
+                                             "nicht als NICHTDA schreiben")
+                                  .arg(QDir::toNativeSeparators(fresh))),
+             qPrintable(error));
+    QVERIFY(!QFileInfo::exists(fresh));
+    const QString old = folder_.filePath(QStringLiteral("alt.bild"));
+    QVERIFY(WriteFile(old, "alter Inhalt"));
+    QVERIFY(!WritePictureFile(old, picture, "nichtda").isEmpty());
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alter Inhalt"));
+}
+
 void FilesTest::savingReplacesTheFileWhole()
 {
     QTemporaryDir own;
@@ -492,24 +515,12 @@ void FilesTest::pastedStatementsGiveTheWidth()
 
 void FilesTest::badDataLinesChangeNothing_data()
 {
+    // Which texts the parser refuses, and why, is the parser's own test; here the window's part:
+    // the message names the first bad line, or says there is none, and nothing changes.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
-    QString tooMany;
-    for (int i = 0; i < 1001; ++i)
-        tooMany += QStringLiteral("Data 0,0,0,0\n");
-    QTest::newRow("3 values") << "Data 1,2,3,4\nData 1,2,3"
-                              << "Zeile 2: erwartet werden vier";
-    QTest::newRow("9 digits") << "Data &B111111111,0,0,0"
-                              << "Zeile 1: Wert 1 „&B111111111“";
-    QTest::newRow("&B2") << "Data &B2,0,0,0"
-                         << "Zeile 1: Wert 1 „&B2“";
-    QTest::newRow("&H100") << "Data 0,&H100,0,0"
-                           << "Zeile 1: Wert 2 „&H100“";
-    QTest::newRow("256") << "Data 0,0,0,256"
-                         << "Zeile 1: Wert 4 „256“";
-    QTest::newRow("1001 statements") << tooMany << "Zeile 1001: mehr als 1000 Data-Zeilen";
-    QTest::newRow("program code") << "Config Portb = Output\r\nData 0,0,0,0"
-                                  << "Zeile 1: erwartet wird eine Data-Zeile";
+    QTest::newRow("a bad line") << "Data 1,2,3,4\nData 1,2,3"
+                                << "Zeile 2: erwartet werden vier";
     QTest::newRow("no text") << ""
                              << "Keine Data-Zeile gefunden";
 }

@@ -322,16 +322,18 @@ void InsertTest::inversionAndOriginalSize()
 void InsertTest::extremeShapesGiveSensibleStrips_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("width");
-    QTest::newRow("1 x 10000") << QSize(1, 10000) << 2;
-    QTest::newRow("10000 x 1") << QSize(10000, 1) << 1000;
-    QTest::newRow("3 x 2") << QSize(3, 2) << 48;
+    QTest::addColumn<int>("scaledWidth");
+    QTest::addColumn<int>("originalWidth");
+    QTest::newRow("1 x 10000") << QSize(1, 10000) << 2 << 2;
+    QTest::newRow("10000 x 1") << QSize(10000, 1) << 1000 << 1000;
+    QTest::newRow("3 x 2") << QSize(3, 2) << 48 << 4;
 }
 
 void InsertTest::extremeShapesGiveSensibleStrips()
 {
     QFETCH(QSize, size);
-    QFETCH(int, width);
+    QFETCH(int, scaledWidth);
+    QFETCH(int, originalWidth);
     QImage image = Grey(size, 255);
     image.setPixel(0, 0, qRgb(0, 0, 0));
     ImageImport import(SaveImage(folder_, QStringLiteral("form.png"), image));
@@ -339,10 +341,8 @@ void InsertTest::extremeShapesGiveSensibleStrips()
         QCOMPARE(import.Load(mode), QString());
         ImageImport::Settings settings;
         settings.size = mode;
-        const TBitImage picture = import.Convert(settings);
-        QVERIFY(picture.Width() >= 2 && picture.Width() <= 1000);
-        if (mode == ImageImport::Size::ScaledTo32Rows)
-            QCOMPARE(picture.Width(), width);
+        QCOMPARE(import.Convert(settings).Width(),
+                 mode == ImageImport::Size::ScaledTo32Rows ? scaledWidth : originalWidth);
     }
 }
 

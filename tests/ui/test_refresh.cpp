@@ -3,6 +3,8 @@
 // as replacing it whole, after any change, undo and redo included.
 #include "ZarnitTestSupport.h"
 
+#include "TestSeed.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -93,9 +95,7 @@ private slots:
 void RefreshTest::quickRefreshMatchesThePlainOne()
 {
     // A failure prints its seed; ZARNIT_TEST_SEED replays it.
-    const quint32 seed = qEnvironmentVariableIsSet("ZARNIT_TEST_SEED")
-                             ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
-                             : QRandomGenerator::global()->generate();
+    const quint32 seed = TestSeed();
     QRandomGenerator random(seed);
     RunningZarnit quick;
     RunningZarnit plain;

@@ -6,6 +6,7 @@
 #include "ZarnitTestSupport.h"
 
 #include "PackedColumns.h"
+#include "TestSeed.h"
 #include "document/PictureDocument.h"
 #include "windows/FileCommands.h"
 #include "windows/LedPreview.h"
@@ -375,19 +376,9 @@ private slots:
     void undoingEverythingGivesTheStart();
 };
 
-namespace {
-
-quint32 Seed()
-{
-    return qEnvironmentVariableIsSet("ZARNIT_TEST_SEED") ? qEnvironmentVariable("ZARNIT_TEST_SEED").toUInt()
-                                                         : QRandomGenerator::global()->generate();
-}
-
-} // namespace
-
 void SoakTest::randomUserActions()
 {
-    const quint32 seed = Seed();
+    const quint32 seed = TestSeed();
     const int actions = qEnvironmentVariableIsSet("ZARNIT_SOAK_ACTIONS")
                             ? qEnvironmentVariableIntValue("ZARNIT_SOAK_ACTIONS")
                             : 100000;
@@ -413,7 +404,7 @@ void SoakTest::undoingEverythingGivesTheStart()
 {
     // Fewer steps than the history keeps, so that all of them can be undone: one action makes at
     // most 60 (a run of width steps), so the actions stop short of the limit.
-    const quint32 seed = Seed();
+    const quint32 seed = TestSeed();
     RunningZarnit zarnit;
     Soak soak(zarnit, seed);
     PictureDocument &document = zarnit.Form1().Document();

@@ -76,6 +76,7 @@ private slots:
     void clickInALineMarksItsColumn();
     void ledPreviewShowsThePicture();
     void bannerRunsOneLedAStep();
+    void bannerRestsWhileTheWindowIsHidden();
 };
 
 void ViewTest::thirdPanelTellsWhereTheCellIsWritten()
@@ -223,7 +224,8 @@ void ViewTest::ledPreviewShowsThePicture()
     QVERIFY(qGreen(green) > 150 && qRed(green) < 120);
     for (const QSize size : {QSize(900, 200), QSize(400, 600)}) {
         preview->resize(size);
-        QTRY_COMPARE(preview->size(), size);
+        // No smaller than its controls allow.
+        QTRY_COMPARE(preview->size(), size.expandedTo(preview->minimumSizeHint()));
         preview->layout()->activate();
         const QPoint across = panel.LedCentre(1, 0) - panel.LedCentre(0, 0);
         const QPoint down = panel.LedCentre(0, 1) - panel.LedCentre(0, 0);
@@ -269,6 +271,28 @@ void ViewTest::bannerRunsOneLedAStep()
     for (int step = 0; step < 32 + 40 - 1; ++step)
         panel.Step();
     QVERIFY(PanelShot(panel) == before);
+}
+
+void ViewTest::bannerRestsWhileTheWindowIsHidden()
+{
+    RunningZarnit zarnit;
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
+    LedPreview &preview = zarnit.Form1().LedPreviewWindow();
+    auto *startStop = preview.findChild<QAbstractButton *>(QStringLiteral("StartStop"));
+    preview.findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
+    startStop->click();
+    QVERIFY(preview.IsRunning());
+    // Closed or hidden, nobody sees it: its timer stops, and runs on when the window is back.
+    preview.close();
+    QVERIFY(!preview.IsRunning());
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
+    QVERIFY(preview.IsRunning());
+    QCOMPARE(startStop->text(), QStringLiteral("S&topp"));
+    // Stopped by the user, it stays stopped.
+    startStop->click();
+    preview.hide();
+    preview.show();
+    QVERIFY(!preview.IsRunning());
 }
 
 QTEST_MAIN(ViewTest)
