@@ -1,15 +1,6 @@
 // The image rules shared by both programs.
 #include "ImageRules.h"
 
-#include "TBitImage.h"
-
-#include <algorithm>
-
-int PictureWidthFor(long long columns)
-{
-    const long long even = columns + (columns & 1);
-    return static_cast<int>(std::clamp<long long>(even, 2, TBitImage::MaxWidth));
-}
 
 std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha)
 {

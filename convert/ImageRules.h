@@ -1,13 +1,12 @@
-// What an image becomes in the picture, alike in the window and on the command line: how wide the
-// picture gets, how transparency counts, and what is said about the part cut off.
+// What an image becomes in the picture, alike in the window and on the command line: how
+// transparency counts and what is said about the part cut off. How wide the picture gets is
+// PictureWidthFor, beside the picture itself.
 #pragma once
+
+#include "TBitImage.h"
 
 #include <cstdint>
 #include <string>
-
-// The width of a picture that takes this many columns (of an image, or of Data lines): rounded up to
-// even, as the width box steps in twos, at least 2 and at most 1000; columns beyond are cut off.
-int PictureWidthFor(long long columns);
 
 // One colour channel of a pixel with the given opacity, laid over white as a paint program shows
 // it, rounded to the nearest value.

@@ -10,9 +10,7 @@ int WidthWithStrip(int pictureWidth, int stripWidth, const StripPlacement &place
     if (!placement.fitWidth)
         return pictureWidth;
     // Computed wide, so that a far first column cannot overflow.
-    const long long needed = static_cast<long long>(placement.first) + stripWidth;
-    const long long even = needed + (needed & 1);
-    return static_cast<int>(std::clamp<long long>(even, pictureWidth, TBitImage::MaxWidth));
+    return std::max(pictureWidth, PictureWidthFor(static_cast<long long>(placement.first) + stripWidth));
 }
 
 int ColumnsCut(int pictureWidth, int stripWidth, const StripPlacement &placement)

@@ -46,3 +46,9 @@ void TBitImage::Shift(int dx, int dy)
     }
     columns_.swap(shifted);
 }
+
+int PictureWidthFor(long long columns)
+{
+    const long long even = columns + (columns & 1);
+    return static_cast<int>(std::clamp<long long>(even, 2, TBitImage::MaxWidth));
+}

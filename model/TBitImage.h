@@ -35,3 +35,8 @@ public:
 private:
     std::vector<TPixelColumn> columns_;
 };
+
+// The width of a picture that takes this many columns (of an image, of Data lines, of an inserted
+// strip): rounded up to even, as the width box steps in twos, at least 2 and at most 1000; columns
+// beyond are cut off.
+int PictureWidthFor(long long columns);

@@ -2,6 +2,8 @@
 // a PNG from another program through the clipboard, the text copied out of the output window,
 // the exported picture read back, drawing with undo and redo, a file named on the command line,
 // Data lines pasted, and both ways of ending the program, with and without unsaved changes.
+#include "widgets/GridGeometry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -213,8 +215,9 @@ void RealWindowTest::ClickCell(int column, int row)
     const int height =
         size.match(QString::fromLatin1(Run("xdotool", {"getwindowgeometry", main}))).captured(2).toInt();
     const int menuBar = height - 574;
-    Run("xdotool", {"mousemove", "--window", main, QString::number(30 + 10 * column),
-                    QString::number(menuBar + 30 + 10 * row), "click", "1"});
+    const QPoint centre = GridGeometry::CellCentre(column, row);
+    Run("xdotool", {"mousemove", "--window", main, QString::number(centre.x()),
+                    QString::number(menuBar + centre.y()), "click", "1"});
 }
 
 bool RealWindowTest::ClosedByWindowManager(const QString &title)

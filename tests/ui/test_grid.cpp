@@ -24,24 +24,28 @@ bool HasInk(const QImage &canvas, const QRect &area)
     return false;
 }
 
-// The grid's colour at a pixel inside it, worked out from the layout rules: lines every 10
-// pixels from 25, cells between them.
+using GridGeometry::Bottom;
+using GridGeometry::Origin;
+using GridGeometry::Pitch;
+
+// The grid's colour at a pixel inside it, worked out from the layout rules: lines every Pitch
+// pixels from Origin, cells between them.
 QRgb ExpectedGridPixel(const TBitImage &picture, int first, int x, int y)
 {
-    const int lineEnd = 10 * (picture.Width() - first) + 25;
-    if ((y - 25) % 10 == 0 && x < lineEnd)
+    const int lineEnd = Pitch * (picture.Width() - first) + Origin;
+    if ((y - Origin) % Pitch == 0 && x < lineEnd)
         return Silver;
-    if ((x - 25) % 10 == 0)
+    if ((x - Origin) % Pitch == 0)
         return Silver;
-    return picture.GetPixel(first + (x - 25) / 10, (y - 25) / 10) ? Purple : White;
+    return picture.GetPixel(first + (x - Origin) / Pitch, (y - Origin) / Pitch) ? Purple : White;
 }
 
 void CompareGrid(RunningZarnit &zarnit, int first)
 {
     const QImage &canvas = zarnit.Canvas();
-    const int right = std::min(10 * (zarnit.Picture().Width() - first) + 25, 712);
-    for (int y = 25; y < 345; ++y)
-        for (int x = 25; x <= right; ++x)
+    const int right = std::min(Pitch * (zarnit.Picture().Width() - first) + Origin, canvas.width() - 1);
+    for (int y = Origin; y < Bottom; ++y)
+        for (int x = Origin; x <= right; ++x)
             if (canvas.pixel(x, y) != ExpectedGridPixel(zarnit.Picture(), first, x, y))
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
 }
@@ -87,14 +91,14 @@ void GridTest::widthTwoDrawsShortLines()
     const QRgb background = canvas.pixel(700, 200);
     QVERIFY(background != Silver && background != White);
     for (int r = 0; r <= 32; ++r) {
-        const int y = 10 * r + 25;
+        const int y = Pitch * r + Origin;
         for (int x = 25; x < 45; ++x)
             QCOMPARE(canvas.pixel(x, y), Silver);
         for (int x = 46; x < 713; ++x)
             QCOMPARE(canvas.pixel(x, y), background);
     }
     for (int x : {25, 35, 45})
-        for (int y = 25; y < 345; ++y)
+        for (int y = Origin; y < Bottom; ++y)
             QCOMPARE(canvas.pixel(x, y), Silver);
     CompareGrid(zarnit, 0);
 }
@@ -168,7 +172,7 @@ void GridTest::narrowingClearsRightOfTheLastColumn()
     const QImage &canvas = zarnit.Canvas();
     const QRgb background = canvas.pixel(700, 5);
     for (int y = 0; y < 346; ++y)
-        for (int x = 10 * 38 + 26; x < 713; ++x)
+        for (int x = GridGeometry::CellSquare(38, 0, 0).left(); x < 713; ++x)
             if (y >= 25 || x >= 420)
                 QCOMPARE(canvas.pixel(x, y), background);
     CompareGrid(zarnit, 0);
@@ -215,11 +219,11 @@ void GridTest::sharpAtTwiceTheResolution()
     QCOMPARE(canvas.size(), QSize(2 * 713, 2 * 574));
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 4), Qt::LeftButton);
     QCOMPARE(zarnit.Picture().GetPixel(3, 4), 1);
-    for (int y = 2 * 25; y < 2 * 345; ++y)
-        for (int x = 2 * 25; x < 2 * 345; ++x) {
+    for (int y = 2 * Origin; y < 2 * Bottom; ++y)
+        for (int x = 2 * Origin; x < 2 * Bottom; ++x) {
             const QRgb pixel = canvas.pixel(x, y);
             const bool inSquare = QRect(2 * 56, 2 * 66, 18, 18).contains(x, y);
-            const bool onLine = (x / 2 - 25) % 10 == 0 || (y / 2 - 25) % 10 == 0;
+            const bool onLine = (x / 2 - Origin) % Pitch == 0 || (y / 2 - Origin) % Pitch == 0;
             const QRgb expected = inSquare ? Purple : onLine ? Silver : White;
             if (pixel != expected)
                 QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));

@@ -36,8 +36,9 @@ QString Shown(RunningZarnit &zarnit, const std::string &cells)
         return QStringLiteral("the width box shows %1 for %2 columns")
             .arg(width->value())
             .arg(picture.Width());
-    if (scrollBar->isEnabled() != (picture.Width() > 68) ||
-        (picture.Width() > 67 && scrollBar->maximum() != picture.Width() - 67))
+    const int scrolledInView = GridGeometry::ColumnsInView - 1;
+    if (scrollBar->isEnabled() != (picture.Width() > GridGeometry::ColumnsInView) ||
+        (picture.Width() > scrolledInView && scrollBar->maximum() != picture.Width() - scrolledInView))
         return QStringLiteral("the scroll bar does not fit %1 columns").arg(picture.Width());
     if (zarnit.MemoText() != zarnit.ExpectedMemoText())
         return QStringLiteral("the text is not the picture's");

@@ -168,7 +168,7 @@ void ViewTest::clickInALineMarksItsColumn()
     // Line 10 (counted from 0) holds column 289: out of view, so the grid scrolls to it.
     ClickLine(zarnit, 10);
     const int first = scrollBar->value();
-    QVERIFY(first <= 289 && 289 < first + 67);
+    QVERIFY(first <= 289 && 289 < first + GridGeometry::ColumnsInView);
     const QRect mark = zarnit.Form1().Canvas().ColumnMark();
     QVERIFY(!mark.isEmpty());
     QVERIFY(mark.contains(CellCentre(289, 0, first)) && mark.contains(CellCentre(289, 31, first)));

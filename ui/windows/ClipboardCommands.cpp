@@ -1,7 +1,6 @@
 // The clipboard commands.
 #include "windows/ClipboardCommands.h"
 
-#include "ImageRules.h"
 #include "document/PictureDocument.h"
 #include "io/DataLinesClipboard.h"
 #include "io/MimeImage.h"
