@@ -2,12 +2,12 @@
 // event until the handler has returned and the paints it caused have been processed.
 #include "ZarnitTestSupport.h"
 
-#include "io/ImageImport.h"
-#include "windows/ImageImportDialog.h"
-#include "widgets/LedPanel.h"
 #include "document/PictureDocument.h"
-#include "windows/LedPreview.h"
+#include "io/ImageImport.h"
+#include "widgets/LedPanel.h"
 #include "windows/FileCommands.h"
+#include "windows/ImageImportDialog.h"
+#include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
 
 #include <QAbstractButton>

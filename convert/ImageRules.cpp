@@ -1,7 +1,6 @@
 // The image rules shared by both programs.
 #include "ImageRules.h"
 
-
 std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha)
 {
     return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
@@ -14,7 +13,7 @@ std::string CutNotice(long long imageWidth, long long imageHeight)
         cut = "nur die linken " + std::to_string(TBitImage::MaxWidth) + " von " + std::to_string(imageWidth) +
               " Spalten";
     if (imageHeight > TBitImage::Height)
-        cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") + std::to_string(TBitImage::Height) +
-               " von " + std::to_string(imageHeight) + " Zeilen";
+        cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") +
+               std::to_string(TBitImage::Height) + " von " + std::to_string(imageHeight) + " Zeilen";
     return cut.empty() ? cut : "Übernommen: " + cut + ".";
 }

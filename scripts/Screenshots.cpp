@@ -1,12 +1,12 @@
 // Makes the README's screenshots: runs Zarnit's windows on the screen it is given (Xvfb with a
 // window manager, from scripts/screenshots.sh), sets each scene up and grabs it with its frames.
+#include "startup/ZarnitApplication.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/LedPanel.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
 #include "windows/Tovrik.h"
 #include "windows/Tovrik_dataForm.h"
-#include "startup/ZarnitApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -26,8 +26,7 @@ std::string Joined(const std::vector<std::string> &lines)
 TEST(DataText, NewPictureGives32EmptyLines)
 {
     TBitImage picture;
-    EXPECT_EQ(BuildDataText(picture, DataOptions{}),
-              Joined(std::vector<std::string>(32, Empty)));
+    EXPECT_EQ(BuildDataText(picture, DataOptions{}), Joined(std::vector<std::string>(32, Empty)));
 }
 
 TEST(DataText, ExamplesOfTheTwoColumnPicture)
@@ -117,7 +116,8 @@ TEST(DataTextTrim, EmptyPictureIsOutputWhole)
 {
     TBitImage picture;
     picture.SetWidth(6);
-    EXPECT_EQ(BuildDataText(picture, {false, true, false, false}), Joined(std::vector<std::string>(6, Empty)));
+    EXPECT_EQ(BuildDataText(picture, {false, true, false, false}),
+              Joined(std::vector<std::string>(6, Empty)));
 }
 
 TEST(DataTextTrim, SingleCellGivesOneLine)

@@ -13,20 +13,20 @@ TEST(ImageRules, WidthIsRoundedUpToEvenAndCutAtAThousand)
     const struct {
         long long columns;
         int width;
-    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {9, 10}, {998, 998}, {999, 1000},
-                 {1000, 1000}, {1001, 1000}, {1200, 1000}, {1LL << 40, 1000}, {-5, 2}};
+    } cases[] = {{0, 2},      {1, 2},       {2, 2},       {3, 4},       {9, 10},           {998, 998},
+                 {999, 1000}, {1000, 1000}, {1001, 1000}, {1200, 1000}, {1LL << 40, 1000}, {-5, 2}};
     for (const auto &c : cases)
         EXPECT_EQ(PictureWidthFor(c.columns), c.width) << c.columns;
 }
 
 TEST(ImageRules, TransparencyIsLaidOverWhite)
 {
-    EXPECT_EQ(OverWhite(0, 255), 0);     // opaque: the colour itself
+    EXPECT_EQ(OverWhite(0, 255), 0); // opaque: the colour itself
     EXPECT_EQ(OverWhite(200, 255), 200);
-    EXPECT_EQ(OverWhite(0, 0), 255);     // transparent: the white under it
-    EXPECT_EQ(OverWhite(0, 128), 127);   // half: halfway, rounded to the nearest
+    EXPECT_EQ(OverWhite(0, 0), 255);   // transparent: the white under it
+    EXPECT_EQ(OverWhite(0, 128), 127); // half: halfway, rounded to the nearest
     EXPECT_EQ(OverWhite(0, 127), 128);
-    EXPECT_EQ(OverWhite(255, 77), 255);  // white stays white at any opacity
+    EXPECT_EQ(OverWhite(255, 77), 255); // white stays white at any opacity
 }
 
 TEST(ImageRules, TheNoticeSaysWhatIsCutOff)

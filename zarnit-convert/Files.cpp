@@ -44,7 +44,8 @@ std::string ReadAll(int descriptor, std::vector<std::uint8_t> &bytes)
         if (got == 0)
             return {};
         if (bytes.size() + static_cast<std::size_t>(got) > MostInputBytes)
-            return "mehr als " + std::to_string(MostInputBytes >> 20) + " MiB; so viel liest zarnit-convert nicht";
+            return "mehr als " + std::to_string(MostInputBytes >> 20) +
+                   " MiB; so viel liest zarnit-convert nicht";
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
 }

@@ -114,9 +114,9 @@ ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
     for (int y = 0; y < image.rows; ++y)
         for (int x = 0; x < (raw ? image.columns : image.width); ++x) {
             std::uint8_t scratch[4];
-            std::uint8_t *pixel = x < image.columns
-                                      ? image.rgba.data() + 4 * (static_cast<std::size_t>(y) * image.columns + x)
-                                      : scratch;
+            std::uint8_t *pixel =
+                x < image.columns ? image.rgba.data() + 4 * (static_cast<std::size_t>(y) * image.columns + x)
+                                  : scratch;
             const std::uint8_t *row = raw ? bytes.data() + start + y * rowBytes : nullptr;
             if (bitmap) {
                 // In PBM, 1 is black.

@@ -270,8 +270,11 @@ void ConvertCliTest::sameTextAsTheWindow()
         const TBitImage opened = PictureOfImage(QImage(path));
         for (int flags = 0; flags < 16; ++flags) {
             const Run run = Convert(OptionArguments(flags) + QStringList{path});
-            const QString context =
-                QStringLiteral("seed %1, %2 x %3, flags %4").arg(seed).arg(size.width()).arg(size.height()).arg(flags);
+            const QString context = QStringLiteral("seed %1, %2 x %3, flags %4")
+                                        .arg(seed)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(flags);
             QVERIFY2(run.status == 0, qPrintable(context));
             const std::string window = BuildDataText(opened, OptionsFromFlags(flags)) + "\r\n";
             QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(context));
@@ -347,9 +350,9 @@ void ConvertCliTest::badInputs_data()
                                    << 2 << folder_.filePath("halb.png") + ": PNG unvollständig";
     QTest::newRow("bad CRC") << QStringList{save("crc.png", badCrc)} << QByteArray() << 2
                              << folder_.filePath("crc.png") + ": PNG beschädigt: eine Prüfsumme stimmt nicht";
-    QTest::newRow("100000 x 100000")
-        << QStringList{save("riesig.png", huge)} << QByteArray() << 2
-        << folder_.filePath("riesig.png") + ": Das Bild ist 100000 Pixel breit, lesbar sind höchstens 65536";
+    QTest::newRow("100000 x 100000") << QStringList{save("riesig.png", huge)} << QByteArray() << 2
+                                     << folder_.filePath("riesig.png") +
+                                            ": Das Bild ist 100000 Pixel breit, lesbar sind höchstens 65536";
     QTest::newRow("0 x 0") << QStringList{save("null.pbm", "P1\n0 0\n")} << QByteArray() << 2
                            << folder_.filePath("null.pbm") + ": Das Bild hat keine Pixel";
     QTest::newRow("text") << QStringList{"-"} << QByteArray("Data 1,2,3,4\r\n") << 2
@@ -406,14 +409,16 @@ void ConvertCliTest::wideImagesAreCutWithANotice()
         }
         pbm += row;
     }
-    const QByteArray expected = Lines({QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")});
+    const QByteArray expected =
+        Lines({QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000")});
     for (const auto &[name, bytes] : {std::pair{"breit.png", Png(wide)}, std::pair{"breit.pbm", pbm}}) {
         const Run run = Convert({"--trim", Save(QLatin1String(name), bytes)});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, expected);
-        QCOMPARE(run.error, QStringLiteral("zarnit-convert: %1: Übernommen: nur die linken 1000 von 1201 Spalten, "
-                                           "nur die oberen 32 von 40 Zeilen.\n")
-                                .arg(folder_.filePath(QLatin1String(name))));
+        QCOMPARE(run.error,
+                 QStringLiteral("zarnit-convert: %1: Übernommen: nur die linken 1000 von 1201 Spalten, "
+                                "nur die oberen 32 von 40 Zeilen.\n")
+                     .arg(folder_.filePath(QLatin1String(name))));
     }
 }
 

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     for (int x = 0; x < picture.Width(); ++x)
         for (int y = 0; y < TBitImage::Height; ++y)
-            if (picture.GetPixel(x, y) > 1 || ((y >= image.rows || x >= image.columns) && picture.GetPixel(x, y)))
+            if (picture.GetPixel(x, y) > 1 ||
+                ((y >= image.rows || x >= image.columns) && picture.GetPixel(x, y)))
                 std::abort();
     return 0;
 }

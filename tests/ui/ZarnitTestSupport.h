@@ -122,8 +122,8 @@ public:
     QString ExpectedMemoText()
     {
         const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
-        return ShownDataText(Picture(),
-                             {checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"), checked("CheckBox4")});
+        return ShownDataText(Picture(), {checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
+                                         checked("CheckBox4")});
     }
 
 private:

@@ -87,7 +87,7 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
     QSignalSpy cellsChanged(&document, &PictureDocument::CellsChanged);
     QSignalSpy undoState(&document, &PictureDocument::UndoStateChanged);
     QVERIFY(document.DrawCell(5, 1, 1));
-    QVERIFY(!document.DrawCell(5, 1, 1)); // already set
+    QVERIFY(!document.DrawCell(5, 1, 1));  // already set
     QVERIFY(!document.DrawCell(32, 0, 1)); // outside the picture
     QVERIFY(!document.DrawCell(-1, 0, 1));
     QVERIFY(document.DrawCell(3, 2, 1));

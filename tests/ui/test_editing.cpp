@@ -21,8 +21,7 @@ void ExpectOnlyTheMainWindowEndsTheProgram(RunningZarnit &zarnit)
 {
     QVERIFY(QApplication::quitOnLastWindowClosed());
     QVERIFY(zarnit.Form1().testAttribute(Qt::WA_QuitOnClose));
-    for (QWidget *other : {static_cast<QWidget *>(&zarnit.Form2()),
-                           static_cast<QWidget *>(&zarnit.Form3()),
+    for (QWidget *other : {static_cast<QWidget *>(&zarnit.Form2()), static_cast<QWidget *>(&zarnit.Form3()),
                            static_cast<QWidget *>(&zarnit.Form4())})
         QVERIFY(!other->testAttribute(Qt::WA_QuitOnClose));
 }
@@ -140,7 +139,8 @@ void EditingTest::dragReachesOnlyColumnsOnScreen()
         MoveOver(canvas, QPoint(x, 45), Qt::LeftButton);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-30, 45));
     for (int column = 0; column < 100; ++column)
-        QVERIFY2(zarnit.Picture().GetPixel(column, 2) == ((column >= last - 2 && column <= last) || column == first),
+        QVERIFY2(zarnit.Picture().GetPixel(column, 2) ==
+                     ((column >= last - 2 && column <= last) || column == first),
                  qPrintable(QString::number(column)));
     QCOMPARE(CountSet(zarnit.Picture()), 4);
 }

@@ -2,10 +2,10 @@
 // clipboard, all through the real main window.
 #include "ZarnitTestSupport.h"
 
-#include "io/ImageFileIo.h"
-#include "windows/FileCommands.h"
 #include "PictureFixture.h"
 #include "document/PictureDocument.h"
+#include "io/ImageFileIo.h"
+#include "windows/FileCommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -332,10 +332,11 @@ void FilesTest::anEncoderThatFailsSavesNothing()
     picture.SetPixel(1, 1, 1);
     const QString fresh = folder_.filePath(QStringLiteral("neu.bild"));
     const QString error = WritePictureFile(fresh, picture, "nichtda");
-    QVERIFY2(error.startsWith(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: Das Bild lässt sich "
-                                             "nicht als NICHTDA schreiben")
-                                  .arg(QDir::toNativeSeparators(fresh))),
-             qPrintable(error));
+    QVERIFY2(
+        error.startsWith(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: Das Bild lässt sich "
+                                        "nicht als NICHTDA schreiben")
+                             .arg(QDir::toNativeSeparators(fresh))),
+        qPrintable(error));
     QVERIFY(!QFileInfo::exists(fresh));
     const QString old = folder_.filePath(QStringLiteral("alt.bild"));
     QVERIFY(WriteFile(old, "alter Inhalt"));

@@ -2,9 +2,9 @@
 // back and forth exactly, what is no step, the captions, the limit and what a step keeps.
 #include "ZarnitTestSupport.h"
 
-#include "windows/FileCommands.h"
 #include "PictureFixture.h"
 #include "document/PictureDocument.h"
+#include "windows/FileCommands.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,15 +2,15 @@
 // scaled and converted, the previews, the bad inputs, and each insert as one undo step.
 #include "ZarnitTestSupport.h"
 
-#include "widgets/CellPreview.h"
-#include "io/PictureImage.h"
-#include "io/ImageImport.h"
-#include "windows/ImageImportDialog.h"
-#include "windows/FileCommands.h"
 #include "PictureFixture.h"
 #include "document/PictureDocument.h"
-#include "windows/TextInsertDialog.h"
+#include "io/ImageImport.h"
+#include "io/PictureImage.h"
 #include "io/TextPicture.h"
+#include "widgets/CellPreview.h"
+#include "windows/FileCommands.h"
+#include "windows/ImageImportDialog.h"
+#include "windows/TextInsertDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

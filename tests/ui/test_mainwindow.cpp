@@ -167,9 +167,8 @@ void MainWindowTest::everyCaptionFitsAndNothingOverlaps()
     zarnit.Form2().show();
     zarnit.Form3().show();
     int captions = 0;
-    for (QWidget *window :
-         {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(&zarnit.Form2()),
-          static_cast<QWidget *>(&zarnit.Form3())}) {
+    for (QWidget *window : {static_cast<QWidget *>(&zarnit.Form1()), static_cast<QWidget *>(&zarnit.Form2()),
+                            static_cast<QWidget *>(&zarnit.Form3())}) {
         for (QWidget *control : window->findChildren<QWidget *>()) {
             const QVariant text = control->property("text");
             if (!text.isValid() || text.toString().isEmpty() ||
@@ -405,7 +404,8 @@ void MainWindowTest::outputWindowDoesNotWaitForTheFirstActivation()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(form.OutputWindow().isVisible());
     const QRect main = form.frameGeometry();
-    QCOMPARE(form.OutputWindow().frameGeometry().topLeft(), QPoint(main.left() + main.width() + 10, main.top()));
+    QCOMPARE(form.OutputWindow().frameGeometry().topLeft(),
+             QPoint(main.left() + main.width() + 10, main.top()));
     const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
     QCOMPARE(form.OutputWindow().ShownText(), QStringList(32, empty).join(QLatin1Char('\n')));
 }

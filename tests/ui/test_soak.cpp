@@ -408,7 +408,8 @@ void SoakTest::undoingEverythingGivesTheStart()
     RunningZarnit zarnit;
     Soak soak(zarnit, seed);
     PictureDocument &document = zarnit.Form1().Document();
-    for (int action = 0; action < 600 && document.History().count() < PictureDocument::MostSteps - 60; ++action)
+    for (int action = 0; action < 600 && document.History().count() < PictureDocument::MostSteps - 60;
+         ++action)
         soak.Act();
     document.FinishStroke();
     const int steps = document.History().index();

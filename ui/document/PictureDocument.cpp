@@ -1,8 +1,7 @@
 // The document's operations and its announcements.
 #include "PictureDocument.h"
 
-PictureDocument::PictureDocument(QObject *parent)
-    : QObject(parent), saved_(BitImage), kept_(saved_)
+PictureDocument::PictureDocument(QObject *parent) : QObject(parent), saved_(BitImage), kept_(saved_)
 {
     steps_.setUndoLimit(MostSteps);
 }
@@ -64,11 +63,10 @@ void PictureDocument::Replace(const TBitImage &picture, const QString &name)
     Push(std::make_unique<ReplaceStep>(*this, name, BitImage, picture));
 }
 
+// With nothing to undo or redo, the history does nothing.
 void PictureDocument::Undo()
 {
     FinishStroke();
-    if (!steps_.canUndo())
-        return;
     steps_.undo();
     emit UndoStateChanged();
 }
@@ -76,8 +74,6 @@ void PictureDocument::Undo()
 void PictureDocument::Redo()
 {
     FinishStroke();
-    if (!steps_.canRedo())
-        return;
     steps_.redo();
     emit UndoStateChanged();
 }

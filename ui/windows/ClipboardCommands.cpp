@@ -25,7 +25,8 @@ void ClipboardCommands::TakePicture()
     }
     // A picture that cannot be decoded or has no pixels counts as no picture: nothing changes.
     if (image.isNull()) {
-        TellUser(&mainWindow_, "NoPictureMessage", QStringLiteral("In der Zwischenablage befindet sich kein Bild!"));
+        TellUser(&mainWindow_, "NoPictureMessage",
+                 QStringLiteral("In der Zwischenablage befindet sich kein Bild!"));
         return;
     }
     TBitImage imported = document_.Picture();

@@ -39,7 +39,9 @@ const struct {
 
 } // namespace
 
-FileCommands::FileCommands(PictureDocument &document, QWidget *window) : document_(document), window_(window) {}
+FileCommands::FileCommands(PictureDocument &document, QWidget *window) : document_(document), window_(window)
+{
+}
 
 QString FileCommands::AskForImage(const QString &title) const
 {

@@ -265,16 +265,16 @@ void TForm1::CreateEditMenu()
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     undoItem_ = AddItem(Bearbeiten1, this, "Rueckgaengig1", QStringLiteral("Rückgängig"),
                         {QKeySequence(Qt::CTRL | Qt::Key_Z)}, {}, [this] { document_.Undo(); });
-    redoItem_ =
-        AddItem(Bearbeiten1, this, "Wiederherstellen1", QStringLiteral("Wiederherstellen"),
-                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {},
-                [this] { document_.Redo(); });
+    redoItem_ = AddItem(Bearbeiten1, this, "Wiederherstellen1", QStringLiteral("Wiederherstellen"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                        {}, [this] { document_.Redo(); });
     ShowUndoState();
     Bearbeiten1->addSeparator();
     AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, {}, [this] { clipboard_.PasteDataLines(); });
     AddItem(Bearbeiten1, this, "DataZeilenKopieren1", QStringLiteral("Data-Zeilen kopieren"),
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {}, [this] { CopyDataLines(Form4.ShownText()); });
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {},
+            [this] { CopyDataLines(Form4.ShownText()); });
 }
 
 void TForm1::ShowUndoState()
@@ -432,10 +432,10 @@ void TForm1::FollowWidth()
 
 void TForm1::OptionsChanged()
 {
-    for (auto [box, checked] : {std::pair{CheckBox1, document_.Options().mirror},
-                                std::pair{CheckBox2, document_.Options().trim},
-                                std::pair{CheckBox3, document_.Options().mirrorBits},
-                                std::pair{CheckBox4, document_.Options().columnOrder}}) {
+    for (auto [box, checked] :
+         {std::pair{CheckBox1, document_.Options().mirror}, std::pair{CheckBox2, document_.Options().trim},
+          std::pair{CheckBox3, document_.Options().mirrorBits},
+          std::pair{CheckBox4, document_.Options().columnOrder}}) {
         const QSignalBlocker quiet(box);
         box->setChecked(checked);
     }
