@@ -301,9 +301,9 @@ void ConvertCliTest::dataLinesBackToImages()
             const QStringList options = OptionArguments(flags);
             const int pictureWidth = OptionsFromFlags(flags).trim ? width : PictureWidthFor(width);
             const Run text = Convert(options + QStringList{picture});
-            QCOMPARE(text.status, 0);
             const QString context =
                 QStringLiteral("seed %1 width %2 flags %3").arg(seed).arg(width).arg(flags);
+            QVERIFY2(text.status == 0, qPrintable(context + text.error));
             for (const char *suffix : {"png", "pbm"}) {
                 const QString back = folder_.filePath(QStringLiteral("zurueck.") + QLatin1String(suffix));
                 const Run written = Convert(QStringList{"--to-image", back} + options, text.out);
