@@ -1,6 +1,7 @@
 // Tests of the main window's layout and menu, the start-up and the output window.
 #include "ZarnitTestSupport.h"
 
+#include "windows/LedPreview.h"
 #include "windows/Tovrik_Form2.h"
 #include "windows/Tovrik_info.h"
 
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -43,6 +45,7 @@ private slots:
     void movedOutputWindowStaysWhereItWasPut();
     void outputWindowLayout();
     void memoContextMenuIsGerman();
+    void everyWindowGoesWithTheMainWindow();
 };
 
 void MainWindowTest::controlGeometry_data()
@@ -511,6 +514,39 @@ void MainWindowTest::memoContextMenuIsGerman()
             entries << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
     QCOMPARE(entries, (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
                                    "Löschen", "Alles auswählen"}));
+}
+
+void MainWindowTest::everyWindowGoesWithTheMainWindow()
+{
+    // Torn down with everything busy: the banner running, a stroke not finished, a column marked,
+    // the output window open. Nothing of it may reach a window that is half gone (the sanitizer
+    // build would stop here), and no window of the program is left.
+    const auto ownWindows = [] {
+        QStringList names;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (QRegularExpression(QStringLiteral("^(Form[1-4]|LedPreview)$"))
+                    .match(window->objectName())
+                    .hasMatch())
+                names << window->objectName();
+        return names;
+    };
+    {
+        RunningZarnit zarnit;
+        QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
+        LedPreview &preview = zarnit.Form1().LedPreviewWindow();
+        preview.findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
+        preview.findChild<QAbstractButton *>(QStringLiteral("StartStop"))->click();
+        QTest::mousePress(zarnit.CanvasWidget(), Qt::LeftButton, {}, CellCentre(1, 1));
+        MoveOver(zarnit.CanvasWidget(), CellCentre(1, 1), Qt::LeftButton);
+        QCOMPARE(zarnit.Picture().GetPixel(1, 1), 1);
+        auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                          memo->cursorRect(memo->textCursor()).center());
+        QVERIFY(!zarnit.Form1().Canvas().ColumnMark().isEmpty());
+        QCOMPARE(ownWindows().size(), 5);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ownWindows(), QStringList());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -113,8 +113,10 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
-    // The members go after this window's own part is gone: nothing they say may reach it then.
-    for (const QObject *member : std::initializer_list<const QObject *>{&document_, &Form4, &placeGuide_})
+    // The document and the output window go after this window's own part is gone, as members:
+    // nothing they say may reach it then. What the other members say reaches only each other and
+    // this window's children, which outlive them.
+    for (const QObject *member : std::initializer_list<const QObject *>{&document_, &Form4})
         disconnect(member, nullptr, this, nullptr);
 }
 
