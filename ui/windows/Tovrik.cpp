@@ -485,13 +485,15 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
     positionPanel_->setText(QStringLiteral("(%1|%2)").arg(column).arg(row));
     const bool entered = placeGuide_.Enter(QPoint(column, row));
     ClearColumnMark();
-    // A changed cell refreshes the grid, the text and its place through the document.
+    // A changed cell has the grid, the text and its place refreshed by the document's announcement.
     bool changed = false;
     if (draw)
         changed = document_.DrawCell(column, row, 1);
     if (erase)
         changed = document_.DrawCell(column, row, 0);
-    if (!changed && entered)
+    if (changed)
+        return;
+    if (entered)
         placeGuide_.Refresh(Picture(), document_.Options());
     DrawGrid();
 }
