@@ -15,7 +15,6 @@
 #include "windows/TextInsertDialog.h"
 #include "windows/WindowFrame.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
