@@ -35,7 +35,7 @@ void BM_ParseDataText(benchmark::State &state)
     const std::string text = BuildDataText(PatternPicture(static_cast<int>(state.range(0))), DataOptions{});
     for (auto _ : state) {
         DataParseResult result = ParseDataText(text, {});
-        benchmark::DoNotOptimize(result.picture.Width());
+        benchmark::DoNotOptimize(result.frames.size());
     }
 }
 BENCHMARK(BM_ParseDataText)->Arg(1000)->Unit(benchmark::kMicrosecond);

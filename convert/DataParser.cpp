@@ -1,6 +1,7 @@
 // A small hand-written scanner for data statements, one line at a time.
 #include "DataParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -184,38 +185,67 @@ DataParseResult Failure(int line, std::string message)
     return result;
 }
 
-} // namespace
-
-DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
+// The label's name, for a line that is "Name:" and perhaps a comment; empty for any other line.
+std::string_view LabelName(std::string_view line)
 {
-    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
-        text.remove_prefix(ByteOrderMark.size());
-    std::vector<Statement> statements;
-    for (int number = 1; !text.empty(); ++number) {
-        const LineResult line = ReadLine(TakeLine(text));
-        if (!line.error.empty())
-            return Failure(number, line.error);
-        if (!line.statement)
-            continue;
-        if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
-            return Failure(number,
-                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
-        statements.push_back(*line.statement);
-    }
-    if (statements.empty())
-        return Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
-                          "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+    const std::string_view text = SkipSpaces(line);
+    return IsLabel(text) ? text.substr(0, text.find(':')) : std::string_view();
+}
 
+// "Bild" and a number, in any case: the label a frame's block starts with.
+bool IsFrameLabel(std::string_view name)
+{
+    if (name.size() < 5 || !StartsWithWord(name.substr(0, 4), "bild"))
+        return false;
+    for (char c : name.substr(4))
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+bool IsDurationLabel(std::string_view name) { return name.size() == 5 && StartsWithWord(name, "dauer"); }
+
+// The values of "Data d, d, ...": milliseconds, each a decimal number that may end in "%".
+LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
+{
+    for (int index = 1;; ++index) {
+        rest = SkipSpaces(rest);
+        std::size_t length = 0;
+        while (length < rest.size() && IsDigit(rest[length]))
+            ++length;
+        std::string_view digits = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (!rest.empty() && rest.front() == '%')
+            rest.remove_prefix(1);
+        long long value = 0;
+        for (char c : digits)
+            value = std::min<long long>(value * 10 + (c - '0'), Frame::MaxDuration + 1);
+        if (digits.empty() || value < Frame::MinDuration || value > Frame::MaxDuration)
+            return {std::nullopt, "Dauer " + std::to_string(index) +
+                                      ": erwartet werden Millisekunden von 10 bis 10000, etwa 100%"};
+        durations.push_back(static_cast<int>(value));
+        rest = SkipSpaces(rest);
+        if (rest.empty() || rest.front() != ',')
+            break;
+        rest.remove_prefix(1);
+    }
+    if (!IsEndOfStatement(rest))
+        return {std::nullopt, "nach den Dauern erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
+    return {};
+}
+
+// The picture the statements describe, laid out so that the text made from it under the options
+// gives them again.
+TBitImage PictureOfStatements(const std::vector<Statement> &statements, const DataOptions &options)
+{
     std::array<int, 32> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
     for (int byte = 0; byte < ValuesPerStatement; ++byte)
         for (int digit = 0; digit < 8; ++digit)
             rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
                 RowOfDigit(byte, digit, options.mirror, options.mirrorBits);
-
-    DataParseResult result;
-    result.ok = true;
+    TBitImage picture;
     const int width = static_cast<int>(statements.size());
-    result.picture.SetWidth(width);
+    picture.SetWidth(width);
     const ColumnRange all{0, width - 1};
     for (int column = 0; column < width; ++column) {
         const Statement &values =
@@ -223,8 +253,102 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         for (int bit = 0; bit < 32; ++bit) {
             const int value = values[static_cast<std::size_t>(bit / 8)];
             if ((value >> (7 - bit % 8)) & 1)
-                result.picture.SetPixel(column, rowOfBit[static_cast<std::size_t>(bit)], 1);
+                picture.SetPixel(column, rowOfBit[static_cast<std::size_t>(bit)], 1);
         }
+    }
+    return picture;
+}
+
+// A frame's statements as they are read, with the line of its label.
+struct Block {
+    int labelLine = 0;
+    std::vector<Statement> statements;
+};
+
+} // namespace
+
+DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
+{
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
+    // labels, as it always was.
+    bool labelled = false;
+    for (std::string_view rest = text; !rest.empty() && !labelled;)
+        labelled = IsFrameLabel(LabelName(TakeLine(rest)));
+
+    std::vector<Block> blocks(labelled ? 0 : 1);
+    std::vector<int> durations;
+    int durationsLine = 0;
+    bool inDurations = false;
+    for (int number = 1; !text.empty(); ++number) {
+        const std::string_view line = TakeLine(text);
+        if (labelled) {
+            const std::string_view label = LabelName(line);
+            if (IsFrameLabel(label)) {
+                if (static_cast<int>(blocks.size()) == MostFrames)
+                    return Failure(number, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
+                blocks.push_back({number, {}});
+                inDurations = false;
+                continue;
+            }
+            if (IsDurationLabel(label)) {
+                inDurations = true;
+                durationsLine = number;
+                continue;
+            }
+            if (!label.empty()) {
+                inDurations = false;
+                continue;
+            }
+        }
+        if (inDurations) {
+            const std::string_view statement = SkipSpaces(line);
+            if (statement.empty() || IsComment(statement))
+                continue;
+            if (!StartsWithWord(statement, "data"))
+                return Failure(number, "erwartet wird eine Data-Zeile mit den Dauern, etwa „Data 100% , 250%“");
+            const LineResult read = ReadDurations(statement.substr(4), durations);
+            if (!read.error.empty())
+                return Failure(number, read.error);
+            continue;
+        }
+        const LineResult read = ReadLine(line);
+        if (!read.error.empty())
+            return Failure(number, read.error);
+        if (!read.statement)
+            continue;
+        if (blocks.empty())
+            return Failure(number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
+        std::vector<Statement> &statements = blocks.back().statements;
+        if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
+            return Failure(number,
+                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
+        statements.push_back(*read.statement);
+    }
+    if (blocks.front().statements.empty())
+        return labelled ? Failure(blocks.front().labelLine, "Bild 1 hat keine Data-Zeile")
+                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
+                                     "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+    for (std::size_t frame = 1; frame < blocks.size(); ++frame)
+        if (blocks[frame].statements.size() != blocks.front().statements.size())
+            return Failure(blocks[frame].labelLine,
+                           "Bild " + std::to_string(frame + 1) + " hat " +
+                               std::to_string(blocks[frame].statements.size()) + " Data-Zeilen, Bild 1 hat " +
+                               std::to_string(blocks.front().statements.size()) +
+                               "; alle Bilder brauchen gleich viele");
+    if (durationsLine > 0 && durations.size() != blocks.size())
+        return Failure(durationsLine, std::to_string(durations.size()) + " Dauern für " +
+                                          std::to_string(blocks.size()) + " Bilder; erwartet wird eine je Bild");
+
+    DataParseResult result;
+    result.ok = true;
+    for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
+        Frame read;
+        read.picture = PictureOfStatements(blocks[frame].statements, options);
+        if (!durations.empty())
+            read.duration = durations[frame];
+        result.frames.push_back(std::move(read));
     }
     return result;
 }

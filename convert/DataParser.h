@@ -2,16 +2,17 @@
 #pragma once
 
 #include "DataText.h"
-#include "TBitImage.h"
+#include "Frame.h"
 
 #include <string>
 #include <string_view>
 
 struct DataParseResult {
     bool ok = false;
-    // One column per statement, laid out so that the text made from it under the same options
-    // gives the statements again.
-    TBitImage picture;
+    // One frame for a text without frame labels, else one for each label. Each picture has one column
+    // per statement, laid out so that the text made from it under the same options gives the
+    // statements again.
+    Frames frames;
     // When not ok: the line (counted from 1; 0 when no single line is at fault) and a German
     // message (UTF-8) that names the line and says what was expected there.
     int errorLine = 0;
@@ -24,4 +25,9 @@ struct DataParseResult {
 // label lines ("Name:") are skipped; lines may end in LF, CR LF or CR, and a UTF-8 byte order mark
 // may lead. Anything else, no statement at all or more than 1000 statements is an error. The
 // options' trim has no effect: columns it left out cannot be known.
+// A text with labels "Bild<k>:" (any case) holds frames: each label starts a frame's block, every
+// block needs as many statements, at most 1000 frames; Data lines before the first label are an
+// error. After the label "Dauer:" stand the durations, one for each frame, 10 to 10000 milliseconds,
+// any number to a Data line, each perhaps marked as an integer ("100%"); without them every frame
+// stands 100 ms.
 DataParseResult ParseDataText(std::string_view text, const DataOptions &options);

@@ -38,11 +38,6 @@ void CopyReversed8(const void *from, void *to)
     std::memcpy(to, &word, sizeof word);
 }
 
-bool hasSetCell(const TPixelColumn &column)
-{
-    return std::any_of(column.begin(), column.end(), [](std::uint8_t cell) { return cell != 0; });
-}
-
 // The eight bit characters of the cells from the given row down: cell by cell "1" when set, "0"
 // when clear, worked on all eight at once.
 TByteGroup BitCharacters(const TPixelColumn &column, int firstRow)
@@ -97,12 +92,12 @@ ColumnRange OutputColumns(const TBitImage &picture, bool trim)
         return range;
     // A scan that finds no set cell leaves its bound alone, so an empty picture stays whole.
     for (int x = 0; x <= range.last; ++x)
-        if (hasSetCell(picture.Column(x))) {
+        if (picture.HasSetCell(x)) {
             range.first = x;
             break;
         }
     for (int x = range.last; x >= 0; --x)
-        if (hasSetCell(picture.Column(x))) {
+        if (picture.HasSetCell(x)) {
             range.last = x;
             break;
         }
@@ -135,13 +130,17 @@ int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
 
 CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options)
 {
+    return PlaceOfCell(OutputColumns(picture, options.trim), 0, column, row, options);
+}
+
+CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, const DataOptions &options)
+{
     CellPlace place;
-    const ColumnRange range = OutputColumns(picture, options.trim);
     if (column < range.first || column > range.last) {
         place.trimmed = true;
         return place;
     }
-    place.line = LineOfColumn(column, range, options.columnOrder) + 1;
+    place.line = firstLine + LineOfColumn(column, range, options.columnOrder) + 1;
     for (int byte = 0; byte < BytesPerLine; ++byte)
         for (int digit = 0; digit < BitsPerByte; ++digit)
             if (RowOfDigit(byte, digit, options.mirror, options.mirrorBits) == row) {
@@ -162,7 +161,11 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
 
 std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
 {
-    const ColumnRange range = OutputColumns(picture, options.trim);
+    return BuildDataLines(picture, OutputColumns(picture, options.trim), options);
+}
+
+std::string BuildDataLines(const TBitImage &picture, ColumnRange range, const DataOptions &options)
+{
     const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
     const std::size_t stride = LineLength + LineBreak.size();
     std::string text(lines * stride - LineBreak.size(), '\0');

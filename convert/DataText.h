@@ -54,6 +54,9 @@ struct CellPlace {
     int digit = 0;
 };
 CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options);
+// The same for a text whose lines hold the columns of the range, its first data line being line
+// firstLine (counted from 0).
+CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, const DataOptions &options);
 
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
@@ -61,3 +64,5 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 // One line of 58 characters per output column, lines joined by CR LF, none after the last, under
 // the four options.
 std::string BuildDataText(const TBitImage &picture, const DataOptions &options);
+// The lines of the columns in the range, whatever the trim option says.
+std::string BuildDataLines(const TBitImage &picture, ColumnRange range, const DataOptions &options);

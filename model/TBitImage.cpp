@@ -21,6 +21,12 @@ void TBitImage::SetPixel(int x, int y, std::uint8_t v)
         columns_[x][y] = v != 0 ? 1 : 0;
 }
 
+bool TBitImage::HasSetCell(int x) const
+{
+    const TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
+    return std::any_of(column.begin(), column.end(), [](std::uint8_t cell) { return cell != 0; });
+}
+
 void TBitImage::Invert()
 {
     for (TPixelColumn &column : columns_)

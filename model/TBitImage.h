@@ -31,6 +31,8 @@ public:
 
     // Whole-column access for readers that walk the picture column by column.
     const TPixelColumn &Column(int x) const { return columns_[x]; }
+    // Whether column x, which lies within the picture, has a set cell.
+    bool HasSetCell(int x) const;
 
 private:
     std::vector<TPixelColumn> columns_;

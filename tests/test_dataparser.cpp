@@ -41,8 +41,8 @@ TEST_P(AcceptedStatements, GiveTheColumn)
 {
     const DataParseResult result = Parse(GetParam().text);
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.picture.Width(), 1);
-    EXPECT_EQ(ColumnArt(result.picture, 0), GetParam().column0);
+    EXPECT_EQ(result.frames.at(0).picture.Width(), 1);
+    EXPECT_EQ(ColumnArt(result.frames.at(0).picture, 0), GetParam().column0);
 }
 
 // Rows 0, 9, 10, 23 and 31: bytes 0x80, 0x60, 0x01, 0x01.
@@ -129,7 +129,7 @@ TEST(DataParser, AtMost1000Statements)
         text += Empty + "\r\n";
     const DataParseResult thousand = Parse(text);
     ASSERT_TRUE(thousand.ok) << thousand.error;
-    EXPECT_EQ(thousand.picture.Width(), 1000);
+    EXPECT_EQ(thousand.frames.at(0).picture.Width(), 1000);
 
     const DataParseResult more = Parse("' Kopf\r\n" + text + Empty);
     EXPECT_FALSE(more.ok);
@@ -159,7 +159,7 @@ TEST(DataParser, EachOptionIsUndone)
     for (const auto &c : cases) {
         const DataParseResult result = ParseDataText(c.text, c.options);
         ASSERT_TRUE(result.ok) << result.error;
-        EXPECT_EQ(RowsOf(result.picture), RowsOf(PictureFromRows(2, {"#."}))) << c.text;
+        EXPECT_EQ(RowsOf(result.frames.at(0).picture), RowsOf(PictureFromRows(2, {"#."}))) << c.text;
     }
 }
 
@@ -168,9 +168,9 @@ TEST(DataParser, OneColumnPerStatement)
     const DataParseResult result = Parse("Data 1,0,0,0\nData 2,0,0,0\nData 4,0,0,0");
     ASSERT_TRUE(result.ok);
     // The first statement is the rightmost column.
-    EXPECT_EQ(result.picture.Width(), 3);
-    EXPECT_EQ(RowsOf(result.picture).substr(0, 8 * 4), "...\n...\n...\n...\n...\n#..\n.#.\n..#\n");
-    EXPECT_EQ(CountSet(result.picture), 3);
+    EXPECT_EQ(result.frames.at(0).picture.Width(), 3);
+    EXPECT_EQ(RowsOf(result.frames.at(0).picture).substr(0, 8 * 4), "...\n...\n...\n...\n...\n#..\n.#.\n..#\n");
+    EXPECT_EQ(CountSet(result.frames.at(0).picture), 3);
 }
 
 // Random pictures of even width under every option set: the text parses back into a picture whose
@@ -193,9 +193,9 @@ TEST(DataParser, RoundTripOverRandomPictures)
             const std::string text = BuildDataText(picture, options);
             const DataParseResult back = ParseDataText(text, options);
             ASSERT_TRUE(back.ok) << "seed " << seed << ": " << back.error;
-            ASSERT_EQ(BuildDataText(back.picture, options), text) << "seed " << seed << " flags " << flags;
+            ASSERT_EQ(BuildDataText(back.frames.at(0).picture, options), text) << "seed " << seed << " flags " << flags;
             if (!options.trim) {
-                ASSERT_EQ(RowsOf(back.picture), RowsOf(picture)) << "seed " << seed << " flags " << flags;
+                ASSERT_EQ(RowsOf(back.frames.at(0).picture), RowsOf(picture)) << "seed " << seed << " flags " << flags;
             }
         }
     }

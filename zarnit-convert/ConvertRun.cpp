@@ -101,7 +101,7 @@ int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, Shown(input), parsed.error);
         return BadInput;
     }
-    const std::string image = png ? PngBytes(parsed.picture) : PbmBytes(parsed.picture);
+    const std::string image = png ? PngBytes(parsed.frames.front().picture) : PbmBytes(parsed.frames.front().picture);
     if (image.empty()) {
         Say(messages, command.output, "das PNG ließ sich nicht erzeugen");
         return BadInput;

@@ -54,8 +54,9 @@ void ClipboardCommands::PasteDataLines()
         return;
     }
     // The width box steps in twos; the added column is clear.
-    parsed.picture.SetWidth(PictureWidthFor(parsed.picture.Width()));
-    document_.Replace(parsed.picture, QStringLiteral("Data-Zeilen einfügen"));
+    TBitImage &picture = parsed.frames.front().picture;
+    picture.SetWidth(PictureWidthFor(picture.Width()));
+    document_.Replace(picture, QStringLiteral("Data-Zeilen einfügen"));
 }
 
 void ClipboardCommands::ShowWaitWindow()

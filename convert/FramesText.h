@@ -1,0 +1,44 @@
+// The text of a document: for one frame its Data lines exactly as ever; for several, a block per
+// frame that starts with the label "Bild<k>:", and the durations as Data lines a BASIC program can
+// READ after the label "Dauer:".
+#pragma once
+
+#include "DataText.h"
+#include "Frame.h"
+
+#include <string>
+
+// The columns every frame's block holds: all, or with trim from the first column that has a set cell
+// in any frame to the last such column, so that every block has as many lines (all when no frame
+// has a set cell).
+ColumnRange FramesOutputColumns(const Frames &frames, bool trim);
+
+// Where the blocks stand in the text, lines counted from 0.
+struct FramesTextShape {
+    int frames = 1;
+    int columns = 1; // Data lines in each frame's block
+
+    bool Labelled() const { return frames > 1; }
+    // The block's first line: its label, or with one frame its first Data line.
+    int FirstLineOfFrame(int frame) const { return frame * LinesPerFrame(); }
+    int FirstDataLineOfFrame(int frame) const { return FirstLineOfFrame(frame) + (Labelled() ? 1 : 0); }
+    int LinesPerFrame() const { return columns + (Labelled() ? 1 : 0); }
+    // The label "Dauer:" and the lines of durations; none with one frame.
+    int DurationLines() const;
+    int LineCount() const { return frames * LinesPerFrame() + DurationLines(); }
+    // The frame whose block holds the line; -1 for the durations' lines.
+    int FrameOfLine(int line) const;
+};
+
+FramesTextShape ShapeOf(const Frames &frames, ColumnRange range);
+
+// Durations stand this many to a Data line.
+constexpr int DurationsPerLine = 8;
+
+// The block of one frame, lines joined by CR LF, none after the last: with several frames its
+// label line "Bild<k>: ' <duration> ms", then its Data lines.
+std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, const DataOptions &options);
+// "Dauer: ' Millisekunden je Bild" and the durations, each with the integer mark: "Data 100% , 250%".
+std::string BuildDurationBlock(const Frames &frames);
+// The whole text: BuildDataText for one frame; the blocks and then the durations for several.
+std::string BuildFramesText(const Frames &frames, const DataOptions &options);

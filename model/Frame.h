@@ -1,0 +1,22 @@
+// A frame of an animation: one picture and how long it stands. A document holds 1 to MostFrames of
+// them, all of the same width.
+#pragma once
+
+#include "TBitImage.h"
+
+#include <vector>
+
+struct Frame {
+    // Milliseconds a frame stands.
+    static constexpr int MinDuration = 10;
+    static constexpr int MaxDuration = 10000;
+    static constexpr int DefaultDuration = 100;
+
+    TBitImage picture;
+    int duration = DefaultDuration;
+};
+
+using Frames = std::vector<Frame>;
+
+// The most frames a document, a GIF or a text is read into.
+constexpr int MostFrames = 1000;

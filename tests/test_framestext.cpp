@@ -1,0 +1,208 @@
+// Tests of the text of several frames: golden text written by hand, shared trimming, where the blocks
+// stand, and reading it back, by hand and over random documents.
+#include "DataParser.h"
+#include "FramesText.h"
+#include "PictureFixture.h"
+#include "TestSeed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
+Frame FrameOf(const TBitImage &picture, int duration = Frame::DefaultDuration)
+{
+    Frame frame;
+    frame.picture = picture;
+    frame.duration = duration;
+    return frame;
+}
+
+TEST(FramesText, OneFrameIsTheTextOfOnePicture)
+{
+    const TBitImage picture = PictureFromRows(10, {"...#...#..", "", "....#....."});
+    for (unsigned flags = 0; flags < 16; ++flags)
+        EXPECT_EQ(BuildFramesText({FrameOf(picture, 250)}, OptionsFromFlags(flags)),
+                  BuildDataText(picture, OptionsFromFlags(flags)))
+            << flags;
+}
+
+TEST(FramesText, BlocksWithLabelsAndTheDurationsAfterThem)
+{
+    const Frames frames = {FrameOf(PictureFromRows(2, {"#."}), 100), FrameOf(PictureFromRows(2, {".#"}), 250)};
+    const std::string c1 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    EXPECT_EQ(BuildFramesText(frames, {}), Joined({"Bild1: ' 100 ms", Empty, c1, "Bild2: ' 250 ms", c1, Empty,
+                                                   "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
+    // Left to right, and with trim the columns empty in every frame are left out: none here.
+    EXPECT_EQ(BuildFramesText(frames, {false, true, false, true}),
+              Joined({"Bild1: ' 100 ms", c1, Empty, "Bild2: ' 250 ms", Empty, c1, "Dauer: ' Millisekunden je Bild",
+                      "Data 100% , 250%"}));
+}
+
+TEST(FramesText, TrimKeepsWhatAnyFrameNeeds)
+{
+    // Column 3 is set only in the first frame, column 7 only in the second: every block holds 3..7.
+    Frames frames = {FrameOf(PictureFromRows(10, {"...#......"})), FrameOf(PictureFromRows(10, {".......#.."})),
+                     FrameOf(TBitImage())};
+    frames[2].picture.SetWidth(10);
+    const ColumnRange range = FramesOutputColumns(frames, true);
+    EXPECT_EQ(range.first, 3);
+    EXPECT_EQ(range.last, 7);
+    const std::string text = BuildFramesText(frames, {false, true, false, false});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 3 * 6 + 2); // three blocks, the durations
+    // All frames empty: all columns, as for one picture.
+    for (Frame &frame : frames)
+        frame.picture.Clear();
+    EXPECT_EQ(FramesOutputColumns(frames, true).first, 0);
+    EXPECT_EQ(FramesOutputColumns(frames, true).last, 9);
+}
+
+TEST(FramesText, TheShapeSaysWhereEveryLineIs)
+{
+    Frames frames(9, FrameOf(PictureFromRows(4, {"#..#"})));
+    const ColumnRange range = FramesOutputColumns(frames, false);
+    const FramesTextShape shape = ShapeOf(frames, range);
+    const std::string text = BuildFramesText(frames, {});
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    ASSERT_EQ(static_cast<int>(lines.size()), shape.LineCount());
+    EXPECT_EQ(shape.DurationLines(), 3); // the label, 8 durations and 1
+    for (int frame = 0; frame < 9; ++frame) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(shape.FirstLineOfFrame(frame))],
+                  "Bild" + std::to_string(frame + 1) + ": ' 100 ms");
+        EXPECT_EQ(lines[static_cast<std::size_t>(shape.FirstDataLineOfFrame(frame))].substr(0, 5), "Data ");
+        EXPECT_EQ(shape.FrameOfLine(shape.FirstLineOfFrame(frame) + 4), frame);
+    }
+    EXPECT_EQ(shape.FrameOfLine(9 * 5), -1);
+    EXPECT_EQ(lines.back(), "Data 100%");
+    // One frame: no label, no durations.
+    const FramesTextShape one = ShapeOf({frames[0]}, range);
+    EXPECT_EQ(one.LineCount(), 4);
+    EXPECT_EQ(one.FirstDataLineOfFrame(0), 0);
+}
+
+TEST(FramesParser, ReadsLabelledBlocksAndDurations)
+{
+    const DataParseResult read =
+        ParseDataText("' Figur\r\nbild1:\r\nData 128,0,0,0\r\nData 0,0,0,0\r\nBILD2: ' zweites\r\nData 0,0,0,1\r\n"
+                      "Data 0,0,0,0\r\nDauer:\r\nData 30%, 10000\r\n",
+                      {});
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.frames.size(), 2u);
+    EXPECT_EQ(read.frames[0].duration, 30);
+    EXPECT_EQ(read.frames[1].duration, 10000);
+    // The last statement is the leftmost column.
+    EXPECT_EQ(read.frames[0].picture.GetPixel(1, 0), 1);
+    EXPECT_EQ(read.frames[1].picture.GetPixel(1, 31), 1);
+    EXPECT_EQ(CountSet(read.frames[0].picture) + CountSet(read.frames[1].picture), 2);
+    // Without durations every frame stands 100 ms; other labels are skipped as ever.
+    const DataParseResult plain = ParseDataText("Bild1:\nData 1,2,3,4\nFigur:\nBild2:\nData 1,2,3,4", {});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.frames.size(), 2u);
+    EXPECT_EQ(plain.frames[1].duration, Frame::DefaultDuration);
+    // Without frame labels it is one picture, whatever other labels it has.
+    const DataParseResult one = ParseDataText("Dauer:\nData 1,2,3,4\nBildchen:\nData 1,2,3,4", {});
+    ASSERT_TRUE(one.ok) << one.error;
+    ASSERT_EQ(one.frames.size(), 1u);
+    EXPECT_EQ(one.frames[0].picture.Width(), 2);
+}
+
+TEST(FramesParser, RefusesWhatCannotBeFrames)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        int line;
+        std::string expected;
+    } cases[] = {
+        {"data before the first frame", "Data 1,2,3,4\nBild1:\nData 1,2,3,4", 1, "vor dem ersten Bild"},
+        {"a frame without data", "Bild1:\nBild2:\nData 1,2,3,4", 1, "Bild 1 hat keine Data-Zeile"},
+        {"unequal frames", "Bild1:\nData 1,2,3,4\nData 1,2,3,4\nBild2:\nData 1,2,3,4", 4,
+         "Bild 2 hat 1 Data-Zeilen, Bild 1 hat 2"},
+        {"too few durations", "Bild1:\nData 1,2,3,4\nBild2:\nData 1,2,3,4\nDauer:\nData 100%", 5,
+         "1 Dauern für 2 Bilder"},
+        {"too short", "Bild1:\nData 1,2,3,4\nDauer:\nData 9%", 4, "Dauer 1: erwartet werden Millisekunden"},
+        {"too long", "Bild1:\nData 1,2,3,4\nDauer:\nData 100, 10001", 4, "Dauer 2"},
+        {"no number", "Bild1:\nData 1,2,3,4\nDauer:\nData &H10", 4, "Dauer 1"},
+        {"code among the durations", "Bild1:\nData 1,2,3,4\nDauer:\nPrint 1", 4, "mit den Dauern"},
+        {"a bad statement in a frame", "Bild1:\nData 1,2,3", 2, "gefunden 3"},
+    };
+    for (const auto &c : cases) {
+        const DataParseResult read = ParseDataText(c.text, {});
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_TRUE(read.frames.empty()) << c.name;
+        EXPECT_EQ(read.errorLine, c.line) << c.name << ": " << read.error;
+        EXPECT_NE(read.error.find(c.expected), std::string::npos) << c.name << ": " << read.error;
+    }
+    std::string many;
+    for (int frame = 1; frame <= MostFrames + 1; ++frame)
+        many += "Bild" + std::to_string(frame) + ":\nData 0,0,0,0\n";
+    const DataParseResult tooMany = ParseDataText(many, {});
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_NE(tooMany.error.find("mehr als 1000 Bilder"), std::string::npos) << tooMany.error;
+}
+
+// Random documents of 1 to 8 frames under every option set: the text reads back into the same
+// frames and durations, and with trim into the columns it kept.
+TEST(FramesParser, RoundTripOverRandomDocuments)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int width = 2 * (1 + below(60));
+        Frames frames(static_cast<std::size_t>(1 + below(8)));
+        for (Frame &frame : frames) {
+            frame.picture.SetWidth(width);
+            frame.duration = Frame::MinDuration + below(Frame::MaxDuration - Frame::MinDuration + 1);
+            const int density = below(30);
+            // Empty margins now and then, so that trimming has something to cut.
+            const int margin = trial % 3 == 0 ? width / 4 : 0;
+            for (int x = margin; x < width - margin; ++x)
+                for (int y = 0; y < TBitImage::Height; ++y)
+                    frame.picture.SetPixel(x, y, below(100) < density);
+        }
+        for (unsigned flags = 0; flags < 16; ++flags) {
+            const DataOptions options = OptionsFromFlags(flags);
+            const ColumnRange kept = FramesOutputColumns(frames, options.trim);
+            const DataParseResult back = ParseDataText(BuildFramesText(frames, options), options);
+            const std::string context = "seed " + std::to_string(seed) + " trial " + std::to_string(trial) +
+                                        " flags " + std::to_string(flags);
+            ASSERT_TRUE(back.ok) << context << ": " << back.error;
+            ASSERT_EQ(back.frames.size(), frames.size()) << context;
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                TBitImage expected;
+                expected.SetWidth(kept.last - kept.first + 1);
+                for (int x = kept.first; x <= kept.last; ++x)
+                    for (int y = 0; y < TBitImage::Height; ++y)
+                        expected.SetPixel(x - kept.first, y, frames[i].picture.GetPixel(x, y));
+                ASSERT_EQ(RowsOf(back.frames[i].picture), RowsOf(expected)) << context << " frame " << i;
+                if (frames.size() > 1) {
+                    ASSERT_EQ(back.frames[i].duration, frames[i].duration) << context << " frame " << i;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
