@@ -1,0 +1,271 @@
+// GIF frames read and written line by line through giflib's low-level calls, so that a large frame
+// never has to be held whole.
+#include "GifFile.h"
+
+#include "ColourRule.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct MemoryInput {
+    const std::uint8_t *bytes;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+int ReadFromMemory(GifFileType *gif, GifByteType *into, int wanted)
+{
+    auto *input = static_cast<MemoryInput *>(gif->UserData);
+    const std::size_t count = std::min(static_cast<std::size_t>(wanted), input->size - input->at);
+    std::memcpy(into, input->bytes + input->at, count);
+    input->at += count;
+    return static_cast<int>(count);
+}
+
+int WriteToString(GifFileType *gif, const GifByteType *from, int count)
+{
+    static_cast<std::string *>(gif->UserData)->append(reinterpret_cast<const char *>(from), static_cast<std::size_t>(count));
+    return count;
+}
+
+struct DecoderClose {
+    void operator()(GifFileType *gif) const { DGifCloseFile(gif, nullptr); }
+};
+struct EncoderClose {
+    void operator()(GifFileType *gif) const { EGifCloseFile(gif, nullptr); }
+};
+
+std::string GifError(int code)
+{
+    switch (code) {
+    case D_GIF_ERR_NOT_GIF_FILE:
+        return "kein GIF-Bild";
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_EOF_TOO_SOON:
+        return "GIF unvollständig: die Datei endet zu früh";
+    case D_GIF_ERR_NO_COLOR_MAP:
+        return "GIF beschädigt: ein Bild hat keine Farbtabelle";
+    default:
+        const char *reason = GifErrorString(code);
+        return std::string("GIF beschädigt (giflib: ") + (reason ? reason : std::to_string(code)) + ")";
+    }
+}
+
+// The rows of an image in the order its lines are stored: interlaced images in four passes.
+std::vector<int> RowOrder(int height, bool interlaced)
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            rows.push_back(y);
+        return rows;
+    }
+    const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = starts[pass]; y < height; y += steps[pass])
+            rows.push_back(y);
+    return rows;
+}
+
+// The part of the GIF's screen that becomes cells, as RGBA, and how the frames are drawn onto it.
+class Canvas {
+public:
+    Canvas(int columns, int rows) : columns_(columns), rows_(rows), pixels_(4 * static_cast<std::size_t>(columns) * rows, 0) {}
+
+    void SetPixel(int x, int y, const GifColorType &colour)
+    {
+        if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
+            return;
+        std::uint8_t *pixel = &pixels_[4 * (static_cast<std::size_t>(y) * columns_ + x)];
+        pixel[0] = colour.Red;
+        pixel[1] = colour.Green;
+        pixel[2] = colour.Blue;
+        pixel[3] = 255;
+    }
+    // Back to transparent, as the background of an animation is.
+    void ClearRect(int left, int top, int width, int height)
+    {
+        for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
+            for (int x = std::max(0, left); x < std::min(columns_, left + width); ++x)
+                std::memset(&pixels_[4 * (static_cast<std::size_t>(y) * columns_ + x)], 0, 4);
+    }
+    TBitImage Picture(int width) const
+    {
+        TBitImage picture;
+        picture.SetWidth(PictureWidthFor(width));
+        RgbaPixels pixels;
+        pixels.data = pixels_.data();
+        pixels.width = columns_;
+        pixels.height = rows_;
+        pixels.stride = 4 * static_cast<std::size_t>(columns_);
+        CellsFromPixels(picture, pixels);
+        return picture;
+    }
+    const std::vector<std::uint8_t> &Pixels() const { return pixels_; }
+    void Restore(const std::vector<std::uint8_t> &pixels) { pixels_ = pixels; }
+
+private:
+    int columns_;
+    int rows_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+int DurationOfDelay(int hundredths)
+{
+    if (hundredths <= 0)
+        return Frame::DefaultDuration;
+    return std::clamp(hundredths * 10, Frame::MinDuration, Frame::MaxDuration);
+}
+
+} // namespace
+
+bool IsGif(const std::uint8_t *bytes, std::size_t size)
+{
+    return size >= 6 && (std::memcmp(bytes, GIF87_STAMP, 6) == 0 || std::memcmp(bytes, GIF89_STAMP, 6) == 0);
+}
+
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
+{
+    GifReadResult result;
+    if (!IsGif(bytes, size)) {
+        result.error = GifError(D_GIF_ERR_NOT_GIF_FILE);
+        return result;
+    }
+    MemoryInput input{bytes, size};
+    int error = 0;
+    std::unique_ptr<GifFileType, DecoderClose> gif(DGifOpen(&input, ReadFromMemory, &error));
+    if (!gif) {
+        result.error = GifError(error);
+        return result;
+    }
+    result.width = gif->SWidth;
+    result.height = gif->SHeight;
+    if (result.width < 1 || result.height < 1) {
+        result.error = "Das Bild hat keine Pixel";
+        return result;
+    }
+    Canvas canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, TBitImage::Height));
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    long long pixelsDecoded = 0;
+    std::vector<GifPixelType> line;
+    const auto fail = [&result](const std::string &reason) {
+        result.frames.clear();
+        result.error = reason;
+        return result;
+    };
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            return fail(GifError(gif->Error));
+        if (record == TERMINATE_RECORD_TYPE)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType *extension = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR)
+                return fail(GifError(gif->Error));
+            if (code == GRAPHICS_EXT_FUNC_CODE && extension != nullptr &&
+                DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_ERROR)
+                return fail(GifError(D_GIF_ERR_IMAGE_DEFECT));
+            while (extension != nullptr)
+                if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR)
+                    return fail(GifError(gif->Error));
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+        // Frames beyond the last one taken are not read at all.
+        if (static_cast<int>(result.frames.size()) == MostFrames) {
+            result.moreFrames = true;
+            break;
+        }
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+            return fail(GifError(gif->Error));
+        const GifImageDesc image = gif->Image;
+        const ColorMapObject *colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
+        if (colours == nullptr)
+            return fail(GifError(D_GIF_ERR_NO_COLOR_MAP));
+        pixelsDecoded += static_cast<long long>(image.Width) * image.Height;
+        if (pixelsDecoded > MostGifPixels)
+            return fail("GIF zu groß: seine Bilder haben zusammen mehr als " + std::to_string(MostGifPixels) +
+                        " Pixel");
+        const std::vector<std::uint8_t> before =
+            control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Pixels() : std::vector<std::uint8_t>();
+        line.resize(static_cast<std::size_t>(std::max(1, image.Width)));
+        for (int row : RowOrder(image.Height, image.Interlace)) {
+            if (DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR)
+                return fail(GifError(gif->Error));
+            const int y = image.Top + row;
+            if (y >= TBitImage::Height)
+                continue;
+            for (int x = 0; x < image.Width && image.Left + x < TBitImage::MaxWidth; ++x) {
+                const int index = line[static_cast<std::size_t>(x)];
+                if (index == control.TransparentColor || index >= colours->ColorCount)
+                    continue;
+                canvas.SetPixel(image.Left + x, y, colours->Colors[index]);
+            }
+        }
+        Frame frame;
+        frame.picture = canvas.Picture(result.width);
+        frame.duration = DurationOfDelay(control.DelayTime);
+        result.frames.push_back(std::move(frame));
+        // What the frame leaves for the next one.
+        if (control.DisposalMode == DISPOSE_BACKGROUND)
+            canvas.ClearRect(image.Left, image.Top, image.Width, image.Height);
+        else if (control.DisposalMode == DISPOSE_PREVIOUS)
+            canvas.Restore(before);
+        control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    }
+    if (result.frames.empty())
+        return fail("Das GIF enthält kein Bild");
+    return result;
+}
+
+std::string GifBytes(const Frames &frames)
+{
+    std::string bytes;
+    int error = 0;
+    std::unique_ptr<GifFileType, EncoderClose> gif(EGifOpen(&bytes, WriteToString, &error));
+    if (!gif)
+        return {};
+    const int width = frames.front().picture.Width();
+    const GifColorType blackAndWhite[] = {{255, 255, 255}, {0, 0, 0}};
+    std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> colours(GifMakeMapObject(2, blackAndWhite),
+                                                                        &GifFreeMapObject);
+    EGifSetGifVersion(gif.get(), true);
+    if (!colours || EGifPutScreenDesc(gif.get(), width, TBitImage::Height, 1, 0, colours.get()) == GIF_ERROR)
+        return {};
+    // The Netscape extension: loop for ever.
+    const GifByteType loop[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") == GIF_ERROR ||
+        EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
+        return {};
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (const Frame &frame : frames) {
+        GraphicsControlBlock control{DISPOSE_DO_NOT, false, (frame.duration + 5) / 10, NO_TRANSPARENT_COLOR};
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
+            EGifPutImageDesc(gif.get(), 0, 0, width, TBitImage::Height, false, nullptr) == GIF_ERROR)
+            return {};
+        for (int y = 0; y < TBitImage::Height; ++y) {
+            for (int x = 0; x < width; ++x)
+                line[static_cast<std::size_t>(x)] = frame.picture.GetPixel(x, y);
+            if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
+                return {};
+        }
+    }
+    // Closing writes the trailer; only then are the bytes complete.
+    GifFileType *closing = gif.release();
+    if (EGifCloseFile(closing, &error) == GIF_ERROR)
+        return {};
+    return bytes;
+}

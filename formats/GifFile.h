@@ -1,0 +1,32 @@
+// Animated GIF through giflib, for both programs: the frames of a GIF as pictures with their delays,
+// and frames written as a looping black-and-white animation.
+#pragma once
+
+#include "Frame.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct GifReadResult {
+    Frames frames;             // each as wide as the GIF by the width rule, cells by the colour rule
+    int width = 0;             // the GIF's own size
+    int height = 0;
+    bool moreFrames = false;   // frames beyond MostFrames were left out
+    std::string error;         // German, UTF-8; empty when the GIF was read
+};
+
+// Whether the bytes begin as a GIF does.
+bool IsGif(const std::uint8_t *bytes, std::size_t size);
+
+// Reads every frame as a viewer shows it, each laid over the ones before as the GIF's disposal says,
+// transparent pixels counting as white; only the top-left 1000 x 32 pixels are kept. A delay of 0
+// gives the default duration; delays are cut to 10 ms .. 10 s. At most MostFrames frames are taken.
+// Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
+// pixels in all, which would take too long to decode.
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
+constexpr long long MostGifPixels = 1LL << 28;
+
+// The frames as a GIF: 1 bit a pixel (black set, white clear), each frame whole with its duration
+// (rounded to the GIF's hundredths of a second), looping for ever. Empty when giflib fails.
+std::string GifBytes(const Frames &frames);

@@ -1,0 +1,161 @@
+// Tests of GIF reading and writing: GIFs made by another program (frames drawn over each other,
+// sub-rectangles, transparency, interlacing) against the pictures they show, the round trip of frames
+// and durations, and what is refused.
+#include "GifFile.h"
+#include "PictureFixture.h"
+#include "TestSeed.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Fixture(const std::string &name)
+{
+    std::ifstream file(std::string(ZARNIT_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+GifReadResult Read(const std::vector<std::uint8_t> &bytes) { return ReadGif(bytes.data(), bytes.size()); }
+
+GifReadResult Read(const std::string &bytes)
+{
+    return ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+}
+
+// The dot moves right and down over three frames; the bottom row is set in all of them.
+TBitImage Dots(std::initializer_list<std::pair<int, int>> dots)
+{
+    TBitImage picture;
+    picture.SetWidth(12);
+    for (int x = 0; x < 12; ++x)
+        picture.SetPixel(x, 7, 1);
+    for (auto [x, y] : dots)
+        picture.SetPixel(x, y, 1);
+    return picture;
+}
+
+TEST(GifFile, FramesOfGifsMadeElsewhere)
+{
+    const struct {
+        const char *file;
+        std::vector<TBitImage> pictures;
+        std::vector<int> durations;
+    } cases[] = {
+        // Later frames only the 5 x 3 rectangle that changed.
+        {"punkt-optimiert.gif", {Dots({{1, 1}}), Dots({{5, 3}}), Dots({{9, 5}})}, {200, 500, 1000}},
+        // Whole frames, each taken away again before the next.
+        {"punkt-durchsichtig.gif", {Dots({{1, 1}}), Dots({{5, 3}}), Dots({{9, 5}})}, {300, 400, 400}},
+        // Transparent everywhere but the new dot: each frame shows the ones before through it.
+        {"punkt-ueberlagert.gif",
+         {Dots({{1, 1}}), Dots({{1, 1}, {5, 3}}), Dots({{1, 1}, {5, 3}, {9, 5}})},
+         {100, 100, 100}},
+    };
+    for (const auto &c : cases) {
+        const GifReadResult read = Read(Fixture(c.file));
+        ASSERT_EQ(read.error, "") << c.file;
+        EXPECT_EQ(read.width, 12);
+        EXPECT_EQ(read.height, 8);
+        EXPECT_FALSE(read.moreFrames);
+        ASSERT_EQ(read.frames.size(), c.pictures.size()) << c.file;
+        for (std::size_t i = 0; i < read.frames.size(); ++i) {
+            EXPECT_EQ(RowsOf(read.frames[i].picture), RowsOf(c.pictures[i])) << c.file << " frame " << i;
+            EXPECT_EQ(read.frames[i].duration, c.durations[i]) << c.file << " frame " << i;
+        }
+    }
+}
+
+TEST(GifFile, InterlacedRowsLandWhereTheyBelong)
+{
+    // The same pattern as a plain PBM: 14 x 20 pixels, set where (7x + 3y) mod 5 is 0.
+    const GifReadResult read = Read(Fixture("muster-zeilensprung.gif"));
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.frames.size(), 1u);
+    const TBitImage &picture = read.frames[0].picture;
+    EXPECT_EQ(picture.Width(), 14);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 14; ++x)
+            ASSERT_EQ(picture.GetPixel(x, y), y < 20 && (x * 7 + y * 3) % 5 == 0 ? 1 : 0) << x << "," << y;
+}
+
+TEST(GifFile, WrittenFramesReadBackWithTheirDurations)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int width : {2, 36, 1000}) {
+        Frames frames(5);
+        for (Frame &frame : frames) {
+            frame.picture.SetWidth(width);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < 32; ++y)
+                    frame.picture.SetPixel(x, y, random() % 3 == 0);
+            frame.duration = 10 * (1 + static_cast<int>(random() % 1000));
+        }
+        const std::string bytes = GifBytes(frames);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
+        EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos); // loops
+        const GifReadResult read = Read(bytes);
+        ASSERT_EQ(read.error, "") << "seed " << seed;
+        EXPECT_EQ(read.height, 32);
+        ASSERT_EQ(read.frames.size(), frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            // Black set, white clear: an all-white frame would read as all clear either way.
+            ASSERT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture)) << "seed " << seed << " frame " << i;
+            ASSERT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed;
+        }
+    }
+}
+
+TEST(GifFile, DurationsAreKeptInHundredthsOfASecond)
+{
+    Frames frames(3);
+    for (Frame &frame : frames)
+        frame.picture.SetPixel(0, 0, 1);
+    frames[0].duration = 10;
+    frames[1].duration = 104; // the GIF keeps 10 hundredths
+    frames[2].duration = 10000;
+    const GifReadResult read = Read(GifBytes(frames));
+    ASSERT_EQ(read.frames.size(), 3u);
+    EXPECT_EQ(read.frames[0].duration, 10);
+    EXPECT_EQ(read.frames[1].duration, 100);
+    EXPECT_EQ(read.frames[2].duration, 10000);
+}
+
+TEST(GifFile, AtMostAThousandFrames)
+{
+    Frames frames(MostFrames + 1);
+    frames.back().picture.SetPixel(0, 0, 1);
+    const GifReadResult read = Read(GifBytes(frames));
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.frames.size(), static_cast<std::size_t>(MostFrames));
+    EXPECT_TRUE(read.moreFrames);
+}
+
+TEST(GifFile, WhatIsNoReadableGifIsRefused)
+{
+    const std::vector<std::uint8_t> good = Fixture("punkt-optimiert.gif");
+    const struct {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        std::string expected;
+    } cases[] = {
+        {"empty", {}, "kein GIF-Bild"},
+        {"a PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "kein GIF-Bild"},
+        {"only the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 13), "GIF"},
+        {"cut in the first frame", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), "GIF"},
+    };
+    for (const auto &c : cases) {
+        const GifReadResult read = Read(c.bytes);
+        EXPECT_TRUE(read.frames.empty()) << c.name;
+        EXPECT_NE(read.error.find(c.expected), std::string::npos) << c.name << ": \"" << read.error << "\"";
+    }
+    EXPECT_TRUE(IsGif(good.data(), good.size()));
+    EXPECT_FALSE(IsGif(good.data(), 5));
+}
+
+} // namespace
