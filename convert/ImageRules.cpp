@@ -1,12 +1,14 @@
 // The image rules shared by both programs.
 #include "ImageRules.h"
 
+#include "Frame.h"
+
 std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha)
 {
     return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
-std::string CutNotice(long long imageWidth, long long imageHeight)
+std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames)
 {
     std::string cut;
     if (imageWidth > TBitImage::MaxWidth)
@@ -15,5 +17,7 @@ std::string CutNotice(long long imageWidth, long long imageHeight)
     if (imageHeight > TBitImage::Height)
         cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") +
                std::to_string(TBitImage::Height) + " von " + std::to_string(imageHeight) + " Zeilen";
+    if (moreFrames)
+        cut += (cut.empty() ? "" : ", ") + std::string("nur die ersten ") + std::to_string(MostFrames) + " Bilder";
     return cut.empty() ? cut : "Übernommen: " + cut + ".";
 }

@@ -13,5 +13,6 @@
 std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha);
 
 // What of an image this large does not fit the picture, as one German sentence ("Übernommen: nur die
-// linken 1000 von 1200 Spalten."), UTF-8; empty when all of it fits.
-std::string CutNotice(long long imageWidth, long long imageHeight);
+// linken 1000 von 1200 Spalten."), UTF-8; empty when all of it fits. An animation with more frames
+// than a document holds has only the first ones taken.
+std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames = false);

@@ -72,10 +72,12 @@ const char *HelpText()
        zarnit-convert [OPTIONEN] -o ORDNER BILD...
        zarnit-convert --to-image AUSGABE [OPTIONEN] [DATEI|-]
 
-Macht aus einem Bild (PNG, PBM, PGM oder PPM; - für die Standardeingabe) die
-Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
+Macht aus einem Bild (PNG, GIF, PBM, PGM oder PPM; - für die Standardeingabe)
+die Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
 Pixelspalte, die 32 Pixel einer Spalte als vier Binär-Bytes, dazu am Ende
-CR LF. Das Bild ist so breit wie die Datei, auf eine gerade Zahl aufgerundet;
+CR LF. Ein GIF mit mehreren Bildern gibt je Bild einen Block, der mit
+„Bild1:“, „Bild2:“ … beginnt, danach unter „Dauer:“ die Dauern in
+Millisekunden. Das Bild ist so breit wie die Datei, auf eine gerade Zahl aufgerundet;
 von einem breiteren Bild zählen die linken 1000 Spalten, von einem höheren die
 oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund.
 
@@ -88,8 +90,9 @@ Optionen (wie die Kästchen im Fenster):
                     Bildern ein Ordner, der je Bild NAME.bas bekommt
   --to-image AUSGABE
                     umgekehrt: Data-Zeilen lesen (aus DATEI oder der
-                    Standardeingabe) und das Bild als PNG oder PBM schreiben,
-                    je nach Endung von AUSGABE
+                    Standardeingabe) und das Bild als PNG, PBM oder GIF
+                    schreiben, je nach Endung von AUSGABE; mehrere Bilder
+                    nur als GIF
   --help            diese Hilfe
   --version         die Version
 

@@ -4,6 +4,8 @@
 #include "DataParser.h"
 #include "DecodedImage.h"
 #include "Files.h"
+#include "FramesText.h"
+#include "GifFile.h"
 #include "ImageRules.h"
 #include "PictureWriter.h"
 #include "ZarnitVersion.h"
@@ -61,6 +63,22 @@ bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, 
     return error.empty();
 }
 
+// The frames an image file gives: those of a GIF, or the one picture of any other image.
+GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes)
+{
+    if (IsGif(bytes.data(), bytes.size()))
+        return ReadGif(bytes.data(), bytes.size());
+    const ImageReadResult read = ReadImage(bytes);
+    GifReadResult frames;
+    frames.error = read.error;
+    if (read.error.empty()) {
+        frames.width = read.image.width;
+        frames.height = read.image.height;
+        frames.frames.push_back({PictureOfImage(read.image), Frame::DefaultDuration});
+    }
+    return frames;
+}
+
 int ImageToText(const std::string &input, const std::string &output, const DataOptions &options,
                 std::FILE *out, std::FILE *messages)
 {
@@ -69,24 +87,24 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
         Say(messages, Shown(input), error);
         return BadInput;
     }
-    const ImageReadResult read = ReadImage(bytes);
+    const GifReadResult read = ReadFrames(bytes);
     if (!read.error.empty()) {
         Say(messages, Shown(input), read.error);
         return BadInput;
     }
     // What does not fit is cut off, as in the window, and said.
-    if (const std::string notice = CutNotice(read.image.width, read.image.height); !notice.empty())
+    if (const std::string notice = CutNotice(read.width, read.height, read.moreFrames); !notice.empty())
         Say(messages, Shown(input), notice);
-    const std::string text = BuildDataText(PictureOfImage(read.image), options) + "\r\n";
+    const std::string text = BuildFramesText(read.frames, options) + "\r\n";
     return Deliver(output, text, out, messages) ? Done : BadInput;
 }
 
 int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
 {
     const std::string kind = Lower(command.output);
-    const bool png = EndsWith(kind, ".png");
-    if (!png && !EndsWith(kind, ".pbm")) {
-        Say(messages, command.output, "die Endung muss .png oder .pbm sein");
+    const bool png = EndsWith(kind, ".png"), gif = EndsWith(kind, ".gif");
+    if (!png && !gif && !EndsWith(kind, ".pbm")) {
+        Say(messages, command.output, "die Endung muss .png, .pbm oder .gif sein");
         return UsageError;
     }
     const std::string &input = command.inputs.front();
@@ -101,9 +119,17 @@ int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, Shown(input), parsed.error);
         return BadInput;
     }
-    const std::string image = png ? PngBytes(parsed.frames.front().picture) : PbmBytes(parsed.frames.front().picture);
+    // Several frames are never cut to one.
+    if (!gif && parsed.frames.size() > 1) {
+        Say(messages, command.output,
+            "die Data-Zeilen haben " + std::to_string(parsed.frames.size()) +
+                " Bilder; sie passen nur in ein GIF (AUSGABE.gif)");
+        return BadInput;
+    }
+    const TBitImage &picture = parsed.frames.front().picture;
+    const std::string image = gif ? GifBytes(parsed.frames) : png ? PngBytes(picture) : PbmBytes(picture);
     if (image.empty()) {
-        Say(messages, command.output, "das PNG ließ sich nicht erzeugen");
+        Say(messages, command.output, gif ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
         return BadInput;
     }
     return Deliver(command.output, image, out, messages) ? Done : BadInput;

@@ -17,7 +17,7 @@ ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
         return ReadPng(bytes);
     if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6')
         return ReadNetpbm(bytes);
-    return {{}, "kein PNG- und kein Netpbm-Bild (PBM, PGM, PPM)"};
+    return {{}, "kein PNG-, kein GIF- und kein Netpbm-Bild (PBM, PGM, PPM)"};
 }
 
 TBitImage PictureOfImage(const DecodedImage &image)

@@ -1,6 +1,7 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
 #include "DataText.h"
+#include "GifFile.h"
 #include "ImageRules.h"
 #include "PictureFixture.h"
 #include "TBitImage.h"
@@ -175,6 +176,8 @@ private slots:
     void failuresLeaveOutputsAlone();
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
+    void framesOfAGif();
+    void severalFramesOnlyIntoAGif();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -356,7 +359,7 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("0 x 0") << QStringList{save("null.pbm", "P1\n0 0\n")} << QByteArray() << 2
                            << folder_.filePath("null.pbm") + ": Das Bild hat keine Pixel";
     QTest::newRow("text") << QStringList{"-"} << QByteArray("Data 1,2,3,4\r\n") << 2
-                          << "Standardeingabe: kein PNG- und kein Netpbm-Bild (PBM, PGM, PPM)";
+                          << "Standardeingabe: kein PNG-, kein GIF- und kein Netpbm-Bild (PBM, PGM, PPM)";
     QTest::newRow("truncated PGM") << QStringList{save("halb.pgm", "P5\n3 10\n255\n\xff\xff")} << QByteArray()
                                    << 2 << folder_.filePath("halb.pgm") + ": Netpbm-Bild unvollständig";
     QTest::newRow("unwritable output")
@@ -368,8 +371,8 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--to-image", folder_.filePath("aus.png")} << QByteArray("Data 1,2,3\r\n") << 2
         << "Standardeingabe: Zeile 1: erwartet werden vier durch Kommas getrennte Werte, gefunden 3";
     QTest::newRow("image of another kind")
-        << QStringList{"--to-image", folder_.filePath("aus.gif")} << QByteArray("Data 1,2,3,4") << 1
-        << "die Endung muss .png oder .pbm sein";
+        << QStringList{"--to-image", folder_.filePath("aus.bmp")} << QByteArray("Data 1,2,3,4") << 1
+        << "die Endung muss .png, .pbm oder .gif sein";
     QTest::newRow("unknown option")
         << QStringList{"--spiegeln", good} << QByteArray() << 1
         << "zarnit-convert: unbekannte Option „--spiegeln“ (Hilfe: zarnit-convert --help)";
@@ -511,6 +514,54 @@ void ConvertCliTest::helpVersionAndTallImages()
     QCOMPARE(run.out,
              Lines({E, QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001")}));
     QVERIFY(run.error.endsWith(QStringLiteral(": Übernommen: nur die oberen 32 von 40 Zeilen.\n")));
+}
+
+void ConvertCliTest::framesOfAGif()
+{
+    // Two frames 2 columns wide: the first with its top-left cell set, the second with its
+    // bottom-right one, standing 100 and 250 ms; written out by hand.
+    Frames frames(2);
+    frames[0].picture = PictureFromRows(2, {"#."});
+    frames[1].picture.SetWidth(2);
+    frames[1].picture.SetPixel(1, 31, 1);
+    frames[1].duration = 250;
+    const QString gif = Save(QStringLiteral("zwei.gif"), QByteArray::fromStdString(GifBytes(frames)));
+    const QString last = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000001");
+    const Run run = Convert({gif});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.out, Lines({"Bild1: ' 100 ms", E, C0, "Bild2: ' 250 ms", last, E,
+                             "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
+    // And back into a GIF with the same frames and durations.
+    const QString back = folder_.filePath(QStringLiteral("zurueck.gif"));
+    QCOMPARE(Convert({"--to-image", back}, run.out).status, 0);
+    QFile file(back);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const GifReadResult read = ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size()));
+    QCOMPARE(QString::fromStdString(read.error), QString());
+    QCOMPARE(read.frames.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture));
+        QCOMPARE(read.frames[i].duration, frames[i].duration);
+    }
+    // A GIF of one frame gives the text of one picture, as any other image does.
+    const QString one = Save(QStringLiteral("eins.gif"), QByteArray::fromStdString(GifBytes({frames[0]})));
+    QCOMPARE(Convert({one}).out, Lines({E, C0}));
+}
+
+void ConvertCliTest::severalFramesOnlyIntoAGif()
+{
+    const QByteArray text = "Bild1:\r\nData 1,0,0,0\r\nBild2:\r\nData 2,0,0,0\r\n";
+    for (const char *name : {"aus.png", "aus.pbm"}) {
+        const QString target = folder_.filePath(QLatin1String(name));
+        const Run run = Convert({"--to-image", target}, text);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.error.contains(QStringLiteral("die Data-Zeilen haben 2 Bilder; sie passen nur in ein GIF")),
+                 qPrintable(run.error));
+        QVERIFY(!QFileInfo::exists(target));
+    }
 }
 
 QTEST_MAIN(ConvertCliTest)
