@@ -48,6 +48,15 @@ FramesTextShape ShapeOf(const Frames &frames, ColumnRange range)
     return {static_cast<int>(frames.size()), range.last - range.first + 1};
 }
 
+LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line, bool columnOrder)
+{
+    const int frame = line >= 0 ? shape.FrameOfLine(line) : -1;
+    const int dataLine = frame >= 0 ? line - shape.FirstDataLineOfFrame(frame) : -1;
+    if (dataLine < 0)
+        return {};
+    return {frame, ColumnOfLine(dataLine, range, columnOrder)};
+}
+
 std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, const DataOptions &options)
 {
     const Frame &shown = frames[static_cast<std::size_t>(frame)];

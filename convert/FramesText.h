@@ -32,6 +32,14 @@ struct FramesTextShape {
 
 FramesTextShape ShapeOf(const Frames &frames, ColumnRange range);
 
+// The frame and column a line of the text holds (counted from 0); frame -1 for a label or the
+// durations.
+struct LinePlace {
+    int frame = -1;
+    int column = -1;
+};
+LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line, bool columnOrder);
+
 // Durations stand this many to a Data line.
 constexpr int DurationsPerLine = 8;
 

@@ -141,7 +141,7 @@ inline QImage FreshCanvas(RunningZarnit &zarnit)
     const QColor background = zarnit.Form1().palette().color(QPalette::Window);
     fresh.fill(background);
     auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
-    GridPainter().Paint(fresh, zarnit.Picture(), scrollBar->isEnabled() ? scrollBar->value() : 0, background,
+    GridPainter().Paint(fresh, zarnit.Picture(), nullptr, scrollBar->isEnabled() ? scrollBar->value() : 0, background,
                         zarnit.Form1().font());
     return fresh;
 }

@@ -8,13 +8,26 @@
 
 namespace {
 
-// The columns of every CellsChanged announcement, as "first-last".
+// The columns of every CellsChanged announcement, as "first-last" (in frame 0) or "frame:first-last".
 QStringList Spans(const QSignalSpy &cells)
 {
     QStringList spans;
-    for (const QList<QVariant> &announced : cells)
-        spans << QStringLiteral("%1-%2").arg(announced.at(0).toInt()).arg(announced.at(1).toInt());
+    for (const QList<QVariant> &announced : cells) {
+        const int frame = announced.at(0).toInt();
+        spans << (frame ? QStringLiteral("%1:").arg(frame) : QString()) +
+                     QStringLiteral("%1-%2").arg(announced.at(1).toInt()).arg(announced.at(2).toInt());
+    }
     return spans;
+}
+
+// The frames' cells as art, one frame after the other, with their durations.
+QString Art(const PictureDocument &document)
+{
+    QString art;
+    for (const Frame &frame : document.AllFrames())
+        art += QString::fromStdString(RowsOf(frame.picture).substr(0, 2 * (frame.picture.Width() + 1))) +
+               QString::number(frame.duration) + QLatin1Char('\n');
+    return art;
 }
 
 } // namespace
@@ -29,6 +42,11 @@ private slots:
     void strokeCellsHoldZeroOrOne();
     void optionsAreStateAndAnnouncedOnlyWhenTheyChange();
     void modifiedAndKeptFollowTheContent();
+    void frameStepsGoBackAndForthShowingTheirFrame_data();
+    void frameStepsGoBackAndForthShowingTheirFrame();
+    void editsGoToTheCurrentFrameAndUndoShowsIt();
+    void allFramesShareTheWidth();
+    void aThousandFramesAtMost();
 };
 
 void DocumentTest::eachChangeAnnouncesWhatChanged_data()
@@ -46,8 +64,6 @@ void DocumentTest::eachChangeAnnouncesWhatChanged_data()
     row("width out of range: no step", [](PictureDocument &d) { d.SetWidth(1001); }, {}, {});
     row("replace, same width", [](PictureDocument &d) { d.Replace(PictureFromRows(32, {"#"}), "x"); },
         {"0-31"}, {});
-    row("replace, other width", [](PictureDocument &d) { d.Replace(PictureFromRows(6, {"#"}), "x"); }, {},
-        {6});
 }
 
 void DocumentTest::eachChangeAnnouncesWhatChanged()
@@ -168,6 +184,130 @@ void DocumentTest::modifiedAndKeptFollowTheContent()
     document.Undo();
     QVERIFY(!document.IsModified());
     QVERIFY(!document.HasUnkeptChanges());
+}
+
+void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame_data()
+{
+    QTest::addColumn<std::function<void(PictureDocument &)>>("step");
+    QTest::addColumn<int>("frames");     // after the step
+    QTest::addColumn<int>("shown");      // the frame shown after it
+    const auto row = [](const char *name, std::function<void(PictureDocument &)> step, int frames, int shown) {
+        QTest::newRow(name) << step << frames << shown;
+    };
+    // Three frames A (dot at 0), B (dot at 1), C (dot at 2), B shown.
+    row("new frame after B", [](PictureDocument &d) { d.InsertEmptyFrame(); }, 4, 2);
+    row("B duplicated", [](PictureDocument &d) { d.DuplicateFrame(); }, 4, 2);
+    row("B removed", [](PictureDocument &d) { d.RemoveFrame(); }, 2, 0);
+    row("B to the front", [](PictureDocument &d) { d.MoveFrame(1, 0); }, 3, 0);
+    row("B to the back", [](PictureDocument &d) { d.MoveFrame(1, 2); }, 3, 2);
+    row("B's duration", [](PictureDocument &d) { d.SetDuration(250, false); }, 3, 1);
+    row("every duration", [](PictureDocument &d) { d.SetDuration(40, true); }, 3, 1);
+    row("frames replaced", [](PictureDocument &d) { d.ReplaceFrames({Frame{}, Frame{}}, "x"); }, 2, 0);
+    row("frames put after B", [](PictureDocument &d) { d.InsertFrames({Frame{}, Frame{}}, "x"); }, 5, 2);
+}
+
+void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame()
+{
+    QFETCH(std::function<void(PictureDocument &)>, step);
+    QFETCH(int, frames);
+    QFETCH(int, shown);
+    PictureDocument document;
+    document.DrawCell(0, 0, 1);
+    document.DuplicateFrame();
+    document.DrawCell(0, 0, 0);
+    document.DrawCell(1, 0, 1);
+    document.DuplicateFrame();
+    document.DrawCell(1, 0, 0);
+    document.DrawCell(2, 0, 1);
+    document.FinishStroke();
+    document.GoToFrame(1);
+    const QString before = Art(document);
+    const int steps = document.History().count();
+    QSignalSpy framesChanged(&document, &PictureDocument::FramesChanged);
+
+    step(document);
+    QCOMPARE(document.History().count(), steps + 1);
+    QCOMPARE(document.FrameCount(), frames);
+    QCOMPARE(document.CurrentFrame(), shown);
+    QCOMPARE(framesChanged.count(), 1);
+    const QString after = Art(document);
+    document.GoToFrame(frames - 1);
+    document.Undo();
+    QCOMPARE(Art(document), before);
+    QCOMPARE(document.CurrentFrame(), 1);
+    document.Redo();
+    QCOMPARE(Art(document), after);
+    QCOMPARE(document.CurrentFrame(), shown);
+}
+
+void DocumentTest::editsGoToTheCurrentFrameAndUndoShowsIt()
+{
+    PictureDocument document;
+    document.InsertEmptyFrame();
+    QCOMPARE(document.CurrentFrame(), 1);
+    QSignalSpy cellsChanged(&document, &PictureDocument::CellsChanged);
+    QSignalSpy shown(&document, &PictureDocument::CurrentFrameChanged);
+    document.Invert();
+    QCOMPARE(CountSet(document.AllFrames()[0].picture), 0);
+    QCOMPARE(CountSet(document.AllFrames()[1].picture), 32 * 32);
+    QCOMPARE(Spans(cellsChanged), (QStringList{"1:0-31"}));
+    // Undone while frame 0 is shown, the invert shows frame 1 again.
+    document.GoToFrame(0);
+    shown.clear();
+    document.Undo();
+    QCOMPARE(document.CurrentFrame(), 1);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(CountSet(document.Picture()), 0);
+    // A stroke is the current frame's too, and going to another frame finishes it.
+    document.GoToFrame(0);
+    document.DrawCell(3, 3, 1);
+    document.GoToFrame(1);
+    QCOMPARE(document.UndoName(), QStringLiteral("Zeichnen"));
+    document.Undo();
+    QCOMPARE(document.CurrentFrame(), 0);
+    QCOMPARE(CountSet(document.Picture()), 0);
+}
+
+void DocumentTest::allFramesShareTheWidth()
+{
+    PictureDocument document;
+    document.DrawCell(31, 5, 1);
+    document.DuplicateFrame();
+    document.SetWidth(10);
+    QCOMPARE(document.History().count(), 3);
+    for (const Frame &frame : document.AllFrames())
+        QCOMPARE(frame.picture.Width(), 10);
+    document.Undo();
+    for (const Frame &frame : document.AllFrames())
+        QCOMPARE(frame.picture.GetPixel(31, 5), 1);
+    // A picture of another width for one frame gives every frame that width, as one step.
+    document.Replace(PictureFromRows(6, {"######"}), QStringLiteral("x"));
+    QCOMPARE(document.AllFrames()[0].picture.Width(), 6);
+    QCOMPARE(document.Picture().Width(), 6);
+    QCOMPARE(CountSet(document.AllFrames()[0].picture), 0);
+    document.Undo();
+    QCOMPARE(document.Picture().Width(), 32);
+}
+
+void DocumentTest::aThousandFramesAtMost()
+{
+    PictureDocument document;
+    document.ReplaceFrames(Frames(MostFrames - 1), QStringLiteral("x"));
+    QVERIFY(document.CanInsertFrame());
+    document.DuplicateFrame();
+    QCOMPARE(document.FrameCount(), MostFrames);
+    QVERIFY(!document.CanInsertFrame());
+    const int steps = document.History().count();
+    document.InsertEmptyFrame();
+    document.DuplicateFrame();
+    document.InsertFrames({Frame{}}, QStringLiteral("x"));
+    QCOMPARE(document.FrameCount(), MostFrames);
+    QCOMPARE(document.History().count(), steps);
+    // And one frame always: the last one cannot go.
+    document.ReplaceFrames({Frame{}}, QStringLiteral("x"));
+    QVERIFY(!document.CanRemoveFrame());
+    document.RemoveFrame();
+    QCOMPARE(document.FrameCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(DocumentTest)

@@ -247,7 +247,8 @@ void HistoryTest::stepsKeepOnlyWhatTheyNeed()
     QCOMPARE(lastKept(), std::size_t(998 * 4));
     QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3,4"));
     Item(zarnit, "DataZeilenEinfuegen1")->trigger();
-    QCOMPARE(lastKept(), std::size_t(998 * 4 + 2 * 4)); // before and after
+    // Before and after, each picture with its duration.
+    QCOMPARE(lastKept(), std::size_t(998 * 4 + 4 + 2 * 4 + 4));
 }
 
 void HistoryTest::atMostAThousandSteps()

@@ -1,9 +1,13 @@
 // The document's operations and its announcements.
 #include "PictureDocument.h"
 
-PictureDocument::PictureDocument(QObject *parent) : QObject(parent), saved_(BitImage), kept_(saved_)
+#include <algorithm>
+
+PictureDocument::PictureDocument(QObject *parent) : QObject(parent), frames_(1)
 {
     steps_.setUndoLimit(MostSteps);
+    saved_.Take(frames_);
+    kept_.Take(frames_);
 }
 
 void PictureDocument::SetOptions(const DataOptions &options)
@@ -14,17 +18,34 @@ void PictureDocument::SetOptions(const DataOptions &options)
     emit OptionsChanged();
 }
 
+void PictureDocument::GoToFrame(int frame)
+{
+    if (frame < 0 || frame >= FrameCount() || frame == current_)
+        return;
+    FinishStroke();
+    Show(frame);
+}
+
+void PictureDocument::Show(int frame)
+{
+    if (frame == current_)
+        return;
+    current_ = frame;
+    emit CurrentFrameChanged(frame);
+}
+
 bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
 {
+    TBitImage &picture = frames_[static_cast<std::size_t>(current_)].picture;
     const std::uint8_t cell = value != 0 ? 1 : 0;
-    if (!BitImage.Contains(x, y) || BitImage.GetPixel(x, y) == cell)
+    if (!picture.Contains(x, y) || picture.GetPixel(x, y) == cell)
         return false;
-    BitImage.SetPixel(x, y, cell);
+    picture.SetPixel(x, y, cell);
     stroke_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell});
     // The first cell of a stroke is something to undo at once, before the stroke is finished.
     if (stroke_.size() == 1)
         emit UndoStateChanged();
-    Announce(StepChange::Columns(x, x));
+    Announce(StepChange::Columns(current_, x, x));
     return true;
 }
 
@@ -34,7 +55,7 @@ void PictureDocument::FinishStroke()
         return;
     std::vector<StrokeStep::Change> changes;
     changes.swap(stroke_);
-    steps_.push(new StrokeStep(*this, std::move(changes)));
+    steps_.push(new StrokeStep(*this, current_, std::move(changes)));
     emit UndoStateChanged();
 }
 
@@ -45,22 +66,98 @@ void PictureDocument::Push(std::unique_ptr<PictureStep> step)
     emit UndoStateChanged();
 }
 
-void PictureDocument::Clear() { Push(std::make_unique<ClearStep>(*this, BitImage)); }
+void PictureDocument::Clear() { Push(std::make_unique<ClearStep>(*this, current_, Picture())); }
 
-void PictureDocument::Invert() { Push(std::make_unique<InvertStep>(*this)); }
+void PictureDocument::Invert() { Push(std::make_unique<InvertStep>(*this, current_)); }
 
-void PictureDocument::Shift(int dx, int dy) { Push(std::make_unique<ShiftStep>(*this, BitImage, dx, dy)); }
-
-void PictureDocument::SetWidth(int width)
+void PictureDocument::Shift(int dx, int dy)
 {
-    if (width < TBitImage::MinWidth || width > TBitImage::MaxWidth || width == BitImage.Width())
-        return;
-    Push(std::make_unique<WidthStep>(*this, BitImage, width));
+    Push(std::make_unique<ShiftStep>(*this, current_, Picture(), dx, dy));
 }
 
 void PictureDocument::Replace(const TBitImage &picture, const QString &name)
 {
-    Push(std::make_unique<ReplaceStep>(*this, name, BitImage, picture));
+    if (picture.Width() == Picture().Width()) {
+        Push(std::make_unique<ReplaceStep>(*this, name, current_, Picture(), picture));
+        return;
+    }
+    Frames after = frames_;
+    for (Frame &frame : after)
+        frame.picture.SetWidth(picture.Width());
+    after[static_cast<std::size_t>(current_)].picture = picture;
+    Push(std::make_unique<FramesStep>(*this, name, frames_, current_, after, current_));
+}
+
+void PictureDocument::SetWidth(int width)
+{
+    if (width < TBitImage::MinWidth || width > TBitImage::MaxWidth || width == Picture().Width())
+        return;
+    Push(std::make_unique<WidthStep>(*this, frames_, current_, width));
+}
+
+void PictureDocument::ReplaceFrames(const Frames &frames, const QString &name)
+{
+    Push(std::make_unique<FramesStep>(*this, name, frames_, current_, frames, 0));
+}
+
+void PictureDocument::InsertFrames(const Frames &frames, const QString &name)
+{
+    if (frames.empty() || !CanInsertFrame())
+        return;
+    const int width = std::max(Picture().Width(), frames.front().picture.Width());
+    Frames after = frames_;
+    const auto room = static_cast<std::size_t>(MostFrames - FrameCount());
+    after.insert(after.begin() + current_ + 1, frames.begin(),
+                 frames.begin() + static_cast<std::ptrdiff_t>(std::min(room, frames.size())));
+    for (Frame &frame : after)
+        frame.picture.SetWidth(width);
+    Push(std::make_unique<FramesStep>(*this, name, frames_, current_, after, current_ + 1));
+}
+
+void PictureDocument::InsertEmptyFrame()
+{
+    if (!CanInsertFrame())
+        return;
+    Frame empty;
+    empty.picture.SetWidth(Picture().Width());
+    empty.picture.Clear();
+    Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Neues Bild"), current_ + 1, empty, true));
+}
+
+void PictureDocument::DuplicateFrame()
+{
+    if (!CanInsertFrame())
+        return;
+    Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Bild duplizieren"), current_ + 1,
+                                          frames_[static_cast<std::size_t>(current_)], true));
+}
+
+void PictureDocument::RemoveFrame()
+{
+    if (!CanRemoveFrame())
+        return;
+    Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Bild entfernen"), current_,
+                                          frames_[static_cast<std::size_t>(current_)], false));
+}
+
+void PictureDocument::MoveFrame(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= FrameCount() || to >= FrameCount())
+        return;
+    Push(std::make_unique<MoveFrameStep>(*this, from, to));
+}
+
+void PictureDocument::SetDuration(int duration, bool allFrames)
+{
+    duration = std::clamp(duration, Frame::MinDuration, Frame::MaxDuration);
+    const int first = allFrames ? 0 : current_;
+    const int count = allFrames ? FrameCount() : 1;
+    std::vector<int> before, after(static_cast<std::size_t>(count), duration);
+    for (int frame = first; frame < first + count; ++frame)
+        before.push_back(frames_[static_cast<std::size_t>(frame)].duration);
+    if (before == after)
+        return;
+    Push(std::make_unique<DurationStep>(*this, current_, first, std::move(before), std::move(after)));
 }
 
 // With nothing to undo or redo, the history does nothing.
@@ -87,26 +184,44 @@ QString PictureDocument::RedoName() const { return stroke_.empty() ? steps_.redo
 
 void PictureDocument::Announce(const StepChange &change)
 {
-    if (change.width)
-        emit WidthChanged(BitImage.Width());
-    else
-        emit CellsChanged(change.first, change.last);
+    // A frame step may have taken the shown frame away.
+    current_ = std::min(current_, FrameCount() - 1);
+    Show(change.frame);
+    switch (change.kind) {
+    case StepChange::Kind::Cells:
+        saved_.CompareFrame(frames_, change.frame);
+        kept_.CompareFrame(frames_, change.frame);
+        emit CellsChanged(change.frame, change.first, change.last);
+        return;
+    case StepChange::Kind::Width:
+        saved_.Compare(frames_);
+        kept_.Compare(frames_);
+        emit WidthChanged(Picture().Width());
+        return;
+    case StepChange::Kind::Frames:
+        saved_.Compare(frames_);
+        kept_.Compare(frames_);
+        emit FramesChanged();
+        return;
+    }
 }
 
 void PictureDocument::MarkSaved(const QString &path)
 {
     FinishStroke();
     path_ = path;
-    saved_ = kept_ = PackedColumns(BitImage);
+    saved_.Take(frames_);
+    kept_.Take(frames_);
     emit FileStateChanged();
 }
 
 void PictureDocument::MarkExported()
 {
     FinishStroke();
-    kept_ = PackedColumns(BitImage);
+    if (FrameCount() == 1)
+        kept_.Take(frames_);
 }
 
-bool PictureDocument::IsModified() const { return !saved_.Holds(BitImage); }
+bool PictureDocument::IsModified() const { return saved_.Differs(); }
 
-bool PictureDocument::HasUnkeptChanges() const { return !kept_.Holds(BitImage); }
+bool PictureDocument::HasUnkeptChanges() const { return kept_.Differs(); }

@@ -1,11 +1,12 @@
-// The document: the one picture, the four options of its text, its undo history and the file it
-// belongs to. Every change goes through its operations, and it tells what changed.
+// The document: its frames (1 to 1000 pictures of one width, each with its duration), the current
+// frame, the four options of its text, its undo history and the file it belongs to. Every change goes
+// through its operations, and it tells what changed.
 #pragma once
 
 #include "DataText.h"
-#include "PackedColumns.h"
+#include "Frame.h"
+#include "FramesSnapshot.h"
 #include "PictureSteps.h"
-#include "TBitImage.h"
 
 #include <QObject>
 #include <QString>
@@ -23,26 +24,53 @@ public:
 
     explicit PictureDocument(QObject *parent = nullptr);
 
-    const TBitImage &Picture() const { return BitImage; }
+    const Frames &AllFrames() const { return frames_; }
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    int CurrentFrame() const { return current_; }
+    // The current frame's picture: the one the grid shows and the picture commands change.
+    const TBitImage &Picture() const { return frames_[static_cast<std::size_t>(current_)].picture; }
     const DataOptions &Options() const { return options_; }
     // A step that does not change the options is none.
     void SetOptions(const DataOptions &options);
 
-    // One cell of a mouse stroke: it takes the value (0 or 1, any other value counts as 1). Returns
-    // whether the cell changed; cells outside the picture never do. The cells a stroke changes
-    // become one undo step when the stroke is finished.
+    // Shows another frame; no step. Indices outside the frames are ignored.
+    void GoToFrame(int frame);
+
+    // One cell of a mouse stroke in the current frame: it takes the value (0 or 1, any other value
+    // counts as 1). Returns whether the cell changed; cells outside the picture never do. The cells a
+    // stroke changes become one undo step when the stroke is finished.
     bool DrawCell(int x, int y, std::uint8_t value);
     void FinishStroke();
 
+    // The picture commands work on the current frame.
     void Clear();
     void Invert();
     void Shift(int dx, int dy);
-    // A width outside 1..1000 or equal to the current one is no step.
-    void SetWidth(int width);
-    // The picture becomes the given one, width included, as a step of the given name.
+    // The current frame's picture becomes the given one, as a step of the given name. A picture of
+    // another width gives every frame that width.
     void Replace(const TBitImage &picture, const QString &name);
 
-    // An unfinished stroke is finished first, so that it is what gets undone.
+    // Every frame at once. A width outside 1..1000 or equal to the current one is no step.
+    void SetWidth(int width);
+    // The frames become the given ones (1 to MostFrames, of one width), the first one shown.
+    void ReplaceFrames(const Frames &frames, const QString &name);
+    // The given frames (of any width: all frames then take the wider one) go after the current one;
+    // the first of them is shown. As many as fit below MostFrames.
+    void InsertFrames(const Frames &frames, const QString &name);
+
+    // Frame steps. Each is refused where it makes no sense (see CanInsertFrame, CanRemoveFrame).
+    void InsertEmptyFrame();
+    void DuplicateFrame();
+    void RemoveFrame();
+    // Moves the frame to another place; it stays the one shown.
+    void MoveFrame(int from, int to);
+    // The current frame's duration, or every frame's; 10 to 10000 ms.
+    void SetDuration(int duration, bool allFrames);
+    bool CanInsertFrame() const { return FrameCount() < MostFrames; }
+    bool CanRemoveFrame() const { return FrameCount() > 1; }
+
+    // An unfinished stroke is finished first, so that it is what gets undone. Undoing or redoing a
+    // step shows the frame it was made in.
     void Undo();
     void Redo();
     // What Undo and Redo would undo and redo, by name; empty when there is nothing.
@@ -51,40 +79,46 @@ public:
     // The steps, for a look at them: what they are named and what they keep.
     const QUndoStack &History() const { return steps_; }
 
-    // The file the picture was last opened from or saved to; empty for none.
+    // The file the document was last opened from or saved to; empty for none.
     QString FilePath() const { return path_; }
-    // The picture as it stands is what the file holds: just opened from it or saved to it.
+    // The document as it stands is what the file holds: just opened from it or saved to it.
     void MarkSaved(const QString &path);
-    // The picture as it stands has been put somewhere else the user keeps it (the clipboard).
+    // The picture as it stands has been put somewhere else the user keeps it (the clipboard). That
+    // keeps a document of one frame; of several frames it keeps nothing, as only one went.
     void MarkExported();
-    // Whether the picture differs from what was last opened or saved.
+    // Whether the document differs from what was last opened or saved.
     bool IsModified() const;
-    // Whether the picture differs from what was last opened, saved or exported.
+    // Whether the document differs from what was last opened, saved or exported.
     bool HasUnkeptChanges() const;
 
 signals:
-    // Cells in columns first..last may have changed; the width is the same. Done, undone or redone.
-    void CellsChanged(int first, int last);
-    // The width changed, and with it possibly every cell.
+    // Cells in columns first..last of the frame may have changed; its width is the same.
+    void CellsChanged(int frame, int first, int last);
+    // The width of every frame changed, and with it possibly every cell.
     void WidthChanged(int width);
+    // Frames came, went, moved or changed their durations: anything of the document may differ.
+    void FramesChanged();
+    void CurrentFrameChanged(int frame);
     void OptionsChanged();
     // What Undo or Redo would do has changed.
     void UndoStateChanged();
-    // Another file, or the picture was saved: the file's name or its modified mark may read otherwise.
+    // Another file, or the document was saved: the file's name or its modified mark may read otherwise.
     void FileStateChanged();
 
 private:
     friend class PictureStep;
 
     void Push(std::unique_ptr<PictureStep> step);
-    // Tells what a step, or a cell of a stroke, changed.
+    // Tells what a step, or a cell of a stroke, changed, after showing the frame it changed.
     void Announce(const StepChange &change);
+    void Show(int frame);
 
-    TBitImage BitImage;
+    Frames frames_;
+    int current_ = 0;
     DataOptions options_;
     QUndoStack steps_;
     std::vector<StrokeStep::Change> stroke_;
     QString path_;
-    PackedColumns saved_;
-    PackedColumns kept_;
+    FramesSnapshot saved_;
+    FramesSnapshot kept_;
 };

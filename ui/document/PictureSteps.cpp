@@ -2,18 +2,23 @@
 #include "PictureSteps.h"
 
 #include "PictureDocument.h"
-#include "TBitImage.h"
 
 #include <algorithm>
 
-StepChange StepChange::All(const TBitImage &picture) { return Columns(0, picture.Width() - 1); }
+Frame PackedFrame::Unpacked() const
+{
+    Frame frame;
+    columns.RestoreInto(frame.picture);
+    frame.duration = duration;
+    return frame;
+}
 
 PictureStep::PictureStep(PictureDocument &document, const QString &name, bool alreadyDone)
     : QUndoCommand(name), document_(document), alreadyDone_(alreadyDone)
 {
 }
 
-void PictureStep::undo() { document_.Announce(Revert(document_.BitImage)); }
+void PictureStep::undo() { document_.Announce(Revert(document_.frames_)); }
 
 void PictureStep::redo()
 {
@@ -21,11 +26,11 @@ void PictureStep::redo()
         alreadyDone_ = false;
         return;
     }
-    document_.Announce(Apply(document_.BitImage));
+    document_.Announce(Apply(document_.frames_));
 }
 
-StrokeStep::StrokeStep(PictureDocument &document, std::vector<Change> changes)
-    : PictureStep(document, StrokeName(), true), changes_(std::move(changes))
+StrokeStep::StrokeStep(PictureDocument &document, int frame, std::vector<Change> changes)
+    : FrameStep(document, StrokeName(), frame, true), changes_(std::move(changes))
 {
 }
 
@@ -35,98 +40,201 @@ StepChange StrokeStep::Span() const
 {
     const auto [left, right] = std::minmax_element(
         changes_.begin(), changes_.end(), [](const Change &a, const Change &b) { return a.x < b.x; });
-    return StepChange::Columns(left->x, right->x);
+    return StepChange::Columns(frame_, left->x, right->x);
 }
 
-StepChange StrokeStep::Apply(TBitImage &picture)
+StepChange StrokeStep::Apply(Frames &frames)
 {
     for (const Change &change : changes_)
-        picture.SetPixel(change.x, change.y, change.after);
+        PictureIn(frames).SetPixel(change.x, change.y, change.after);
     return Span();
 }
 
-StepChange StrokeStep::Revert(TBitImage &picture)
+StepChange StrokeStep::Revert(Frames &frames)
 {
-    std::for_each(changes_.rbegin(), changes_.rend(),
-                  [&](const Change &change) { picture.SetPixel(change.x, change.y, change.after ^ 1); });
+    std::for_each(changes_.rbegin(), changes_.rend(), [&](const Change &change) {
+        PictureIn(frames).SetPixel(change.x, change.y, change.after ^ 1);
+    });
     return Span();
 }
 
-InvertStep::InvertStep(PictureDocument &document) : PictureStep(document, QStringLiteral("Invertieren")) {}
-
-StepChange InvertStep::Apply(TBitImage &picture)
-{
-    picture.Invert();
-    return StepChange::All(picture);
-}
-
-StepChange InvertStep::Revert(TBitImage &picture) { return Apply(picture); }
-
-KeepingStep::KeepingStep(PictureDocument &document, const QString &name, const TBitImage &before)
-    : PictureStep(document, name), before_(before)
+InvertStep::InvertStep(PictureDocument &document, int frame)
+    : FrameStep(document, QStringLiteral("Invertieren"), frame)
 {
 }
 
-StepChange KeepingStep::Revert(TBitImage &picture)
+StepChange InvertStep::Apply(Frames &frames)
 {
-    before_.WriteInto(picture, 0);
-    return StepChange::All(picture);
+    PictureIn(frames).Invert();
+    return StepChange::AllColumns(frame_, PictureIn(frames));
 }
 
-ClearStep::ClearStep(PictureDocument &document, const TBitImage &before)
-    : KeepingStep(document, QStringLiteral("Löschen"), before)
-{
-}
+StepChange InvertStep::Revert(Frames &frames) { return Apply(frames); }
 
-StepChange ClearStep::Apply(TBitImage &picture)
-{
-    picture.Clear();
-    return StepChange::All(picture);
-}
-
-ShiftStep::ShiftStep(PictureDocument &document, const TBitImage &before, int dx, int dy)
-    : KeepingStep(document, QStringLiteral("Verschieben"), before), dx_(dx), dy_(dy)
+KeepingStep::KeepingStep(PictureDocument &document, const QString &name, int frame, const TBitImage &before)
+    : FrameStep(document, name, frame), before_(before)
 {
 }
 
-StepChange ShiftStep::Apply(TBitImage &picture)
+StepChange KeepingStep::Revert(Frames &frames)
 {
-    picture.Shift(dx_, dy_);
-    return StepChange::All(picture);
+    before_.WriteInto(PictureIn(frames), 0);
+    return StepChange::AllColumns(frame_, PictureIn(frames));
 }
 
-WidthStep::WidthStep(PictureDocument &document, const TBitImage &before, int width)
-    : PictureStep(document, QStringLiteral("Breite ändern")), from_(before.Width()), to_(width),
-      cut_(before, width, before.Width() - width)
+ClearStep::ClearStep(PictureDocument &document, int frame, const TBitImage &before)
+    : KeepingStep(document, QStringLiteral("Löschen"), frame, before)
 {
 }
 
-StepChange WidthStep::Apply(TBitImage &picture)
+StepChange ClearStep::Apply(Frames &frames)
 {
-    picture.SetWidth(to_);
-    return StepChange::Width();
+    PictureIn(frames).Clear();
+    return StepChange::AllColumns(frame_, PictureIn(frames));
 }
 
-StepChange WidthStep::Revert(TBitImage &picture)
+ShiftStep::ShiftStep(PictureDocument &document, int frame, const TBitImage &before, int dx, int dy)
+    : KeepingStep(document, QStringLiteral("Verschieben"), frame, before), dx_(dx), dy_(dy)
 {
-    picture.SetWidth(from_);
-    cut_.WriteInto(picture, to_);
-    return StepChange::Width();
 }
 
-ReplaceStep::ReplaceStep(PictureDocument &document, const QString &name, const TBitImage &before,
+StepChange ShiftStep::Apply(Frames &frames)
+{
+    PictureIn(frames).Shift(dx_, dy_);
+    return StepChange::AllColumns(frame_, PictureIn(frames));
+}
+
+ReplaceStep::ReplaceStep(PictureDocument &document, const QString &name, int frame, const TBitImage &before,
                          const TBitImage &after)
-    : PictureStep(document, name), before_(before), after_(after)
+    : KeepingStep(document, name, frame, before), after_(after)
 {
 }
 
-StepChange ReplaceStep::Restore(const PackedColumns &columns, TBitImage &picture) const
+StepChange ReplaceStep::Apply(Frames &frames)
 {
-    const int width = picture.Width();
-    columns.RestoreInto(picture);
-    return width == picture.Width() ? StepChange::All(picture) : StepChange::Width();
+    after_.WriteInto(PictureIn(frames), 0);
+    return StepChange::AllColumns(frame_, PictureIn(frames));
 }
 
-StepChange ReplaceStep::Apply(TBitImage &picture) { return Restore(after_, picture); }
+WidthStep::WidthStep(PictureDocument &document, const Frames &before, int frame, int width)
+    : PictureStep(document, QStringLiteral("Breite ändern")), frame_(frame), from_(before.front().picture.Width()),
+      to_(width)
+{
+    for (const Frame &kept : before)
+        cut_.emplace_back(kept.picture, width, from_ - width);
+}
 
-StepChange ReplaceStep::Revert(TBitImage &picture) { return Restore(before_, picture); }
+std::size_t WidthStep::KeptBytes() const
+{
+    std::size_t bytes = 0;
+    for (const PackedColumns &columns : cut_)
+        bytes += columns.Bytes();
+    return bytes;
+}
+
+StepChange WidthStep::Apply(Frames &frames)
+{
+    for (Frame &frame : frames)
+        frame.picture.SetWidth(to_);
+    return StepChange::Width(frame_);
+}
+
+StepChange WidthStep::Revert(Frames &frames)
+{
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].picture.SetWidth(from_);
+        cut_[i].WriteInto(frames[i].picture, to_);
+    }
+    return StepChange::Width(frame_);
+}
+
+FrameInOutStep::FrameInOutStep(PictureDocument &document, const QString &name, int at, const Frame &frame,
+                               bool comes)
+    : PictureStep(document, name), at_(at), frame_(frame), comes_(comes)
+{
+}
+
+StepChange FrameInOutStep::Insert(Frames &frames) const
+{
+    frames.insert(frames.begin() + at_, frame_.Unpacked());
+    return StepChange::FramesOf(at_);
+}
+
+StepChange FrameInOutStep::Remove(Frames &frames) const
+{
+    frames.erase(frames.begin() + at_);
+    // The frame before it is shown, or the new first one.
+    return StepChange::FramesOf(std::max(0, at_ - 1));
+}
+
+StepChange FrameInOutStep::Apply(Frames &frames) { return comes_ ? Insert(frames) : Remove(frames); }
+
+StepChange FrameInOutStep::Revert(Frames &frames) { return comes_ ? Remove(frames) : Insert(frames); }
+
+MoveFrameStep::MoveFrameStep(PictureDocument &document, int from, int to)
+    : PictureStep(document, QStringLiteral("Bild verschieben")), from_(from), to_(to)
+{
+}
+
+StepChange MoveFrameStep::Move(Frames &frames, int from, int to)
+{
+    Frame moving = std::move(frames[static_cast<std::size_t>(from)]);
+    frames.erase(frames.begin() + from);
+    frames.insert(frames.begin() + to, std::move(moving));
+    return StepChange::FramesOf(to);
+}
+
+StepChange MoveFrameStep::Apply(Frames &frames) { return Move(frames, from_, to_); }
+
+StepChange MoveFrameStep::Revert(Frames &frames) { return Move(frames, to_, from_); }
+
+DurationStep::DurationStep(PictureDocument &document, int frame, int first, std::vector<int> before,
+                           std::vector<int> after)
+    : PictureStep(document, QStringLiteral("Dauer ändern")), frame_(frame), first_(first),
+      before_(std::move(before)), after_(std::move(after))
+{
+}
+
+StepChange DurationStep::Set(Frames &frames, const std::vector<int> &durations) const
+{
+    for (std::size_t i = 0; i < durations.size(); ++i)
+        frames[static_cast<std::size_t>(first_) + i].duration = durations[i];
+    return StepChange::FramesOf(frame_);
+}
+
+StepChange DurationStep::Apply(Frames &frames) { return Set(frames, after_); }
+
+StepChange DurationStep::Revert(Frames &frames) { return Set(frames, before_); }
+
+FramesStep::FramesStep(PictureDocument &document, const QString &name, const Frames &before, int frameBefore,
+                       const Frames &after, int frameAfter)
+    : PictureStep(document, name), before_(Packed(before)), after_(Packed(after)), frameBefore_(frameBefore),
+      frameAfter_(frameAfter)
+{
+}
+
+std::vector<PackedFrame> FramesStep::Packed(const Frames &frames)
+{
+    return std::vector<PackedFrame>(frames.begin(), frames.end());
+}
+
+std::size_t FramesStep::KeptBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto *frames : {&before_, &after_})
+        for (const PackedFrame &frame : *frames)
+            bytes += frame.Bytes();
+    return bytes;
+}
+
+StepChange FramesStep::Restore(const std::vector<PackedFrame> &packed, int frame, Frames &frames)
+{
+    frames.clear();
+    for (const PackedFrame &kept : packed)
+        frames.push_back(kept.Unpacked());
+    return StepChange::FramesOf(frame);
+}
+
+StepChange FramesStep::Apply(Frames &frames) { return Restore(after_, frameAfter_, frames); }
+
+StepChange FramesStep::Revert(Frames &frames) { return Restore(before_, frameBefore_, frames); }

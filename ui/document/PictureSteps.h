@@ -1,7 +1,9 @@
-// The undo steps: each kind of change of the picture, keeping only what it needs to go back. A step
-// changes the picture it is given and says what it changed; the document tells the rest.
+// The undo steps: each kind of change of the document, keeping only what it needs to go back. A step
+// changes the frames it is given and says what it changed and which frame to show; the document
+// tells the rest.
 #pragma once
 
+#include "Frame.h"
 #include "PackedColumns.h"
 
 #include <QUndoCommand>
@@ -10,20 +12,36 @@
 #include <vector>
 
 class PictureDocument;
-class TBitImage;
 
-// What a step changed: the cells of some columns, or the width and with it possibly every cell.
+// What a step changed, and the frame to show while it is seen.
 struct StepChange {
-    int first = 0;
+    enum class Kind { Cells, Width, Frames };
+    Kind kind = Kind::Cells;
+    int frame = 0;
+    int first = 0; // the columns, for cells
     int last = -1;
-    bool width = false;
 
-    static StepChange Columns(int first, int last) { return {first, last, false}; }
-    static StepChange All(const TBitImage &picture);
-    static StepChange Width() { return {0, -1, true}; }
+    static StepChange Columns(int frame, int first, int last) { return {Kind::Cells, frame, first, last}; }
+    static StepChange AllColumns(int frame, const TBitImage &picture)
+    {
+        return Columns(frame, 0, picture.Width() - 1);
+    }
+    static StepChange Width(int frame) { return {Kind::Width, frame, 0, -1}; }
+    static StepChange FramesOf(int frame) { return {Kind::Frames, frame, 0, -1}; }
 };
 
-// A change of the document's picture that can be undone and done again.
+// A frame packed as a step keeps it.
+struct PackedFrame {
+    PackedColumns columns;
+    int duration = Frame::DefaultDuration;
+
+    PackedFrame() = default;
+    explicit PackedFrame(const Frame &frame) : columns(frame.picture), duration(frame.duration) {}
+    Frame Unpacked() const;
+    std::size_t Bytes() const { return columns.Bytes() + sizeof duration; }
+};
+
+// A change of the document's frames that can be undone and done again.
 class PictureStep : public QUndoCommand {
 public:
     void undo() final;
@@ -35,29 +53,40 @@ protected:
     // A step made of changes already in the picture (a stroke) skips its first doing, which is its
     // push onto the history.
     PictureStep(PictureDocument &document, const QString &name, bool alreadyDone = false);
-    virtual StepChange Apply(TBitImage &picture) = 0;
-    virtual StepChange Revert(TBitImage &picture) = 0;
+    virtual StepChange Apply(Frames &frames) = 0;
+    virtual StepChange Revert(Frames &frames) = 0;
 
 private:
     PictureDocument &document_;
     bool alreadyDone_;
 };
 
+// A step on one frame's picture.
+class FrameStep : public PictureStep {
+protected:
+    FrameStep(PictureDocument &document, const QString &name, int frame, bool alreadyDone = false)
+        : PictureStep(document, name, alreadyDone), frame_(frame)
+    {
+    }
+    TBitImage &PictureIn(Frames &frames) const { return frames[static_cast<std::size_t>(frame_)].picture; }
+    int frame_;
+};
+
 // The cells one mouse stroke changed, from press to release, in the order they changed.
-class StrokeStep : public PictureStep {
+class StrokeStep : public FrameStep {
 public:
     struct Change {
         std::uint16_t x;
         std::uint8_t y;
         std::uint8_t after; // the cell before held the other value
     };
-    StrokeStep(PictureDocument &document, std::vector<Change> changes);
+    StrokeStep(PictureDocument &document, int frame, std::vector<Change> changes);
     static QString StrokeName();
     std::size_t KeptBytes() const override { return changes_.size() * sizeof(Change); }
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
-    StepChange Revert(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
 
 private:
     StepChange Span() const;
@@ -66,24 +95,24 @@ private:
 };
 
 // Inverting twice gives the picture back, so nothing needs keeping.
-class InvertStep : public PictureStep {
+class InvertStep : public FrameStep {
 public:
-    explicit InvertStep(PictureDocument &document);
+    InvertStep(PictureDocument &document, int frame);
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
-    StepChange Revert(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
 };
 
-// A change that loses cells but keeps the width (clear, shift): the picture before is kept, packed,
-// and undoing writes it back.
-class KeepingStep : public PictureStep {
+// A change that loses cells but keeps the width (clear, shift, a picture of the same width): the
+// picture before is kept, packed, and undoing writes it back.
+class KeepingStep : public FrameStep {
 public:
     std::size_t KeptBytes() const override { return before_.Bytes(); }
 
 protected:
-    KeepingStep(PictureDocument &document, const QString &name, const TBitImage &before);
-    StepChange Revert(TBitImage &picture) override;
+    KeepingStep(PictureDocument &document, const QString &name, int frame, const TBitImage &before);
+    StepChange Revert(Frames &frames) override;
 
 private:
     PackedColumns before_;
@@ -91,54 +120,127 @@ private:
 
 class ClearStep : public KeepingStep {
 public:
-    ClearStep(PictureDocument &document, const TBitImage &before);
+    ClearStep(PictureDocument &document, int frame, const TBitImage &before);
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
 };
 
 class ShiftStep : public KeepingStep {
 public:
-    ShiftStep(PictureDocument &document, const TBitImage &before, int dx, int dy);
+    ShiftStep(PictureDocument &document, int frame, const TBitImage &before, int dx, int dy);
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
 
 private:
     int dx_;
     int dy_;
 };
 
-// Narrowing keeps the columns it cuts; growing keeps nothing, as the new columns are clear.
-class WidthStep : public PictureStep {
+// A new picture of the same width for one frame (from the clipboard, a text).
+class ReplaceStep : public KeepingStep {
 public:
-    WidthStep(PictureDocument &document, const TBitImage &before, int width);
-    std::size_t KeptBytes() const override { return cut_.Bytes(); }
+    ReplaceStep(PictureDocument &document, const QString &name, int frame, const TBitImage &before,
+                const TBitImage &after);
+    std::size_t KeptBytes() const override { return KeepingStep::KeptBytes() + after_.Bytes(); }
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
-    StepChange Revert(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
 
 private:
-    int from_;
-    int to_;
-    PackedColumns cut_;
+    PackedColumns after_;
 };
 
-// A whole new picture (and width) from the clipboard, a file, Data lines or an import.
-class ReplaceStep : public PictureStep {
+// Every frame narrowed or widened: narrowing keeps the columns it cuts; growing keeps nothing, as
+// the new columns are clear.
+class WidthStep : public PictureStep {
 public:
-    ReplaceStep(PictureDocument &document, const QString &name, const TBitImage &before,
-                const TBitImage &after);
-    std::size_t KeptBytes() const override { return before_.Bytes() + after_.Bytes(); }
+    WidthStep(PictureDocument &document, const Frames &before, int frame, int width);
+    std::size_t KeptBytes() const override;
 
 protected:
-    StepChange Apply(TBitImage &picture) override;
-    StepChange Revert(TBitImage &picture) override;
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
 
 private:
-    StepChange Restore(const PackedColumns &columns, TBitImage &picture) const;
+    int frame_;
+    int from_;
+    int to_;
+    std::vector<PackedColumns> cut_;
+};
 
-    PackedColumns before_;
-    PackedColumns after_;
+// A frame that comes (new, duplicated) or goes: it is kept, packed.
+class FrameInOutStep : public PictureStep {
+public:
+    // comes: the frame goes in at the place; else the frame at the place goes out.
+    FrameInOutStep(PictureDocument &document, const QString &name, int at, const Frame &frame, bool comes);
+    std::size_t KeptBytes() const override { return frame_.Bytes(); }
+
+protected:
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
+
+private:
+    StepChange Insert(Frames &frames) const;
+    StepChange Remove(Frames &frames) const;
+
+    int at_;
+    PackedFrame frame_;
+    bool comes_;
+};
+
+class MoveFrameStep : public PictureStep {
+public:
+    MoveFrameStep(PictureDocument &document, int from, int to);
+
+protected:
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
+
+private:
+    static StepChange Move(Frames &frames, int from, int to);
+
+    int from_;
+    int to_;
+};
+
+class DurationStep : public PictureStep {
+public:
+    // The durations of the frames first..first + after.size() - 1, before and after.
+    DurationStep(PictureDocument &document, int frame, int first, std::vector<int> before, std::vector<int> after);
+    std::size_t KeptBytes() const override { return 2 * before_.size() * sizeof(int); }
+
+protected:
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
+
+private:
+    StepChange Set(Frames &frames, const std::vector<int> &durations) const;
+
+    int frame_;
+    int first_;
+    std::vector<int> before_;
+    std::vector<int> after_;
+};
+
+// All frames new (a file opened, Data lines pasted, an import): before and after are kept, packed.
+class FramesStep : public PictureStep {
+public:
+    FramesStep(PictureDocument &document, const QString &name, const Frames &before, int frameBefore,
+               const Frames &after, int frameAfter);
+    std::size_t KeptBytes() const override;
+
+protected:
+    StepChange Apply(Frames &frames) override;
+    StepChange Revert(Frames &frames) override;
+
+private:
+    static std::vector<PackedFrame> Packed(const Frames &frames);
+    static StepChange Restore(const std::vector<PackedFrame> &packed, int frame, Frames &frames);
+
+    std::vector<PackedFrame> before_;
+    std::vector<PackedFrame> after_;
+    int frameBefore_;
+    int frameAfter_;
 };

@@ -1,7 +1,6 @@
 // The cell's place in the text and the line's column on the grid.
 #include "widgets/CellPlaceGuide.h"
 
-#include "TBitImage.h"
 #include "widgets/GridGeometry.h"
 
 bool CellPlaceGuide::Enter(QPoint cell)
@@ -13,11 +12,11 @@ bool CellPlaceGuide::Enter(QPoint cell)
     return true;
 }
 
-void CellPlaceGuide::Refresh(const TBitImage &picture, const DataOptions &options)
+void CellPlaceGuide::Refresh(ColumnRange range, int firstLine, const DataOptions &options)
 {
     if (hoveredCell_.x() < 0)
         return;
-    const CellPlace place = PlaceOfCell(picture, hoveredCell_.x(), hoveredCell_.y(), options);
+    const CellPlace place = PlaceOfCell(range, firstLine, hoveredCell_.x(), hoveredCell_.y(), options);
     emit PlaceChanged(place.trimmed ? QStringLiteral("weggekürzt")
                                     : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
                                           .arg(place.line)
@@ -33,15 +32,6 @@ void CellPlaceGuide::ForgetHover()
     hoveredCell_ = QPoint(-1, -1);
     emit PlaceChanged(QString());
     emit LineChanged(-1);
-}
-
-int CellPlaceGuide::MarkColumnOfLine(const TBitImage &picture, int line, const DataOptions &options)
-{
-    const ColumnRange range = OutputColumns(picture, options.trim);
-    if (line < 0 || line > range.last - range.first)
-        return -1;
-    markedColumn_ = ColumnOfLine(line, range, options.columnOrder);
-    return markedColumn_;
 }
 
 QRect CellPlaceGuide::ColumnMarkArea(int firstVisible) const

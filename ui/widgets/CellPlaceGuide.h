@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 
-class TBitImage;
 
 class CellPlaceGuide : public QObject {
     Q_OBJECT
@@ -20,14 +19,13 @@ public:
     // The pointer is over the cell; true when it is another cell than before, whose place is then
     // to be shown.
     bool Enter(QPoint cell);
-    // Tells where the hovered cell is written: after entering it, or after the picture or the
-    // options changed.
-    void Refresh(const TBitImage &picture, const DataOptions &options);
+    // Tells where the hovered cell is written, in a text whose lines from firstLine on hold the
+    // range's columns: after entering the cell, or after the picture or the options changed.
+    void Refresh(ColumnRange range, int firstLine, const DataOptions &options);
     // The pointer left the grid.
     void ForgetHover();
 
-    // The column the output line (counted from 0) holds, now marked; -1 for a line there is not.
-    int MarkColumnOfLine(const TBitImage &picture, int line, const DataOptions &options);
+    void MarkColumn(int column) { markedColumn_ = column; }
     void ClearColumnMark() { markedColumn_ = -1; }
     // The marked column's frame on the grid seen from the first visible column; empty for none.
     QRect ColumnMarkArea(int firstVisible) const;

@@ -21,6 +21,20 @@ constexpr int GridBottom = GridGeometry::Bottom;
 constexpr QRgb Purple = GridPainter::SetColour;
 constexpr QRgb White = GridPainter::ClearColour;
 constexpr QRgb Silver = GridPainter::LineColour;
+
+// How a cell looks: 0 clear, 1 set, 2 clear over a set cell of the underlay.
+std::uint8_t CellLook(const TBitImage &picture, const TBitImage *underlay, int column, int row)
+{
+    if (picture.GetPixel(column, row))
+        return 1;
+    return underlay && underlay->GetPixel(column, row) ? 2 : 0;
+}
+
+QRgb LookColour(std::uint8_t look)
+{
+    const QRgb colours[] = {White, Purple, GridPainter::UnderlayColour};
+    return colours[look];
+}
 constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
 
 // A number with its top-left corner at (x, y), on an opaque background of the window colour.
@@ -47,7 +61,7 @@ bool GridPainter::View::operator==(const View &other) const
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
-QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstColumn,
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, const TBitImage *underlay, int firstColumn,
                            const QColor &windowColour, const QFont &font)
 {
     View view;
@@ -59,11 +73,12 @@ QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, int firstCo
     view.font = font;
     // With the same view, only cells can differ from the last paint.
     if (!paintEverything_ && view == painted_)
-        return PaintChangedCells(canvas, picture);
-    return PaintAll(canvas, picture, view);
+        return PaintChangedCells(canvas, picture, underlay);
+    return PaintAll(canvas, picture, underlay, view);
 }
 
-QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const View &view)
+QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const TBitImage *underlay,
+                              const View &view)
 {
     QPainter painter(&canvas);
     painter.setFont(view.font);
@@ -84,9 +99,14 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
     painter.fillRect(area, background);
 
     const int lastColumn = LastVisibleColumn(first, width, limit);
+    paintedCells_.clear();
     for (int c = first; c <= lastColumn; ++c)
-        for (int r = 0; r < TBitImage::Height; ++r)
-            painter.fillRect(CellSquare(c, r, first), picture.GetPixel(c, r) ? Purple : White);
+        for (int r = 0; r < TBitImage::Height; ++r) {
+            const std::uint8_t look = CellLook(picture, underlay, c, r);
+            painter.fillRect(CellSquare(c, r, first), LookColour(look));
+            if (c < first + (canvasWidth - Origin - 1) / Pitch + 1)
+                paintedCells_.push_back(look);
+        }
 
     const int lineEnd = std::min(Pitch * width - offset + Origin, limit); // exclusive
     for (int r = 0; r <= TBitImage::Height; ++r)
@@ -105,11 +125,10 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const Vi
         DrawLabel(painter, lastLabelX, 10, width - 1, background);
 
     painted_ = view;
-    RememberCells(picture);
     return area;
 }
 
-QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
+QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture, const TBitImage *underlay)
 {
     QRect changed;
     // Most calls (a hover, a move within one cell) change nothing and need no painter at all.
@@ -118,24 +137,15 @@ QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture)
     auto cell = paintedCells_.begin();
     for (int c = painted_.first; c <= lastColumn; ++c)
         for (int r = 0; r < TBitImage::Height; ++r, ++cell) {
-            const std::uint8_t value = picture.GetPixel(c, r);
-            if (value == *cell)
+            const std::uint8_t look = CellLook(picture, underlay, c, r);
+            if (look == *cell)
                 continue;
-            *cell = value;
+            *cell = look;
             const QRect square = CellSquare(c, r, painted_.first);
             if (!painter)
                 painter.emplace(&canvas);
-            painter->fillRect(square, value ? Purple : White);
+            painter->fillRect(square, LookColour(look));
             changed |= square;
         }
     return changed;
-}
-
-void GridPainter::RememberCells(const TBitImage &picture)
-{
-    paintedCells_.clear();
-    const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
-    for (int c = painted_.first; c <= lastColumn; ++c)
-        for (int r = 0; r < TBitImage::Height; ++r)
-            paintedCells_.push_back(picture.GetPixel(c, r));
 }

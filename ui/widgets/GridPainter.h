@@ -20,11 +20,14 @@ public:
     static constexpr QRgb SetColour = qRgb(128, 0, 128);
     static constexpr QRgb ClearColour = qRgb(255, 255, 255);
     static constexpr QRgb LineColour = qRgb(192, 192, 192);
+    // A clear cell that is set in the frame beneath (the onion skin) is a faint purple.
+    static constexpr QRgb UnderlayColour = qRgb(228, 204, 228);
 
     // Paints the grid as seen from the first visible column, exactly as a paint onto a clear
-    // background would look. Returns the part of the canvas whose pixels may have changed.
-    QRegion Paint(QImage &canvas, const TBitImage &picture, int firstColumn, const QColor &windowColour,
-                  const QFont &font);
+    // background would look; the cells set in the underlay, if there is one, show faintly where the
+    // picture's are clear. Returns the part of the canvas whose pixels may have changed.
+    QRegion Paint(QImage &canvas, const TBitImage &picture, const TBitImage *underlay, int firstColumn,
+                  const QColor &windowColour, const QFont &font);
 
     // Paints every column on every call, also those right of the canvas, as the plain reference
     // that the quicker painting must match pixel for pixel.
@@ -42,13 +45,12 @@ private:
         bool operator==(const View &other) const;
     };
 
-    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const View &view);
+    QRegion PaintAll(QImage &canvas, const TBitImage &picture, const TBitImage *underlay, const View &view);
     // Repaints only the visible cells that differ from the previous paint: the full paint
     // would give the very same image when nothing else changed.
-    QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture);
-    void RememberCells(const TBitImage &picture);
+    QRegion PaintChangedCells(QImage &canvas, const TBitImage &picture, const TBitImage *underlay);
 
     bool paintEverything_ = false;
     View painted_;
-    std::vector<std::uint8_t> paintedCells_; // visible cells as painted, column by column
+    std::vector<std::uint8_t> paintedCells_; // visible cells as painted, column by column (see CellLook)
 };

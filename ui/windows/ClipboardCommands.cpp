@@ -54,9 +54,9 @@ void ClipboardCommands::PasteDataLines()
         return;
     }
     // The width box steps in twos; the added column is clear.
-    TBitImage &picture = parsed.frames.front().picture;
-    picture.SetWidth(PictureWidthFor(picture.Width()));
-    document_.Replace(picture, QStringLiteral("Data-Zeilen einfügen"));
+    for (Frame &frame : parsed.frames)
+        frame.picture.SetWidth(PictureWidthFor(frame.picture.Width()));
+    document_.ReplaceFrames(parsed.frames, QStringLiteral("Data-Zeilen einfügen"));
 }
 
 void ClipboardCommands::ShowWaitWindow()

@@ -15,14 +15,15 @@ public:
     {
     }
 
-    // The clipboard's picture into the picture, whose width stays: the lightest colour of its
+    // The clipboard's picture into the current frame, whose width stays: the lightest colour of its
     // top-left corner is background. Without a readable picture the user is told, and nothing changes.
     void TakePicture();
-    // The picture onto the clipboard in black and white, the main window hidden meanwhile.
+    // The current frame onto the clipboard in black and white, the main window hidden meanwhile.
     void CopyPicture();
-    // Reads the clipboard's text as Data lines made under the document's options. The picture
-    // becomes what they describe, as wide as there are statements rounded up to even, as one undo
-    // step. Text that is not such lines gets a message naming the first bad line, and nothing changes.
+    // Reads the clipboard's text as Data lines made under the document's options. The frames become
+    // what they describe (one without frame labels), as wide as there are statements rounded up to
+    // even, with their durations, as one undo step. Text that is not such lines gets a message naming
+    // the first bad line, and nothing changes.
     void PasteDataLines();
 
 private:

@@ -11,6 +11,9 @@
 #include "widgets/GridGeometry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/StepOnlySpinBox.h"
+#include "widgets/FrameStrip.h"
+#include "windows/DurationDialog.h"
+#include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
 #include "windows/WindowFrame.h"
@@ -85,6 +88,7 @@ TForm1::TForm1(QWidget *parent)
     CreateMenu();
     FormCreate();
     ShowTitle();
+    ShowFrameState();
     // The window takes exactly the menu bar and the client area, and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(253, 134);
@@ -100,7 +104,9 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::FormCreate()
 {
     connect(&document_, &PictureDocument::CellsChanged, this, &TForm1::PictureChanged);
-    connect(&document_, &PictureDocument::WidthChanged, this, &TForm1::WidthChanged);
+    connect(&document_, &PictureDocument::WidthChanged, this, &TForm1::WholeDocumentChanged);
+    connect(&document_, &PictureDocument::FramesChanged, this, &TForm1::WholeDocumentChanged);
+    connect(&document_, &PictureDocument::CurrentFrameChanged, this, &TForm1::CurrentFrameChanged);
     connect(&document_, &PictureDocument::OptionsChanged, this, &TForm1::OptionsChanged);
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
     connect(&document_, &PictureDocument::UndoStateChanged, this, &TForm1::ShowUndoState);
@@ -162,6 +168,9 @@ void TForm1::CreateControls()
     SpinEdit1 =
         Place<StepOnlySpinBox>(canvas_, "SpinEdit1", {376, 492, 57, 22}, 2, TBitImage::MaxWidth, 2, 32);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
+    // Right of the width box, where no control stands: which frame the grid shows, with several.
+    frameLabel_ = Place<QLabel>(canvas_, "FrameLabel", {448, 496, 160, 13});
+    frameLabel_->hide();
 
     StatusBar1 = Place<QStatusBar>(canvas_, "StatusBar1", {0, 555, 713, 19});
     StatusBar1->setSizeGripEnabled(false);
@@ -223,6 +232,7 @@ void TForm1::CreateMenu()
     CreateFileMenu();
     CreateEditMenu();
     CreatePictureMenu();
+    CreateSequenceMenu();
     CreateViewMenu();
     QAction *Info1 = menuBar()->addAction(QStringLiteral("&Info"), this, &TForm1::Info1Click);
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -314,12 +324,50 @@ void TForm1::CreatePictureMenu()
     addItem("Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::Key_F10), 0, &TForm1::Beenden1Click);
 }
 
+void TForm1::CreateSequenceMenu()
+{
+    // "&Bild" and "B&earbeiten" answer to B and E already.
+    QMenu *Bildfolge1 = menuBar()->addMenu(QStringLiteral("Bild&folge"));
+    Bildfolge1->setObjectName(QStringLiteral("Bildfolge1"));
+    const auto addItem = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                             auto action) {
+        return AddItem(Bildfolge1, this, name, caption,
+                       shortcut.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{shortcut}, {}, action);
+    };
+    newFrameItem_ = addItem("NeuesBild1", QStringLiteral("Neues Bild"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                            [this] { document_.InsertEmptyFrame(); });
+    duplicateItem_ = addItem("BildDuplizieren1", QStringLiteral("Bild duplizieren"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                             [this] { document_.DuplicateFrame(); });
+    removeItem_ = addItem("BildEntfernen1", QStringLiteral("Bild entfernen"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), [this] { document_.RemoveFrame(); });
+    Bildfolge1->addSeparator();
+    nextItem_ = addItem("NaechstesBild1", QStringLiteral("Nächstes Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                        [this] { document_.GoToFrame(document_.CurrentFrame() + 1); });
+    previousItem_ = addItem("VorherigesBild1", QStringLiteral("Vorheriges Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                            [this] { document_.GoToFrame(document_.CurrentFrame() - 1); });
+    forwardItem_ = addItem("BildNachVorn1", QStringLiteral("Bild nach vorn"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), [this] {
+                               document_.MoveFrame(document_.CurrentFrame(), document_.CurrentFrame() - 1);
+                           });
+    backwardItem_ = addItem("BildNachHinten1", QStringLiteral("Bild nach hinten"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), [this] {
+                                document_.MoveFrame(document_.CurrentFrame(), document_.CurrentFrame() + 1);
+                            });
+    Bildfolge1->addSeparator();
+    addItem("Dauer1", QStringLiteral("Dauer…"), QKeySequence(), [this] { AskForDuration(); });
+}
+
 void TForm1::CreateViewMenu()
 {
     QMenu *Ansicht1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
     AddItem(Ansicht1, this, "LedVorschau1", QStringLiteral("LED-Vorschau"), {QKeySequence(Qt::Key_F5)}, {},
             &TForm1::LedVorschau1Click);
+    stripItem_ = AddItem(Ansicht1, this, "Bildleiste1", QStringLiteral("Bildleiste"), {}, {},
+                         [this](bool shown) { ShowFrameStrip(shown); });
+    stripItem_->setCheckable(true);
+    onionItem_ = AddItem(Ansicht1, this, "Zwiebelhaut1", QStringLiteral("Zwiebelhaut"), {}, {}, [this] { DrawGrid(); });
+    onionItem_->setCheckable(true);
 }
 
 bool TForm1::event(QEvent *event)
@@ -354,11 +402,18 @@ void TForm1::dropEvent(QDropEvent *event)
 
 void TForm1::FormActivate() { UpdateData(); }
 
-void TForm1::UpdateData()
+void TForm1::UpdateData() { ShowData([this] { Form4.ShowText(document_.AllFrames(), document_.Options()); }); }
+
+void TForm1::UpdateData(int frame, int first, int last)
 {
-    Form4.SetDataText(BuildDataText(Picture(), document_.Options()));
+    ShowData([=] { Form4.ShowColumns(document_.AllFrames(), document_.Options(), frame, first, last); });
+}
+
+void TForm1::ShowData(const std::function<void()> &writeText)
+{
+    writeText();
     // Options and changes move where the hovered cell is written.
-    placeGuide_.Refresh(Picture(), document_.Options());
+    RefreshCellPlace();
     // A visible output window stays where it is, wherever the user put it.
     if (!Form4.isVisible()) {
         const QRect frame = frameGeometry();
@@ -368,26 +423,40 @@ void TForm1::UpdateData()
     emit DataUpdated();
 }
 
+void TForm1::RefreshCellPlace()
+{
+    placeGuide_.Refresh(Form4.Columns(), Form4.Shape().FirstDataLineOfFrame(document_.CurrentFrame()),
+                        document_.Options());
+}
+
 int TForm1::FirstVisibleColumn() const { return ScrollBar1->isEnabled() ? ScrollBar1->value() : 0; }
 
 void TForm1::DrawGrid()
 {
     const int first = FirstVisibleColumn();
-    canvas_->ShowImage(
-        gridPainter_.Paint(canvas_->Image(), Picture(), first, palette().color(QPalette::Window), font()));
+    // The onion skin: the frame before, faint under the shown one.
+    const int current = document_.CurrentFrame();
+    const TBitImage *underlay = onionItem_->isChecked() && current > 0
+                                    ? &document_.AllFrames()[static_cast<std::size_t>(current - 1)].picture
+                                    : nullptr;
+    canvas_->ShowImage(gridPainter_.Paint(canvas_->Image(), Picture(), underlay, first,
+                                          palette().color(QPalette::Window), font()));
     // The frame of a marked column follows the view; it is drawn over the grid, not into it.
     canvas_->SetColumnMark(placeGuide_.ColumnMarkArea(first));
 }
 
 void TForm1::MarkColumnOfLine(int line)
 {
-    const int column = placeGuide_.MarkColumnOfLine(Picture(), line, document_.Options());
-    if (column < 0)
+    const LinePlace place = PlaceOfLine(Form4.Shape(), Form4.Columns(), line, document_.Options().columnOrder);
+    if (place.frame < 0)
         return;
+    // A line of another frame's block shows that frame.
+    document_.GoToFrame(place.frame);
+    placeGuide_.MarkColumn(place.column);
     // A column out of view is brought into the middle of it; the scroll repaints the grid.
     const int first = FirstVisibleColumn();
-    if (ScrollBar1->isEnabled() && (column < first || column >= first + ColumnsInView - 1))
-        ScrollBar1->setValue(column - (ColumnsInView - 1) / 2);
+    if (ScrollBar1->isEnabled() && (place.column < first || place.column >= first + ColumnsInView - 1))
+        ScrollBar1->setValue(place.column - (ColumnsInView - 1) / 2);
     DrawGrid();
 }
 
@@ -399,18 +468,52 @@ void TForm1::ClearColumnMark()
 
 void TForm1::FormPaint() { DrawGrid(); }
 
-void TForm1::PictureChanged()
+void TForm1::PictureChanged(int frame, int first, int last)
 {
     ClearColumnMark();
     DrawGrid();
-    UpdateData();
+    UpdateData(frame, first, last);
     ShowTitle();
+    // The onion skin of the next frame shows this one.
+    RefreshStrip(frame);
 }
 
-void TForm1::WidthChanged()
+void TForm1::WholeDocumentChanged()
 {
+    ClearColumnMark();
     FollowWidth();
-    PictureChanged();
+    DrawGrid();
+    UpdateData();
+    ShowTitle();
+    ShowFrameState();
+    RefreshStrip(-1);
+}
+
+void TForm1::CurrentFrameChanged()
+{
+    ClearColumnMark();
+    DrawGrid();
+    RefreshCellPlace();
+    ShowFrameState();
+}
+
+void TForm1::ShowFrameState()
+{
+    if (frameStrip_) {
+        frameStrip_->Strip().SetCurrent(document_.CurrentFrame());
+        frameStrip_->ShowFrame(document_.CurrentFrame());
+    }
+    const int count = document_.FrameCount();
+    const int current = document_.CurrentFrame();
+    frameLabel_->setVisible(count > 1);
+    frameLabel_->setText(QStringLiteral("Bild %1 von %2").arg(current + 1).arg(count));
+    newFrameItem_->setEnabled(document_.CanInsertFrame());
+    duplicateItem_->setEnabled(document_.CanInsertFrame());
+    removeItem_->setEnabled(document_.CanRemoveFrame());
+    nextItem_->setEnabled(current < count - 1);
+    backwardItem_->setEnabled(current < count - 1);
+    previousItem_->setEnabled(current > 0);
+    forwardItem_->setEnabled(current > 0);
 }
 
 void TForm1::FollowWidth()
@@ -493,7 +596,7 @@ void TForm1::GridMouse(int x, int y, bool draw, bool erase)
     if (changed)
         return;
     if (entered)
-        placeGuide_.Refresh(Picture(), document_.Options());
+        RefreshCellPlace();
     DrawGrid();
 }
 
@@ -627,4 +730,49 @@ void TForm1::ShowLedPreview()
     LedPreview &preview = LedPreviewWindow();
     preview.show();
     preview.raise();
+}
+
+FrameStripWindow &TForm1::FrameStrip()
+{
+    if (!frameStrip_) {
+        frameStrip_ = std::make_unique<FrameStripWindow>(document_.AllFrames());
+        ::FrameStrip &strip = frameStrip_->Strip();
+        strip.SetCurrent(document_.CurrentFrame());
+        connect(&strip, &::FrameStrip::FrameClicked, &document_, &PictureDocument::GoToFrame);
+        connect(&strip, &::FrameStrip::FrameDragged, &document_, &PictureDocument::MoveFrame);
+        connect(frameStrip_.get(), &FrameStripWindow::Hidden, stripItem_, [this] { stripItem_->setChecked(false); });
+    }
+    return *frameStrip_;
+}
+
+void TForm1::ShowFrameStrip(bool shown)
+{
+    if (!shown) {
+        if (frameStrip_)
+            frameStrip_->hide();
+        return;
+    }
+    FrameStripWindow &strip = FrameStrip();
+    strip.Strip().FramesChanged();
+    strip.show();
+    strip.raise();
+    strip.ShowFrame(document_.CurrentFrame());
+}
+
+void TForm1::RefreshStrip(int frame)
+{
+    if (!frameStrip_)
+        return;
+    if (frame < 0)
+        frameStrip_->Strip().FramesChanged();
+    else
+        frameStrip_->Strip().FrameChanged(frame);
+}
+
+void TForm1::AskForDuration()
+{
+    const Frame &shown = document_.AllFrames()[static_cast<std::size_t>(document_.CurrentFrame())];
+    DurationDialog dialog(shown.duration, this);
+    if (dialog.exec() == QDialog::Accepted)
+        document_.SetDuration(dialog.Duration(), dialog.ForAllFrames());
 }

@@ -13,9 +13,11 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class ClientCanvas;
+class FrameStripWindow;
 class LedPreview;
 class QAction;
 class QCheckBox;
@@ -42,8 +44,9 @@ public:
     TForm2 &WaitWindow() { return Form2; }
     TForm3 &InfoWindow() { return Form3; }
     TForm4 &OutputWindow() { return Form4; }
-    // The LED preview window, made when first asked for.
+    // The LED preview window and the frame strip's window, made when first asked for.
     LedPreview &LedPreviewWindow();
+    FrameStripWindow &FrameStrip();
     const ClientCanvas &Canvas() const { return *canvas_; }
 
     // Paints every column and replaces the whole output text on every refresh: the plain way,
@@ -96,14 +99,22 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreatePictureMenu();
+    void CreateSequenceMenu();
     void CreateViewMenu();
 
+    // The whole text anew, or the lines of the columns that changed in a frame.
     void UpdateData();
+    void UpdateData(int frame, int first, int last);
+    void ShowData(const std::function<void()> &writeText);
+    void RefreshCellPlace();
     void DrawGrid();
-    // The document's picture changed in some columns, or in its width: the grid, the text and the
-    // title follow; a new width also moves the width box and the scroll bar.
-    void PictureChanged();
-    void WidthChanged();
+    // The cells of some columns of a frame changed: the grid, the text, the title and the strip follow.
+    void PictureChanged(int frame, int first, int last);
+    // The width or the frames changed: everything follows, the width box and the scroll bar too.
+    void WholeDocumentChanged();
+    void CurrentFrameChanged();
+    // The label "Bild k von N" and which frame steps can be taken.
+    void ShowFrameState();
     void FollowWidth();
     void OptionsChanged();
     void ShowTitle();
@@ -119,6 +130,10 @@ private:
     void ShowInfo();
     void InsertText();
     void ShowLedPreview();
+    void ShowFrameStrip(bool shown);
+    // The strip shows the frame (-1: every frame) anew.
+    void RefreshStrip(int frame);
+    void AskForDuration();
     void GridMouse(int x, int y, bool draw, bool erase);
     int FirstVisibleColumn() const;
 
@@ -133,6 +148,7 @@ private:
     CellPlaceGuide placeGuide_;
     GridPainter gridPainter_;
     std::unique_ptr<LedPreview> ledPreview_;
+    std::unique_ptr<FrameStripWindow> frameStrip_;
     bool exitConfirmed_ = false;
 
     // Children of this window, made by the constructor.
@@ -154,6 +170,16 @@ private:
     QLabel *positionPanel_ = nullptr;
     QLabel *placePanel_ = nullptr;
     QLabel *noticePanel_ = nullptr;
+    QLabel *frameLabel_ = nullptr;
     QAction *undoItem_ = nullptr;
     QAction *redoItem_ = nullptr;
+    QAction *newFrameItem_ = nullptr;
+    QAction *duplicateItem_ = nullptr;
+    QAction *removeItem_ = nullptr;
+    QAction *nextItem_ = nullptr;
+    QAction *previousItem_ = nullptr;
+    QAction *forwardItem_ = nullptr;
+    QAction *backwardItem_ = nullptr;
+    QAction *stripItem_ = nullptr;
+    QAction *onionItem_ = nullptr;
 };

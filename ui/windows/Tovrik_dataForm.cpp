@@ -4,6 +4,8 @@
 #include "widgets/DataTextBox.h"
 #include "windows/WindowFrame.h"
 
+#include <algorithm>
+
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -19,20 +21,43 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    writer_ = std::make_unique<TextBoxWriter>(Memo1);
     connect(Memo1, &DataTextBox::LineClicked, this, &TForm4::LineClicked);
 }
 
-void TForm4::SetDataText(const std::string &text)
+void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 {
-    writer_->Write(text);
-    // A whole new text takes the mark's place with it.
-    if (Memo1->MarkedLine() >= 0)
-        Memo1->RenewMark();
+    range_ = FramesOutputColumns(frames, options.trim);
+    shape_ = ShapeOf(frames, range_);
+    options_ = options;
+    Memo1->Write(BuildFramesText(frames, options));
+}
+
+void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
+{
+    // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
+    const ColumnRange range = options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
+    const FramesTextShape shape = ShapeOf(frames, range);
+    if (wholeReplace_ || !Memo1->Untouched() || !(options == options_) || range.first != range_.first ||
+        range.last != range_.last || shape.frames != shape_.frames || shape.LineCount() != Memo1->LineCount()) {
+        ShowText(frames, options);
+        return;
+    }
+    first = std::max(first, range.first);
+    last = std::min(last, range.last);
+    if (first > last)
+        return;
+    // The changed columns' lines stand together in the frame's block, in the block's own order.
+    const int line = shape.FirstDataLineOfFrame(frame) +
+                     std::min(LineOfColumn(first, range, options.columnOrder), LineOfColumn(last, range, options.columnOrder));
+    Memo1->ReplaceLines(line, BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, {first, last}, options));
 }
 
 void TForm4::MarkLine(int line) { Memo1->MarkLine(line); }
 
 QString TForm4::ShownText() const { return Memo1->toPlainText(); }
 
-void TForm4::SetWholeReplace(bool wholeReplace) { writer_->SetWholeReplace(wholeReplace); }
+void TForm4::SetWholeReplace(bool wholeReplace)
+{
+    wholeReplace_ = wholeReplace;
+    Memo1->SetWholeReplace(wholeReplace);
+}

@@ -1,13 +1,11 @@
-// The data output window, where the generated text reaches the user.
+// The data output window, where the generated text reaches the user: the Data lines of the document's
+// frames, rewritten where they changed.
 #pragma once
 
-#include "widgets/TextBoxWriter.h"
+#include "FramesText.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <memory>
-#include <string>
 
 class DataTextBox;
 
@@ -17,10 +15,17 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    // Makes the text box hold exactly this text, user edits overwritten, its scroll position kept.
-    void SetDataText(const std::string &text);
+    // Makes the text box hold exactly the frames' text, user edits overwritten, its scroll position
+    // kept.
+    void ShowText(const Frames &frames, const DataOptions &options);
+    // The same after the cells of columns first..last of one frame changed: while the box holds the
+    // text as it was written and every block keeps its columns, only those columns' lines are written.
+    void ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last);
     // The text as the box shows it now, lines separated by LF.
     QString ShownText() const;
+    // Where the blocks stand in the text shown, and which columns they hold.
+    const FramesTextShape &Shape() const { return shape_; }
+    ColumnRange Columns() const { return range_; }
     // Replaces the whole text on every update instead of the lines that changed.
     void SetWholeReplace(bool wholeReplace);
     // Lights up the line (counted from 0) that the cell under the pointer is written in; -1 for none.
@@ -32,5 +37,8 @@ signals:
 
 private:
     DataTextBox *Memo1 = nullptr;
-    std::unique_ptr<TextBoxWriter> writer_;
+    FramesTextShape shape_;
+    ColumnRange range_{0, -1};
+    DataOptions options_;
+    bool wholeReplace_ = false;
 };
