@@ -328,8 +328,8 @@ void FilesTest::anEncoderThatFailsSavesNothing()
 {
     // Whatever makes the encoder fail (here a format it does not know), the save fails with the
     // reason and leaves no file, neither a new empty one nor a changed old one.
-    TBitImage picture;
-    picture.SetPixel(1, 1, 1);
+    Frames picture(1);
+    picture[0].picture.SetPixel(1, 1, 1);
     const QString fresh = folder_.filePath(QStringLiteral("neu.bild"));
     const QString error = WritePictureFile(fresh, picture, "nichtda");
     QVERIFY2(

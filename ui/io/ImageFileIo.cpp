@@ -1,11 +1,13 @@
 // Reading and writing picture files with German messages.
 #include "io/ImageFileIo.h"
 
+#include "GifFile.h"
 #include "TBitImage.h"
 #include "io/PictureImage.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -75,9 +77,28 @@ struct EncodedPicture {
     QString error; // why the encoder failed; empty when it did not
 };
 
-EncodedPicture Encoded(const TBitImage &picture, const QByteArray &format, const QString &path)
+// The most bytes of a GIF read into memory: far more than any animation of 1000 frames needs.
+constexpr qint64 MostGifBytes = qint64(256) << 20;
+
+EncodedPicture Encoded(const Frames &frames, const QByteArray &format, const QString &path)
 {
     EncodedPicture encoded;
+    if (format == "gif") {
+        const std::string bytes = GifBytes(frames);
+        if (bytes.empty())
+            encoded.error = QStringLiteral("Das GIF lässt sich nicht erzeugen.");
+        encoded.bytes = QByteArray::fromStdString(bytes);
+        return encoded;
+    }
+    // Several frames are never silently cut to one.
+    if (frames.size() > 1) {
+        encoded.error = QStringLiteral("Die Bildfolge hat %1 Bilder, eine %2-Datei fasst nur eines. Alle Bilder "
+                                       "speichert ein GIF (Dateiname mit der Endung .gif).")
+                            .arg(frames.size())
+                            .arg(QString::fromLatin1(format.toUpper()));
+        return encoded;
+    }
+    const TBitImage &picture = frames.front().picture;
     QBuffer buffer(&encoded.bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
@@ -123,18 +144,50 @@ ReadImage ReadImageFile(const QString &path, const std::function<void(QImageRead
     return {{}, CannotOpen(path, ReadReason(reader.error(), reader.errorString()))};
 }
 
+ReadFrames ReadFramesFile(const QString &path)
+{
+    ReadFrames read;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.peek(6).startsWith("GIF8")) {
+        if (file.size() > MostGifBytes) {
+            read.error = CannotOpen(path, QStringLiteral("Sie ist größer als 256 MiB."));
+            return read;
+        }
+        const QByteArray bytes = file.readAll();
+        const GifReadResult gif =
+            ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        if (!gif.error.empty()) {
+            read.error = CannotOpen(path, QString::fromStdString(gif.error) + QLatin1Char('.'));
+            return read;
+        }
+        read.frames = gif.frames;
+        read.width = gif.width;
+        read.height = gif.height;
+        read.moreFrames = gif.moreFrames;
+        return read;
+    }
+    const ReadImage image = ReadImageFile(path);
+    read.error = image.error;
+    if (!image.image.isNull()) {
+        read.frames.push_back({PictureOfImage(image.image), Frame::DefaultDuration});
+        read.width = image.image.width();
+        read.height = image.image.height();
+    }
+    return read;
+}
+
 QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return suffix == "png" || suffix == "pbm" || suffix == "xbm" ? suffix : otherwise;
+    return suffix == "png" || suffix == "pbm" || suffix == "xbm" || suffix == "gif" ? suffix : otherwise;
 }
 
-QString WritePictureFile(const QString &path, const TBitImage &picture, const QByteArray &format)
+QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
-    const EncodedPicture encoded = Encoded(picture, format, path);
+    const EncodedPicture encoded = Encoded(frames, format, path);
     if (!encoded.error.isEmpty())
         return CannotSave(path, encoded.error);
     const QByteArray &bytes = encoded.bytes;

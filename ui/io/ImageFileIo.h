@@ -1,6 +1,9 @@
-// Picture files: images read by Qt's readers, the picture written as a 1-bit PNG, PBM or XBM.
-// Every failure comes back as one German sentence that names the file and the reason.
+// Picture files: images read by Qt's readers and GIFs by the core's reader, the frames written as a
+// 1-bit PNG, PBM or XBM (one frame) or an animated GIF. Every failure comes back as one German
+// sentence that names the file and the reason.
 #pragma once
+
+#include "Frame.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,7 +12,6 @@
 #include <functional>
 
 class QImageReader;
-class TBitImage;
 
 struct ReadImage {
     QImage image; // null when the file could not be read
@@ -21,12 +23,25 @@ struct ReadImage {
 // it knows the image's size.
 ReadImage ReadImageFile(const QString &path, const std::function<void(QImageReader &)> &prepare = {});
 
-// The format a file is written in: "png", "pbm" or "xbm" by the name's extension, else the given
-// one.
+struct ReadFrames {
+    Frames frames; // empty when the file could not be read
+    int width = 0; // the image's own size
+    int height = 0;
+    bool moreFrames = false; // an animation had frames beyond MostFrames, left out
+    QString error;
+};
+
+// The frames a file gives: every frame of a GIF with its delay, or the one picture of any other
+// image (see ReadImageFile), each as wide as the image by the width rule, cells by the colour rule.
+ReadFrames ReadFramesFile(const QString &path);
+
+// The format a file is written in: "png", "pbm", "xbm" or "gif" by the name's extension, else the
+// given one.
 QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise);
 
-// Writes the picture as a black-and-white image (black = set, white = clear), W x 32 pixels, in the
-// given format, one that Qt can write. A regular file is replaced only once the new one is complete;
-// a target that is not a regular file (a device, a pipe) is written directly. Nothing is written
-// when the image cannot be encoded. Returns the error, or an empty string.
-QString WritePictureFile(const QString &path, const TBitImage &picture, const QByteArray &format);
+// Writes the frames as black-and-white images (black = set, white = clear), W x 32 pixels, in the
+// given format: "gif" keeps every frame with its duration; any other, one that Qt can write, takes
+// one frame only, and several are refused rather than cut. A regular file is replaced only once the
+// new one is complete; a target that is not a regular file (a device, a pipe) is written directly.
+// Nothing is written when the image cannot be encoded. Returns the error, or an empty string.
+QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format);

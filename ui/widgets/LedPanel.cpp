@@ -15,13 +15,25 @@ constexpr std::uint8_t NotDrawn = 2;
 
 } // namespace
 
-LedPanel::LedPanel(const TBitImage &picture, QWidget *parent) : QWidget(parent), picture_(picture)
+LedPanel::LedPanel(const Frames &frames, QWidget *parent) : QWidget(parent), frames_(frames)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(MinColumns * 3, TBitImage::Height * 3);
 }
 
 void LedPanel::PictureChanged() { Refresh(); }
+
+void LedPanel::SetFrame(int frame)
+{
+    shownFrame_ = frame;
+    Refresh();
+}
+
+const TBitImage &LedPanel::Picture() const
+{
+    // A frame that went away shows the last one until told otherwise.
+    return frames_[static_cast<std::size_t>(std::min<int>(shownFrame_, static_cast<int>(frames_.size()) - 1))].picture;
+}
 
 void LedPanel::SetFirstColumn(int column)
 {
@@ -52,14 +64,14 @@ void LedPanel::SetRunning(bool running)
 void LedPanel::Step()
 {
     // The strip comes in from beyond the right edge and leaves fully before it comes round.
-    offset_ = (offset_ + 1) % (picture_.Width() + columns_);
+    offset_ = (offset_ + 1) % (Picture().Width() + columns_);
     Refresh();
 }
 
 int LedPanel::PictureColumn(int panelColumn) const
 {
     const int column = running_ ? offset_ - columns_ + panelColumn : firstColumn_ + panelColumn;
-    return column >= 0 && column < picture_.Width() ? column : -1;
+    return column >= 0 && column < Picture().Width() ? column : -1;
 }
 
 QPoint LedPanel::LedCentre(int column, int row) const
@@ -107,7 +119,7 @@ void LedPanel::Refresh()
     for (int column = 0; column < columns_; ++column) {
         const int source = PictureColumn(column);
         for (int row = 0; row < TBitImage::Height; ++row) {
-            const std::uint8_t lit = source >= 0 ? picture_.GetPixel(source, row) : 0;
+            const std::uint8_t lit = source >= 0 ? Picture().GetPixel(source, row) : 0;
             std::uint8_t &shown = shown_[static_cast<std::size_t>(column) * TBitImage::Height + row];
             if (shown == lit)
                 continue;

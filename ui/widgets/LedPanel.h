@@ -1,11 +1,11 @@
 // The picture as round LEDs on a dark panel, 32 rows high and a chosen number of columns wide,
 // either standing at a column of the picture or running through the panel as a scrolling banner.
 // Each LED is a ready-made picture copied into a frame image, and only LEDs that changed are
-// copied again, so a frame costs little even at 256 columns. The panel shows a picture that someone
-// else owns and tells it of changes.
+// copied again, so a frame costs little even at 256 columns. The panel shows one of the frames that
+// someone else owns and tells it of changes.
 #pragma once
 
-#include "TBitImage.h"
+#include "Frame.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,11 +20,14 @@ public:
     static constexpr int MinColumns = 8;
     static constexpr int MaxColumns = 256;
 
-    // The picture must outlive the panel.
-    explicit LedPanel(const TBitImage &picture, QWidget *parent = nullptr);
+    // The frames must outlive the panel.
+    explicit LedPanel(const Frames &frames, QWidget *parent = nullptr);
 
-    // The picture's cells or width changed.
+    // The frames' cells, width or number changed.
     void PictureChanged();
+    // The frame shown.
+    void SetFrame(int frame);
+    int ShownFrame() const { return shownFrame_; }
     // The picture column in the panel's first column while the banner stands still.
     void SetFirstColumn(int column);
     void SetColumns(int columns);
@@ -50,7 +53,10 @@ private:
     void Refresh();
     void MakeSprites();
 
-    const TBitImage &picture_;
+    const TBitImage &Picture() const;
+
+    const Frames &frames_;
+    int shownFrame_ = 0;
     int firstColumn_ = 0;
     int columns_ = 64;
     QColor colour_ = Qt::red;

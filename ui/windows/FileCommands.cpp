@@ -35,6 +35,7 @@ const struct {
     {"PNG-Bild (*.png)", "png"},
     {"PBM-Bild (*.pbm)", "pbm"},
     {"XBM-Bild (*.xbm)", "xbm"},
+    {"GIF-Animation (*.gif)", "gif"},
 };
 
 } // namespace
@@ -58,12 +59,13 @@ void FileCommands::OpenWithDialog()
 
 bool FileCommands::Open(const QString &path)
 {
-    const ReadImage read = ReadImageFile(path);
-    if (read.image.isNull()) {
+    const ReadFrames read = ReadFramesFile(path);
+    if (read.frames.empty()) {
         ShowError(read.error);
         return false;
     }
-    TakePicture(read.image, QStringLiteral("Öffnen"));
+    document_.ReplaceFrames(read.frames, QStringLiteral("Öffnen"));
+    Tell(CutNotice(read.width, read.height, read.moreFrames));
     document_.MarkSaved(QFileInfo(path).absoluteFilePath());
     return true;
 }
@@ -96,10 +98,12 @@ void FileCommands::OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modi
         return;
     }
     const QImage image = DecodedPicture(data);
-    if (image.isNull())
+    if (image.isNull()) {
         ShowError(QStringLiteral("Die abgelegten Daten enthalten kein lesbares Bild."));
-    else
-        TakePicture(image, QStringLiteral("Bild ablegen"));
+        return;
+    }
+    document_.ReplaceFrames({{PictureOfImage(image), Frame::DefaultDuration}}, QStringLiteral("Bild ablegen"));
+    Tell(CutNotice(image.width(), image.height()));
 }
 
 void FileCommands::ImportWithDialog()
@@ -124,12 +128,10 @@ bool FileCommands::Import(const QString &path)
     return true;
 }
 
-void FileCommands::TakePicture(const QImage &image, const QString &stepName)
+void FileCommands::Tell(const std::string &notice)
 {
-    document_.Replace(PictureOfImage(image), stepName);
-    const QString notice = QString::fromStdString(CutNotice(image.width(), image.height()));
-    if (!notice.isEmpty())
-        emit Notice(notice);
+    if (!notice.empty())
+        emit Notice(QString::fromStdString(notice));
 }
 
 void FileCommands::Save()
@@ -151,7 +153,8 @@ void FileCommands::SaveAsWithDialog()
     if (!suggestion.isEmpty() && WriteFormatFor(suggestion, QByteArray()).isEmpty())
         suggestion = QFileInfo(suggestion).path() + QLatin1Char('/') +
                      QFileInfo(suggestion).completeBaseName() + QStringLiteral(".png");
-    QString filter = filters.first();
+    // Several frames fit into a GIF only.
+    QString filter = document_.FrameCount() > 1 ? filters.last() : filters.first();
     QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Speichern unter"), suggestion,
                                                 filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
@@ -166,7 +169,7 @@ void FileCommands::SaveAsWithDialog()
 bool FileCommands::SaveTo(const QString &path)
 {
     document_.FinishStroke();
-    const QString error = WritePictureFile(path, document_.Picture(), WriteFormatFor(path, "png"));
+    const QString error = WritePictureFile(path, document_.AllFrames(), WriteFormatFor(path, "png"));
     if (!error.isEmpty()) {
         ShowError(error);
         return false;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class PictureDocument;
 class QImage;
 class QMimeData;
@@ -19,9 +21,10 @@ public:
 
     // Asks for a file and opens it.
     void OpenWithDialog();
-    // Opens the file as one undo step: the width follows the image (rounded up to even, at most
-    // 1000 columns), the cells follow the clipboard import's rule. A failure shows a message and
-    // changes nothing. Returns whether the file was opened.
+    // Opens the file as one undo step: an animated GIF gives its frames and delays, any other image
+    // one frame; the width follows the image (rounded up to even, at most 1000 columns), the cells
+    // follow the clipboard import's rule. A failure shows a message and changes nothing. Returns
+    // whether the file was opened.
     bool Open(const QString &path);
     // Asks for an image file and imports it.
     void ImportWithDialog();
@@ -37,7 +40,8 @@ public:
     void OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modifiers);
 
     // Saves to the current file, or asks for one when there is none or it is not a format Zarnit
-    // writes.
+    // writes. A GIF keeps every frame; PNG, PBM and XBM keep one, and a document of several frames
+    // is refused there with a message that points to GIF.
     void Save();
     void SaveAsWithDialog();
     // Saves to the file; a failure shows a message and changes nothing. Returns whether it saved.
@@ -50,7 +54,8 @@ signals:
 private:
     // Asks for an image file to read; empty when the user cancels.
     QString AskForImage(const QString &title) const;
-    void TakePicture(const QImage &image, const QString &stepName);
+    // Puts a notice about what was cut off in the status bar.
+    void Tell(const std::string &notice);
     void ShowError(const QString &error);
 
     PictureDocument &document_;

@@ -28,7 +28,8 @@ constexpr int FrameMilliseconds = 16;
 
 } // namespace
 
-LedPreview::LedPreview(const PictureDocument &document, QWidget *parent) : QWidget(parent, Qt::Window)
+LedPreview::LedPreview(const PictureDocument &document, QWidget *parent)
+    : QWidget(parent, Qt::Window), document_(document)
 {
     setObjectName(QStringLiteral("LedPreview"));
     setWindowTitle(QStringLiteral("LED-Vorschau"));
@@ -37,13 +38,26 @@ LedPreview::LedPreview(const PictureDocument &document, QWidget *parent) : QWidg
     resize(720, 280);
     frames_.setTimerType(Qt::PreciseTimer);
     connect(&frames_, &QTimer::timeout, this, &LedPreview::Animate);
+    animation_.setSingleShot(true);
+    animation_.setTimerType(Qt::PreciseTimer);
+    connect(&animation_, &QTimer::timeout, this, &LedPreview::NextFrame);
 }
 
 void LedPreview::CreateControls(const PictureDocument &document)
 {
-    panel_ = Named<LedPanel>("LedPanel", document.Picture());
+    panel_ = Named<LedPanel>("LedPanel", document.AllFrames());
+    panel_->SetFrame(document.CurrentFrame());
     connect(&document, &PictureDocument::CellsChanged, panel_, &LedPanel::PictureChanged);
     connect(&document, &PictureDocument::WidthChanged, panel_, &LedPanel::PictureChanged);
+    connect(&document, &PictureDocument::FramesChanged, this, [this] {
+        if (!animated_->isChecked())
+            panel_->SetFrame(document_.CurrentFrame());
+        panel_->PictureChanged();
+    });
+    connect(&document, &PictureDocument::CurrentFrameChanged, this, [this](int frame) {
+        if (!animated_->isChecked())
+            panel_->SetFrame(frame);
+    });
     columns_ = Named<QSpinBox>("Columns");
     columns_->setRange(LedPanel::MinColumns, LedPanel::MaxColumns);
     columns_->setValue(panel_->Columns());
@@ -51,6 +65,7 @@ void LedPreview::CreateControls(const PictureDocument &document)
     for (const auto &led : LedColours)
         colour_->addItem(QString::fromUtf8(led.name));
     running_ = Named<QCheckBox>("Running", QStringLiteral("&Laufschrift"));
+    animated_ = Named<QCheckBox>("Animation", QStringLiteral("&Animation"));
     speed_ = Named<QSpinBox>("Speed");
     speed_->setRange(1, 100);
     speed_->setValue(10);
@@ -69,6 +84,7 @@ void LedPreview::CreateControls(const PictureDocument &document)
     controls->addWidget(label(QStringLiteral("&Farbe:"), colour_));
     controls->addWidget(colour_);
     controls->addSpacing(12);
+    controls->addWidget(animated_);
     controls->addWidget(running_);
     controls->addWidget(speed_);
     controls->addWidget(startStop_);
@@ -87,6 +103,7 @@ void LedPreview::CreateControls(const PictureDocument &document)
         panel_->SetRunning(running);
     });
     connect(startStop_, &QPushButton::clicked, this, &LedPreview::StartOrStop);
+    connect(animated_, &QCheckBox::toggled, this, &LedPreview::PlayFrames);
     // A new speed counts from now on.
     connect(speed_, &QSpinBox::valueChanged, this, [this] {
         clock_.restart();
@@ -115,11 +132,31 @@ void LedPreview::Start()
     frames_.start(FrameMilliseconds);
 }
 
+void LedPreview::PlayFrames(bool play)
+{
+    animation_.stop();
+    if (!play) {
+        panel_->SetFrame(document_.CurrentFrame());
+        return;
+    }
+    if (isVisible())
+        animation_.start(document_.AllFrames()[static_cast<std::size_t>(std::min(panel_->ShownFrame(), document_.FrameCount() - 1))].duration);
+}
+
+void LedPreview::NextFrame()
+{
+    // Round and round; frames that went away while one stood are skipped.
+    const int next = (panel_->ShownFrame() + 1) % document_.FrameCount();
+    panel_->SetFrame(next);
+    animation_.start(document_.AllFrames()[static_cast<std::size_t>(next)].duration);
+}
+
 void LedPreview::hideEvent(QHideEvent *)
 {
-    // Nobody sees the banner: it costs nothing until the window is back.
+    // Nobody sees the banner or the animation: they cost nothing until the window is back.
     resumeWhenShown_ = frames_.isActive();
     frames_.stop();
+    animation_.stop();
 }
 
 void LedPreview::showEvent(QShowEvent *)
@@ -127,6 +164,7 @@ void LedPreview::showEvent(QShowEvent *)
     if (resumeWhenShown_)
         Start();
     resumeWhenShown_ = false;
+    PlayFrames(animated_->isChecked());
 }
 
 void LedPreview::Animate()

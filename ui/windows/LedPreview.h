@@ -1,6 +1,6 @@
-// The "LED-Vorschau" window: the document's picture as it will look on an LED matrix, standing or
-// running as a banner at a chosen speed, following every change. The banner runs only while the
-// window is shown.
+// The "LED-Vorschau" window: the document's current frame as it will look on an LED matrix, standing
+// or running as a banner at a chosen speed, or all frames played in turn for their durations,
+// following every change. Banner and animation run only while the window is shown.
 #pragma once
 
 #include <QElapsedTimer>
@@ -24,8 +24,9 @@ public:
     // The grid's first visible column, where a standing panel starts.
     void SetFirstColumn(int column);
     LedPanel &Panel() { return *panel_; }
-    // Whether the banner is moving now.
+    // Whether the banner is moving now, and whether the frames are being played.
     bool IsRunning() const { return frames_.isActive(); }
+    bool IsAnimating() const { return animation_.isActive(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +36,9 @@ private:
     void CreateControls(const PictureDocument &document);
     void StartOrStop();
     void Start();
+    // Plays the frames from the one shown, or stops and shows the document's current frame again.
+    void PlayFrames(bool play);
+    void NextFrame();
     // Moves the banner as far as the time since the start and the speed say.
     void Animate();
 
@@ -42,9 +46,12 @@ private:
     QSpinBox *columns_ = nullptr;
     QComboBox *colour_ = nullptr;
     QCheckBox *running_ = nullptr;
+    QCheckBox *animated_ = nullptr;
     QSpinBox *speed_ = nullptr;
     QPushButton *startStop_ = nullptr;
+    const PictureDocument &document_;
     QTimer frames_;
+    QTimer animation_;
     QElapsedTimer clock_;
     qint64 stepsDone_ = 0;
     // The banner was running when the window was hidden, and runs on when it is shown again.
