@@ -39,9 +39,13 @@ int ImageImport::ScaledWidth(QSize image)
 
 QString ImageImport::Load(Size size)
 {
-    Strip &strip = strips_[size == Size::ScaledTo32Rows ? 0 : 1];
-    if (!strip.pixels.isNull())
+    std::vector<Strip> &strips = StripsOf(size);
+    if (!strips.empty())
         return {};
+    QImageReader probe(path_);
+    probe.setDecideFormatFromContent(true);
+    if (probe.supportsAnimation() && probe.imageCount() > 1)
+        return LoadAnimation(size);
     const bool scaled = size == Size::ScaledTo32Rows;
     // The reader scales while it decodes (JPEG does so cheaply) or decodes only the top rows.
     const ReadImage read = ReadImageFile(path_, [&](QImageReader &reader) {
@@ -57,24 +61,60 @@ QString ImageImport::Load(Size size)
     });
     if (read.image.isNull())
         return read.error;
-    QImage pixels = read.image;
     // Where the reader could not tell the size beforehand, the whole image came.
     if (!imageSize_.isValid())
-        imageSize_ = pixels.size();
-    if (scaled && pixels.size() != QSize(ScaledWidth(imageSize_), TBitImage::Height))
-        pixels = pixels.scaled(ScaledWidth(imageSize_), TBitImage::Height, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-    if (!scaled)
-        pixels = pixels.copy(0, 0, std::min(pixels.width(), TBitImage::MaxWidth),
-                             std::min(pixels.height(), TBitImage::Height));
-    strip.pixels = pixels;
-    strip.grey = GreyOverWhite(pixels);
+        imageSize_ = read.image.size();
+    strips.push_back(StripOf(read.image, size));
+    durations_.assign(1, Frame::DefaultDuration);
     return {};
 }
 
-TBitImage ImageImport::Convert(const Settings &settings) const
+QString ImageImport::LoadAnimation(Size size)
 {
-    const Strip &strip = StripOf(settings.size);
+    QImageReader reader(path_);
+    reader.setDecideFormatFromContent(true);
+    std::vector<Strip> &strips = StripsOf(size);
+    std::vector<int> durations;
+    while (static_cast<int>(strips.size()) < MostFrames) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        if (strips.empty())
+            imageSize_ = frame.size();
+        strips.push_back(StripOf(frame, size));
+        const int delay = reader.nextImageDelay();
+        durations.push_back(delay > 0 ? std::clamp(delay, Frame::MinDuration, Frame::MaxDuration)
+                                      : Frame::DefaultDuration);
+    }
+    if (strips.empty())
+        return ReadImageFile(path_).error;
+    durations_ = durations;
+    return {};
+}
+
+ImageImport::Strip ImageImport::StripOf(const QImage &decoded, Size size) const
+{
+    QImage pixels = decoded;
+    if (size == Size::ScaledTo32Rows && pixels.size() != QSize(ScaledWidth(imageSize_), TBitImage::Height))
+        pixels = pixels.scaled(ScaledWidth(imageSize_), TBitImage::Height, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+    if (size == Size::Original)
+        pixels = pixels.copy(0, 0, std::min(pixels.width(), TBitImage::MaxWidth),
+                             std::min(pixels.height(), TBitImage::Height));
+    return {pixels, GreyOverWhite(pixels)};
+}
+
+Frames ImageImport::ConvertAll(const Settings &settings) const
+{
+    Frames frames;
+    for (int frame = 0; frame < FrameCount(); ++frame)
+        frames.push_back({Convert(settings, frame), durations_[static_cast<std::size_t>(frame)]});
+    return frames;
+}
+
+TBitImage ImageImport::Convert(const Settings &settings, int frame) const
+{
+    const Strip &strip = StripsOf(settings.size)[static_cast<std::size_t>(frame)];
     TBitImage picture;
     picture.SetWidth(PictureWidthFor(strip.pixels.width()));
     switch (settings.conversion) {

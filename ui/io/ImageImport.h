@@ -1,9 +1,12 @@
 // An image file for "Bild importieren…": decoded once for each size, scaled to 32 rows or as it is,
 // and then turned into cells as the settings say. Only the strip that becomes cells (at most
-// 1000 x 32 pixels) is kept, so a new threshold costs only that strip.
+// 1000 x 32 pixels) is kept, so a new threshold costs only that strip. An animation keeps a strip
+// for each of its frames (at most MostFrames), with its delay.
 #pragma once
 
-#include "TBitImage.h"
+#include "Frame.h"
+
+#include <vector>
 
 #include <QImage>
 #include <QSize>
@@ -27,10 +30,14 @@ public:
     QString Load(Size size);
     // The image's own size, once loaded.
     QSize ImageSize() const { return imageSize_; }
-    // The picture under the settings; their size must have been loaded. Scaled, the width keeps
-    // the aspect (rounded up to even, 2 to 1000); as it is, the picture is as wide as the image
+    // How many frames the image has, once loaded: 1 unless it is an animation.
+    int FrameCount() const { return static_cast<int>(durations_.size()); }
+    // The frame's picture under the settings; their size must have been loaded. Scaled, the width
+    // keeps the aspect (rounded up to even, 2 to 1000); as it is, the picture is as wide as the image
     // (rounded up to even, at most 1000) and takes its top 32 rows.
-    TBitImage Convert(const Settings &settings) const;
+    TBitImage Convert(const Settings &settings, int frame = 0) const;
+    // Every frame under the settings, with its duration.
+    Frames ConvertAll(const Settings &settings) const;
 
     // The width of the picture scaled from an image of this size.
     static int ScaledWidth(QSize image);
@@ -40,9 +47,14 @@ private:
         QImage pixels; // as decoded, alpha and all
         QImage grey;   // brightness laid over white
     };
-    const Strip &StripOf(Size size) const { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+    std::vector<Strip> &StripsOf(Size size) { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+    const std::vector<Strip> &StripsOf(Size size) const { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+    // The part of a decoded frame that becomes cells.
+    Strip StripOf(const QImage &decoded, Size size) const;
+    QString LoadAnimation(Size size);
 
     QString path_;
     QSize imageSize_;
-    Strip strips_[2];
+    std::vector<Strip> strips_[2];
+    std::vector<int> durations_;
 };

@@ -124,7 +124,14 @@ bool FileCommands::Import(const QString &path)
     ImageImportDialog dialog(image, window_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    document_.Replace(dialog.Result(), QStringLiteral("Bild importieren"));
+    const QString name = QStringLiteral("Bild importieren");
+    const Frames frames = dialog.ResultFrames();
+    if (dialog.Appends())
+        document_.InsertFrames(frames, name);
+    else if (frames.size() > 1)
+        document_.ReplaceFrames(frames, name);
+    else
+        document_.Replace(frames.front().picture, name);
     return true;
 }
 

@@ -40,6 +40,9 @@ void ImageImportDialog::CreateControls()
     thresholdSlider_->setValue(128);
     thresholdBox_->setValue(128);
     invert_ = Named<QCheckBox>("Invert", QStringLiteral("&Invertieren"));
+    replace_ = Named<QRadioButton>("Replace", QStringLiteral("&Ersetzen"));
+    append_ = Named<QRadioButton>("Append", QStringLiteral("An&hängen"));
+    replace_->setChecked(true);
     sizeInfo_ = Named<QLabel>("SizeInfo");
     preview_ = Named<CellPreview>("Preview", result_);
     QScrollArea *previewArea = CellPreview::InScrollArea(preview_);
@@ -56,9 +59,14 @@ void ImageImportDialog::CreateControls()
     conversionLayout->addWidget(thresholdSlider_, 1, 1);
     conversionLayout->addWidget(thresholdBox_, 1, 2);
     conversionLayout->addWidget(dither_, 2, 0);
+    auto *insertGroup = new QGroupBox(QStringLiteral("Einfügen"));
+    auto *insertLayout = new QVBoxLayout(insertGroup);
+    insertLayout->addWidget(replace_);
+    insertLayout->addWidget(append_);
     auto *choices = new QHBoxLayout;
     choices->addWidget(sizeGroup);
     choices->addWidget(conversionGroup, 1);
+    choices->addWidget(insertGroup);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(invert_);
@@ -76,6 +84,8 @@ void ImageImportDialog::CreateControls()
          std::initializer_list<QAbstractButton *>{original_, background_, dither_, invert_})
         connect(button, &QAbstractButton::toggled, this, &ImageImportDialog::UpdatePreview);
 }
+
+bool ImageImportDialog::Appends() const { return append_->isChecked(); }
 
 ImageImport::Settings ImageImportDialog::Settings() const
 {
@@ -106,8 +116,11 @@ void ImageImportDialog::UpdatePreview()
     result_ = image_.Convert(settings);
     preview_->PictureChanged();
     const QSize size = image_.ImageSize();
-    sizeInfo_->setText(QStringLiteral("Bild %1 × %2 Pixel, im Bild %3 Spalten")
+    const QString frames =
+        image_.FrameCount() > 1 ? QStringLiteral(", %1 Bilder").arg(image_.FrameCount()) : QString();
+    sizeInfo_->setText(QStringLiteral("Bild %1 × %2 Pixel%3, im Bild %4 Spalten")
                            .arg(size.width())
                            .arg(size.height())
+                           .arg(frames)
                            .arg(result_.Width()));
 }

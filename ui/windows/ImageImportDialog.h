@@ -19,9 +19,14 @@ public:
     // The image's scaled strip must be loaded; the other size is loaded when it is chosen.
     ImageImportDialog(ImageImport &image, QWidget *parent = nullptr);
 
-    // The picture as the preview shows it.
+    // The picture as the preview shows it: the first frame's.
     const TBitImage &Result() const { return result_; }
+    // Every frame as it would be inserted, with its duration.
+    Frames ResultFrames() const { return image_.ConvertAll(Settings()); }
     ImageImport::Settings Settings() const;
+    // Whether the frames go after the current one ("Anhängen") instead of replacing ("Ersetzen"):
+    // an animation's frames replace all frames, a single image the current frame's picture.
+    bool Appends() const;
 
 private:
     void CreateControls();
@@ -38,6 +43,8 @@ private:
     QSlider *thresholdSlider_ = nullptr;
     QSpinBox *thresholdBox_ = nullptr;
     QCheckBox *invert_ = nullptr;
+    QRadioButton *replace_ = nullptr;
+    QRadioButton *append_ = nullptr;
     QLabel *sizeInfo_ = nullptr;
     CellPreview *preview_ = nullptr;
 };
