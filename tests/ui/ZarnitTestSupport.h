@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -177,4 +179,17 @@ inline void ReleaseOn(QWidget *widget, QPoint position, Qt::MouseButton button)
     });
     timer->start(5);
     return poll;
+}
+
+// Runs the call and answers the message box it shows, if any; returns the box's title and text.
+inline QString MessageOf(const std::function<void()> &call)
+{
+    QString shown;
+    auto answering = AnswerNextModal([&shown](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    call();
+    return shown;
 }

@@ -75,19 +75,6 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Runs the call and answers the message box it shows, if any; returns the box's title and text.
-QString MessageOf(const std::function<void()> &call)
-{
-    QString shown;
-    auto answering = AnswerNextModal([&shown](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        shown = box->windowTitle() + QStringLiteral(": ") + box->text();
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-    });
-    call();
-    return shown;
-}
-
 QAction *Item(RunningZarnit &zarnit, const char *name)
 {
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));

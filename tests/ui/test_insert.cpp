@@ -354,18 +354,9 @@ void InsertTest::undecodableFileGetsTheMessageOfOpen()
     file.write("kein Bild");
     file.close();
     RunningZarnit zarnit;
-    const auto messageOf = [&](const std::function<void()> &call) {
-        QString text;
-        auto answering = AnswerNextModal([&text](QWidget *modal) {
-            text = static_cast<QMessageBox *>(modal)->text();
-            static_cast<QMessageBox *>(modal)->accept();
-        });
-        call();
-        return text;
-    };
-    const QString opened = messageOf([&] { zarnit.Form1().Files().Open(path); });
+    const QString opened = MessageOf([&] { zarnit.Form1().Files().Open(path); });
     QVERIFY(opened.contains(QStringLiteral("kaputt.png")));
-    QCOMPARE(messageOf([&] { QVERIFY(!zarnit.Form1().Files().Import(path)); }), opened);
+    QCOMPARE(MessageOf([&] { QVERIFY(!zarnit.Form1().Files().Import(path)); }), opened);
 }
 
 void InsertTest::importIsOneUndoStepAndShiftDropAsks()
