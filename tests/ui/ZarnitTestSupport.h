@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DataText.h"
+#include "FramesText.h"
 #include "TBitImage.h"
 #include "startup/ZarnitApplication.h"
 #include "widgets/CaptionFit.h"
@@ -120,12 +121,15 @@ public:
 
     QString MemoText() { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
 
-    // The text the output window should show for the picture and the option boxes as they stand.
+    // The text the output window should show for the frames and the option boxes as they stand: a
+    // fresh build of every frame (for one frame, the picture's Data lines).
     QString ExpectedMemoText()
     {
         const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
-        return ShownDataText(Picture(), {checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
-                                         checked("CheckBox4")});
+        const DataOptions options{checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
+                                  checked("CheckBox4")};
+        const std::string text = BuildFramesText(form1_.Document().AllFrames(), options);
+        return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
 
 private:

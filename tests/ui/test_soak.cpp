@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +58,7 @@ private:
     void AnswerWith(const std::function<void()> &open, const std::function<void(QWidget *)> &answer);
     QImage RandomImage();
     QString ActOnHistoryOrFiles();
+    QString ActOnFrames();
     QString ActOnInsertsAndViews();
     QAction *Item(const char *name) { return zarnit_.Form1().findChild<QAction *>(QLatin1String(name)); }
 
@@ -124,14 +126,15 @@ QString Soak::ActOnHistoryOrFiles()
             Item("Wiederherstellen1")->trigger();
         return QStringLiteral("redo or a shortcut near it");
     }
-    const char *suffixes[] = {"png", "pbm", "xbm"};
-    const QString file = files_.filePath(QStringLiteral("soak%1.%2").arg(Below(3)).arg(suffixes[Below(3)]));
+    const char *suffixes[] = {"png", "pbm", "xbm", "gif"};
+    const QString file = files_.filePath(QStringLiteral("soak%1.%2").arg(Below(3)).arg(suffixes[Below(4)]));
+    // Several frames are refused by a single-image file, with a message.
     if (roll < 80) {
-        zarnit_.Form1().Files().SaveTo(file);
+        AnswerModal([&] { zarnit_.Form1().Files().SaveTo(file); }, QMessageBox::Ok);
         return QStringLiteral("save %1").arg(file);
     }
     if (roll < 88 && QFileInfo::exists(file)) {
-        zarnit_.Form1().Files().Open(file);
+        AnswerModal([&] { zarnit_.Form1().Files().Open(file); }, QMessageBox::Ok);
         return QStringLiteral("open %1").arg(file);
     }
     if (Below(4)) {
@@ -237,9 +240,49 @@ QString Soak::ActOnInsertsAndViews()
     return QStringLiteral("click into the output at %1,%2").arg(at.x()).arg(at.y());
 }
 
+QString Soak::ActOnFrames()
+{
+    const int count = zarnit_.Form1().Document().FrameCount();
+    const int roll = Below(10);
+    // The frames grow up to eight, and shrink again.
+    if (roll < 2 && count < 8) {
+        PressShortcut(Below(2) ? Qt::Key_D : Qt::Key_N, Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        return QStringLiteral("new frame, duplicated frame, or what Ctrl+N and Ctrl+Shift+D do");
+    }
+    if (roll < 4) {
+        PressShortcut(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        return QStringLiteral("frame removed");
+    }
+    if (roll < 7) {
+        PressShortcut(Below(2) ? Qt::Key_PageUp : Qt::Key_PageDown,
+                      Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        return QStringLiteral("to another frame, or a frame moved");
+    }
+    if (roll < 8) {
+        const int duration = 10 * (1 + Below(1000));
+        const bool all = Below(2);
+        AnswerWith([this] { Item("Dauer1")->trigger(); }, [=](QWidget *dialog) {
+            dialog->findChild<QSpinBox *>(QStringLiteral("Duration"))->setValue(duration);
+            dialog->findChild<QCheckBox *>(QStringLiteral("AllFrames"))->setChecked(all);
+            dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+                ->button(Below(4) ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        return QStringLiteral("duration %1 for %2").arg(duration).arg(all ? "all" : "one");
+    }
+    if (roll < 9) {
+        Item("Zwiebelhaut1")->trigger();
+        return QStringLiteral("onion skin on or off");
+    }
+    Item("Bildleiste1")->trigger();
+    return QStringLiteral("frame strip shown or hidden");
+}
+
 QString Soak::Act()
 {
-    const int roll = Below(1100);
+    const int roll = Below(1160);
+    if (roll >= 1100)
+        return ActOnFrames();
     if (roll >= 1080)
         return ActOnInsertsAndViews();
     if (roll >= 1000)
@@ -354,13 +397,31 @@ QString Soak::Broken()
     if (!zarnit_.Form1().windowTitle().startsWith(QStringLiteral("Zarnit V0.3")))
         return QStringLiteral("the title reads %1").arg(zarnit_.Form1().windowTitle());
     if (zarnit_.MemoText() != zarnit_.ExpectedMemoText())
-        return QStringLiteral("the output text is not the picture's");
+        return QStringLiteral("the output text is not a fresh build of every frame");
+    const PictureDocument &document = zarnit_.Form1().Document();
+    for (const Frame &frame : document.AllFrames())
+        if (frame.picture.Width() != width)
+            return QStringLiteral("a frame %1 wide in a document %2 wide").arg(frame.picture.Width()).arg(width);
+    const QString label = document.FrameCount() > 1
+                              ? QStringLiteral("Bild %1 von %2").arg(document.CurrentFrame() + 1).arg(document.FrameCount())
+                              : QString();
+    auto *shownLabel = zarnit_.Find<QLabel>("FrameLabel");
+    if ((shownLabel->isVisible() ? shownLabel->text() : QString()) != label)
+        return QStringLiteral("the frame label reads %1, not %2").arg(shownLabel->text(), label);
 
+    // With the onion skin, the frame before shows faintly through the shown one's clear cells.
+    const int current = document.CurrentFrame();
+    const TBitImage *underlay = Item("Zwiebelhaut1")->isChecked() && current > 0
+                                    ? &document.AllFrames()[static_cast<std::size_t>(current - 1)].picture
+                                    : nullptr;
     const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
     for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
         for (int r = 0; r < TBitImage::Height; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
-            if (shown != (picture.GetPixel(c, r) ? qRgb(128, 0, 128) : qRgb(255, 255, 255)))
+            const QRgb expected = picture.GetPixel(c, r)                    ? GridPainter::SetColour
+                                  : underlay && underlay->GetPixel(c, r) ? GridPainter::UnderlayColour
+                                                                         : GridPainter::ClearColour;
+            if (shown != expected)
                 return QStringLiteral("cell %1,%2 shows the wrong colour").arg(c).arg(r);
         }
     return {};
