@@ -7,7 +7,9 @@
 #include "TBitImage.h"
 #include "TestSeed.h"
 #include "ZarnitVersion.h"
+#include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
+#include "FramesText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -177,6 +179,7 @@ private slots:
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
     void framesOfAGif();
+    void aGifGivesTheWindowsText();
     void severalFramesOnlyIntoAGif();
 
 private:
@@ -549,6 +552,33 @@ void ConvertCliTest::framesOfAGif()
     // A GIF of one frame gives the text of one picture, as any other image does.
     const QString one = Save(QStringLiteral("eins.gif"), QByteArray::fromStdString(GifBytes({frames[0]})));
     QCOMPARE(Convert({one}).out, Lines({E, C0}));
+}
+
+void ConvertCliTest::aGifGivesTheWindowsText()
+{
+    // GIFs made elsewhere (frames over frames, transparency, interlacing) and one 1000 columns wide.
+    Frames wide(3);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        wide[i].picture.SetWidth(1000);
+        wide[i].picture.SetPixel(static_cast<int>(997 + i), static_cast<int>(i), 1);
+        wide[i].duration = 70;
+    }
+    QStringList paths;
+    for (const char *name : {"punkt-optimiert.gif", "punkt-durchsichtig.gif", "punkt-ueberlagert.gif",
+                             "muster-zeilensprung.gif"})
+        paths << QStringLiteral(ZARNIT_FIXTURES "/") + QLatin1String(name);
+    paths << Save(QStringLiteral("breit.gif"), QByteArray::fromStdString(GifBytes(wide)));
+    for (const QString &path : paths) {
+        // What "Öffnen" makes of the same file.
+        const ReadFrames opened = ReadFramesFile(path);
+        QVERIFY2(!opened.frames.empty(), qPrintable(opened.error));
+        for (unsigned flags = 0; flags < 16; ++flags) {
+            const Run run = Convert(OptionArguments(static_cast<int>(flags)) + QStringList{path});
+            QVERIFY2(run.status == 0, qPrintable(path + run.error));
+            const std::string window = BuildFramesText(opened.frames, OptionsFromFlags(flags)) + "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(QStringLiteral("%1 flags %2").arg(path).arg(flags)));
+        }
+    }
 }
 
 void ConvertCliTest::severalFramesOnlyIntoAGif()

@@ -46,6 +46,7 @@ private slots:
     void fileArgumentOpensAtStart();
     void textDialogWritesAWord();
     void fileCommandsThroughTheirDialogs();
+    void framesDuplicatedDrawnAndCopied();
 
 private:
     QProcessEnvironment Environment() const;
@@ -325,6 +326,32 @@ void RealWindowTest::drawUndoRedoPasteAndCloseWithChanges()
     Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
     QVERIFY2(zarnit_.waitForFinished(10000), "the program did not end after \"Ja\"");
     QVERIFY2(zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+}
+
+void RealWindowTest::framesDuplicatedDrawnAndCopied()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    ClickCell(2, 3);
+    // Ctrl+D: a copy of the frame after it, shown; drawn into, the first frame stays as it was.
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+d"});
+    ClickCell(5, 6);
+    QStringList first(32, QLatin1String(EmptyLine));
+    first[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QStringList second = first;
+    second[31 - 5] = QStringLiteral("Data  &B00000010 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    const QStringList expected = QStringList{"Bild1: ' 100 ms"} + first + QStringList{"Bild2: ' 100 ms"} + second +
+                                 QStringList{"Dauer: ' Millisekunden je Bild", "Data 100% , 100%"};
+    // "Data-Zeilen kopieren" puts both blocks on the clipboard, lines ending in CR LF.
+    QString copied;
+    Eventually([&] {
+        Activate("Zarnit V0.3");
+        Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
+        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
+        return copied == expected.join(QStringLiteral("\r\n"));
+    });
+    QCOMPARE(copied.split(QStringLiteral("\r\n")), expected);
+    QVERIFY2(!WindowId("Zarnit V0.3").isEmpty(), "the main window went away");
 }
 
 void RealWindowTest::fileArgumentOpensAtStart()
