@@ -435,6 +435,104 @@ void BM_HistoryMemoryGrowth(benchmark::State &state)
 }
 BENCHMARK(BM_HistoryMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A document of this many frames, each 1000 columns of a pattern of its own, the middle one shown.
+void LoadFrames(RunningZarnit &zarnit, int count)
+{
+    Frames frames(static_cast<std::size_t>(count));
+    for (int frame = 0; frame < count; ++frame) {
+        TBitImage &picture = frames[static_cast<std::size_t>(frame)].picture;
+        picture.SetWidth(1000);
+        for (int x = 0; x < 1000; ++x)
+            for (int y = 0; y < TBitImage::Height; ++y)
+                picture.SetPixel(x, y, (x * 7 + y * 13 + frame * 3) % 5 < 2);
+    }
+    zarnit.Form1().Document().ReplaceFrames(frames, QStringLiteral("Muster"));
+    zarnit.Form1().Document().GoToFrame(count / 2);
+    Settle();
+}
+
+std::unique_ptr<RunningZarnit> StartWithFrames(int count)
+{
+    auto zarnit = std::make_unique<RunningZarnit>();
+    LoadFrames(*zarnit, count);
+    return zarnit;
+}
+
+// A drawing move in one frame of many: the cell, its line in the frame's block and the canvas.
+void BM_DrawMoveFrames(benchmark::State &state)
+{
+    auto zarnit = StartWithFrames(static_cast<int>(state.range(0)));
+    QWidget *canvas = zarnit->CanvasWidget();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveOver(canvas, DrawnCell, Qt::RightButton);
+        Settle();
+        state.ResumeTiming();
+        MoveOver(canvas, DrawnCell, Qt::LeftButton);
+        Settle();
+    }
+}
+BENCHMARK(BM_DrawMoveFrames)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+PgDown (and back with Ctrl+PgUp) until the grid and the output window show the other frame.
+void BM_FrameSwitch(benchmark::State &state)
+{
+    auto zarnit = StartWithFrames(static_cast<int>(state.range(0)));
+    bool forward = true;
+    for (auto _ : state) {
+        QTest::keyClick(&zarnit->Form1(), forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+        Settle();
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_FrameSwitch)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// A GIF of 256 frames of 1000 columns opened: decoded, the frames replaced as a step, grid and text
+// refreshed; and the same frames saved as a GIF.
+void BM_OpenGif(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("folge.gif"));
+    {
+        auto source = StartWithFrames(static_cast<int>(state.range(0)));
+        source->Form1().Files().SaveTo(path);
+    }
+    auto zarnit = std::make_unique<RunningZarnit>();
+    for (auto _ : state) {
+        zarnit->Form1().Files().Open(path);
+        Settle();
+    }
+}
+BENCHMARK(BM_OpenGif)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGif(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    auto zarnit = StartWithFrames(static_cast<int>(state.range(0)));
+    const QString path = folder.filePath(QStringLiteral("folge.gif"));
+    for (auto _ : state) {
+        zarnit->Form1().Files().SaveTo(path);
+        Settle();
+    }
+}
+BENCHMARK(BM_SaveGif)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The memory resident for a document of 256 frames of 1000 columns above the program without it.
+// Freed memory of earlier benchmarks may be reused, so this shows truly only when it runs alone:
+// --benchmark_filter=FramesMemory.
+void BM_FramesMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto zarnit = std::make_unique<RunningZarnit>();
+        Settle();
+        const double empty = ResidentMegabytes();
+        LoadFrames(*zarnit, static_cast<int>(state.range(0)));
+        state.counters["empty_MB"] = empty;
+        state.counters["above_empty_MB"] = ResidentMegabytes() - empty;
+    }
+}
+BENCHMARK(BM_FramesMemory)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
