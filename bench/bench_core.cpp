@@ -1,6 +1,8 @@
 // Benchmarks of the core: text generation and reading back, shift and width changes.
 #include "DataParser.h"
 #include "DataText.h"
+#include "FramesText.h"
+#include "GifFile.h"
 #include "PictureFixture.h"
 #include "TBitImage.h"
 
@@ -64,5 +66,36 @@ void BM_SetWidthGrowShrink(benchmark::State &state)
 BENCHMARK(BM_SetWidthGrowShrink)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// An animation of 64 frames of 1000 columns: read from its GIF, and turned into text.
+Frames BannerFrames(int count)
+{
+    Frames frames(static_cast<std::size_t>(count));
+    for (int frame = 0; frame < count; ++frame) {
+        frames[static_cast<std::size_t>(frame)].picture = PatternPicture(1000);
+        frames[static_cast<std::size_t>(frame)].picture.Shift(frame, 0);
+    }
+    return frames;
+}
+
+void BM_ReadGif(benchmark::State &state)
+{
+    const std::string gif = GifBytes(BannerFrames(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        GifReadResult read = ReadGif(reinterpret_cast<const std::uint8_t *>(gif.data()), gif.size());
+        benchmark::DoNotOptimize(read.frames.size());
+    }
+}
+BENCHMARK(BM_ReadGif)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFramesText(benchmark::State &state)
+{
+    const Frames frames = BannerFrames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string text = BuildFramesText(frames, DataOptions{});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BuildFramesText)->Arg(64)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # zarnit-convert against the tools a user would take instead, on one 1000 x 32 PNG, all timed as
 # whole processes by hyperfine in one run: netpbm (pngtopnm | pbmtoxbm) and ImageMagick (convert
-# to XBM). Then 1000 such files in one call. Prints the medians, the ratios and the goals.
+# to XBM). Then 1000 such files in one call, and an animated GIF of 64 frames of 1000 x 32 against
+# netpbm's decoder alone (giftopnm -image=all) and ImageMagick. Prints the medians, the ratios and
+# the goals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -32,13 +34,33 @@ for ((i = 0; i < 1000; ++i)); do cp "$work/banner.png" "$work/many/banner$i.png"
 hyperfine --warmup 2 --runs 10 --export-csv "$work/many.csv" \
     --command-name "zarnit-convert, 1000 files" "$convert_cli -o $work/out $work/many/*.png" > "$work/many.log"
 
+# 64 frames of a banner that moves a column a frame, as Data lines with frame labels, into a GIF.
+awk 'BEGIN {
+    for (f = 0; f < 64; ++f) {
+        printf "Bild%d:\n", f + 1
+        for (x = 0; x < 1000; ++x)
+            printf "Data %d,%d,%d,%d\n", ((x + f) * 37) % 256, ((x + f) * 11) % 256, ((x + f) * 5 + 3) % 256, (x + f) % 256
+    }
+}' | "$convert_cli" --to-image "$work/anim.gif"
+hyperfine --shell=none --warmup 5 --runs 30 --export-csv "$work/anim.csv" \
+    --command-name "zarnit-convert anim.gif" "$convert_cli $work/anim.gif" \
+    --command-name "giftopnm -image=all" "sh -c 'giftopnm -image=all $work/anim.gif > /dev/null'" \
+    --command-name "convert anim.gif xbm" "convert $work/anim.gif xbm:-" > "$work/anim.log"
+
 ours=$(median "$work/single.csv" 1)
 netpbm=$(median "$work/single.csv" 2)
 magick=$(median "$work/single.csv" 3)
 many=$(median "$work/many.csv" 1)
-awk -v ours="$ours" -v netpbm="$netpbm" -v magick="$magick" -v many="$many" 'BEGIN {
+animation=$(median "$work/anim.csv" 1)
+giftopnm=$(median "$work/anim.csv" 2)
+animagick=$(median "$work/anim.csv" 3)
+awk -v ours="$ours" -v netpbm="$netpbm" -v magick="$magick" -v many="$many" \
+    -v animation="$animation" -v giftopnm="$giftopnm" -v animagick="$animagick" 'BEGIN {
     printf "median zarnit-convert        %8.3f ms\n", ours
     printf "median pngtopnm | pbmtoxbm   %8.3f ms   ratio %.2f (goal: zarnit-convert no slower, ratio >= 1)\n", netpbm, netpbm / ours
     printf "median convert x.png xbm:-   %8.3f ms   ratio %.1f (goal: at least 20)\n", magick, magick / ours
     printf "median 1000 files in a call  %8.3f ms   %.3f ms per file (goal: at most 1 ms)\n", many, many / 1000
+    printf "median anim.gif, 64 frames   %8.3f ms\n", animation
+    printf "median giftopnm -image=all   %8.3f ms   ratio %.2f (goal: zarnit-convert no slower, ratio >= 1)\n", giftopnm, giftopnm / animation
+    printf "median convert anim.gif xbm  %8.3f ms   ratio %.1f (goal: at least 20)\n", animagick, animagick / animation
 }'

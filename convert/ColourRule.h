@@ -20,3 +20,19 @@ struct RgbaPixels {
 // 16-23. The largest value in that area is the background and gives clear cells, as does every
 // cell outside the image; every other colour gives set cells.
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels);
+
+// The same rule on colour values that are already laid over white (as a GIF's palette gives them):
+// rows of width values, stride values apart.
+struct ColourValues {
+    const std::uint32_t *data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0; // values from one row to the next
+};
+void CellsFromColourValues(TBitImage &picture, const ColourValues &values);
+
+// A colour's value: red in bits 0-7, green in 8-15, blue in 16-23.
+constexpr std::uint32_t ColourValueOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return red | static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue) << 16;
+}

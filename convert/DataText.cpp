@@ -166,15 +166,23 @@ std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
 
 std::string BuildDataLines(const TBitImage &picture, ColumnRange range, const DataOptions &options)
 {
+    std::string text;
+    AppendDataLines(text, picture, range, options);
+    return text;
+}
+
+void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange range,
+                     const DataOptions &options)
+{
     const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
     const std::size_t stride = LineLength + LineBreak.size();
-    std::string text(lines * stride - LineBreak.size(), '\0');
+    const std::size_t start = text.size();
+    text.resize(start + lines * stride - LineBreak.size());
     for (int column = range.first; column <= range.last; ++column) {
         const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
-        char *out = text.data() + line * stride;
+        char *out = text.data() + start + line * stride;
         writeLine(out, picture.Column(column), options.mirror, options.mirrorBits);
         if (line + 1 < lines)
             std::memcpy(out + LineLength, LineBreak.data(), LineBreak.size());
     }
-    return text;
 }

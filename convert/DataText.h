@@ -66,3 +66,6 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 std::string BuildDataText(const TBitImage &picture, const DataOptions &options);
 // The lines of the columns in the range, whatever the trim option says.
 std::string BuildDataLines(const TBitImage &picture, ColumnRange range, const DataOptions &options);
+// The same lines appended to the text.
+void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange range,
+                     const DataOptions &options);

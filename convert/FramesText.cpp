@@ -16,7 +16,8 @@ ColumnRange FramesOutputColumns(const Frames &frames, bool trim)
     if (!trim)
         return range;
     const auto anyFrameHasSetCell = [&frames](int x) {
-        return std::any_of(frames.begin(), frames.end(), [x](const Frame &frame) { return frame.picture.HasSetCell(x); });
+        return std::any_of(frames.begin(), frames.end(),
+                           [x](const Frame &frame) { return frame.picture.HasSetCell(x); });
     };
     // A scan that finds no set cell leaves its bound alone, so empty frames stay whole.
     for (int x = 0; x < width; ++x)
@@ -57,13 +58,22 @@ LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line,
     return {frame, ColumnOfLine(dataLine, range, columnOrder)};
 }
 
+namespace {
+
+std::string FrameLabel(const Frames &frames, int frame)
+{
+    return "Bild" + std::to_string(frame + 1) + ": ' " +
+           std::to_string(frames[static_cast<std::size_t>(frame)].duration) + " ms";
+}
+
+} // namespace
+
 std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, const DataOptions &options)
 {
-    const Frame &shown = frames[static_cast<std::size_t>(frame)];
-    std::string lines = BuildDataLines(shown.picture, range, options);
+    std::string lines = BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, range, options);
     if (frames.size() == 1)
         return lines;
-    return "Bild" + std::to_string(frame + 1) + ": ' " + std::to_string(shown.duration) + " ms" + LineBreak + lines;
+    return FrameLabel(frames, frame) + LineBreak + lines;
 }
 
 std::string BuildDurationBlock(const Frames &frames)
@@ -78,14 +88,28 @@ std::string BuildDurationBlock(const Frames &frames)
 
 std::string BuildFramesText(const Frames &frames, const DataOptions &options)
 {
-    const ColumnRange range = FramesOutputColumns(frames, options.trim);
     std::string text;
+    WriteFramesText(frames, options, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteFramesText(const Frames &frames, const DataOptions &options,
+                     const std::function<void(std::string_view)> &write)
+{
+    const ColumnRange range = FramesOutputColumns(frames, options.trim);
+    // One buffer, used for every block in turn.
+    std::string block;
     for (int frame = 0; frame < static_cast<int>(frames.size()); ++frame) {
-        if (frame > 0)
-            text += LineBreak;
-        text += BuildFrameBlock(frames, frame, range, options);
+        block.clear();
+        if (frames.size() > 1) {
+            block += FrameLabel(frames, frame);
+            block += LineBreak;
+        }
+        AppendDataLines(block, frames[static_cast<std::size_t>(frame)].picture, range, options);
+        if (frames.size() > 1)
+            block += LineBreak;
+        write(block);
     }
     if (frames.size() > 1)
-        text += LineBreak + BuildDurationBlock(frames);
-    return text;
+        write(BuildDurationBlock(frames));
 }

@@ -6,7 +6,9 @@
 #include "DataText.h"
 #include "Frame.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The columns every frame's block holds: all, or with trim from the first column that has a set cell
 // in any frame to the last such column, so that every block has as many lines (all when no frame
@@ -50,3 +52,7 @@ std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, 
 std::string BuildDurationBlock(const Frames &frames);
 // The whole text: BuildDataText for one frame; the blocks and then the durations for several.
 std::string BuildFramesText(const Frames &frames, const DataOptions &options);
+// The same text handed out in pieces, one block after the other, each piece's bytes valid only
+// during the call: a long text need not be held whole.
+void WriteFramesText(const Frames &frames, const DataOptions &options,
+                     const std::function<void(std::string_view)> &write);

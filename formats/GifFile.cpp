@@ -30,7 +30,8 @@ int ReadFromMemory(GifFileType *gif, GifByteType *into, int wanted)
 
 int WriteToString(GifFileType *gif, const GifByteType *from, int count)
 {
-    static_cast<std::string *>(gif->UserData)->append(reinterpret_cast<const char *>(from), static_cast<std::size_t>(count));
+    static_cast<std::string *>(gif->UserData)
+        ->append(reinterpret_cast<const char *>(from), static_cast<std::size_t>(count));
     return count;
 }
 
@@ -74,47 +75,45 @@ std::vector<int> RowOrder(int height, bool interlaced)
     return rows;
 }
 
-// The part of the GIF's screen that becomes cells, as RGBA, and how the frames are drawn onto it.
+// White, which a transparent pixel shows over the white it lies on.
+constexpr std::uint32_t White = ColourValueOf(255, 255, 255);
+
+// The part of the GIF's screen that becomes cells, as colour values, and how the frames are drawn
+// onto it. Nothing drawn yet is transparent, which counts as white.
 class Canvas {
 public:
-    Canvas(int columns, int rows) : columns_(columns), rows_(rows), pixels_(4 * static_cast<std::size_t>(columns) * rows, 0) {}
-
-    void SetPixel(int x, int y, const GifColorType &colour)
+    Canvas(int columns, int rows)
+        : columns_(columns), rows_(rows),
+          values_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), White)
     {
-        if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
-            return;
-        std::uint8_t *pixel = &pixels_[4 * (static_cast<std::size_t>(y) * columns_ + x)];
-        pixel[0] = colour.Red;
-        pixel[1] = colour.Green;
-        pixel[2] = colour.Blue;
-        pixel[3] = 255;
     }
-    // Back to transparent, as the background of an animation is.
+
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    std::uint32_t *Row(int y)
+    {
+        return values_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_);
+    }
     void ClearRect(int left, int top, int width, int height)
     {
         for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
-            for (int x = std::max(0, left); x < std::min(columns_, left + width); ++x)
-                std::memset(&pixels_[4 * (static_cast<std::size_t>(y) * columns_ + x)], 0, 4);
+            std::fill(Row(y) + std::max(0, left), Row(y) + std::max(0, std::min(columns_, left + width)),
+                      White);
     }
     TBitImage Picture(int width) const
     {
         TBitImage picture;
         picture.SetWidth(PictureWidthFor(width));
-        RgbaPixels pixels;
-        pixels.data = pixels_.data();
-        pixels.width = columns_;
-        pixels.height = rows_;
-        pixels.stride = 4 * static_cast<std::size_t>(columns_);
-        CellsFromPixels(picture, pixels);
+        CellsFromColourValues(picture, {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)});
         return picture;
     }
-    const std::vector<std::uint8_t> &Pixels() const { return pixels_; }
-    void Restore(const std::vector<std::uint8_t> &pixels) { pixels_ = pixels; }
+    const std::vector<std::uint32_t> &Values() const { return values_; }
+    void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
 
 private:
     int columns_;
     int rows_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint32_t> values_;
 };
 
 int DurationOfDelay(int hundredths)
@@ -196,20 +195,32 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
         if (pixelsDecoded > MostGifPixels)
             return fail("GIF zu groß: seine Bilder haben zusammen mehr als " + std::to_string(MostGifPixels) +
                         " Pixel");
-        const std::vector<std::uint8_t> before =
-            control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Pixels() : std::vector<std::uint8_t>();
+        const std::vector<std::uint32_t> before =
+            control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Values() : std::vector<std::uint32_t>();
+        // The palette's colours as values, once for the frame; the transparent index and any beyond
+        // the palette leave the canvas as it is.
+        constexpr std::uint32_t LeftAsIs = 0xFFFFFFFF;
+        std::uint32_t palette[256];
+        for (int index = 0; index < 256; ++index)
+            palette[index] = index < colours->ColorCount && index != control.TransparentColor
+                                 ? ColourValueOf(colours->Colors[index].Red, colours->Colors[index].Green,
+                                                 colours->Colors[index].Blue)
+                                 : LeftAsIs;
         line.resize(static_cast<std::size_t>(std::max(1, image.Width)));
+        // Of each line only the columns within the kept part of the screen are drawn.
+        const int fromX = std::max(0, -image.Left);
+        const int toX = std::min(image.Width, canvas.Columns() - image.Left);
         for (int row : RowOrder(image.Height, image.Interlace)) {
             if (DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR)
                 return fail(GifError(gif->Error));
             const int y = image.Top + row;
-            if (y >= TBitImage::Height)
+            if (y < 0 || y >= canvas.Rows() || fromX >= toX)
                 continue;
-            for (int x = 0; x < image.Width && image.Left + x < TBitImage::MaxWidth; ++x) {
-                const int index = line[static_cast<std::size_t>(x)];
-                if (index == control.TransparentColor || index >= colours->ColorCount)
-                    continue;
-                canvas.SetPixel(image.Left + x, y, colours->Colors[index]);
+            std::uint32_t *drawn = canvas.Row(y) + image.Left;
+            for (int x = fromX; x < toX; ++x) {
+                const std::uint32_t value = palette[line[static_cast<std::size_t>(x)]];
+                if (value != LeftAsIs)
+                    drawn[x] = value;
             }
         }
         Frame frame;
@@ -238,7 +249,7 @@ std::string GifBytes(const Frames &frames)
     const int width = frames.front().picture.Width();
     const GifColorType blackAndWhite[] = {{255, 255, 255}, {0, 0, 0}};
     std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> colours(GifMakeMapObject(2, blackAndWhite),
-                                                                        &GifFreeMapObject);
+                                                                         &GifFreeMapObject);
     EGifSetGifVersion(gif.get(), true);
     if (!colours || EGifPutScreenDesc(gif.get(), width, TBitImage::Height, 1, 0, colours.get()) == GIF_ERROR)
         return {};
@@ -246,14 +257,16 @@ std::string GifBytes(const Frames &frames)
     const GifByteType loop[] = {1, 0, 0};
     if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
+        EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
         return {};
     std::vector<GifPixelType> line(static_cast<std::size_t>(width));
     for (const Frame &frame : frames) {
         GraphicsControlBlock control{DISPOSE_DO_NOT, false, (frame.duration + 5) / 10, NO_TRANSPARENT_COLOR};
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&control, extension);
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+                GIF_ERROR ||
             EGifPutImageDesc(gif.get(), 0, 0, width, TBitImage::Height, false, nullptr) == GIF_ERROR)
             return {};
         for (int y = 0; y < TBitImage::Height; ++y) {

@@ -21,6 +21,13 @@ void TBitImage::SetPixel(int x, int y, std::uint8_t v)
         columns_[x][y] = v != 0 ? 1 : 0;
 }
 
+void TBitImage::SetColumn(int x, const TPixelColumn &cells)
+{
+    TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
+    for (std::size_t y = 0; y < column.size(); ++y)
+        column[y] = cells[y] != 0 ? 1 : 0;
+}
+
 bool TBitImage::HasSetCell(int x) const
 {
     const TPixelColumn &column = columns_[static_cast<std::size_t>(x)];

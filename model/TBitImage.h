@@ -31,6 +31,8 @@ public:
 
     // Whole-column access for readers that walk the picture column by column.
     const TPixelColumn &Column(int x) const { return columns_[x]; }
+    // Column x, which lies within the picture, takes the cells (any non-zero value sets a cell).
+    void SetColumn(int x, const TPixelColumn &cells);
     // Whether column x, which lies within the picture, has a set cell.
     bool HasSetCell(int x) const;
 

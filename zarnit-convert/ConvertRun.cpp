@@ -10,6 +10,7 @@
 #include "PictureWriter.h"
 #include "ZarnitVersion.h"
 
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -47,16 +48,28 @@ std::string BaseName(const std::string &path)
     return name;
 }
 
+using TextSink = std::function<void(std::string_view)>;
+
+// Hands standard output every piece the writer gives, and says once if any of it failed.
+bool WriteToStandardOutput(std::FILE *out, std::FILE *messages,
+                           const std::function<void(const TextSink &)> &writeAll)
+{
+    bool written = true;
+    writeAll([&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+    });
+    if (!written || std::fflush(out) != 0) {
+        Say(messages, "Standardausgabe", SystemReason(errno));
+        return false;
+    }
+    return true;
+}
+
 // Writes to the output file, or to standard output when there is none.
 bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, std::FILE *messages)
 {
-    if (output.empty()) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
-            Say(messages, "Standardausgabe", SystemReason(errno));
-            return false;
-        }
-        return true;
-    }
+    if (output.empty())
+        return WriteToStandardOutput(out, messages, [bytes](const TextSink &put) { put(bytes); });
     const std::string error = WriteWholeFile(output, bytes);
     if (!error.empty())
         Say(messages, output, error);
@@ -95,7 +108,17 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
     // What does not fit is cut off, as in the window, and said.
     if (const std::string notice = CutNotice(read.width, read.height, read.moreFrames); !notice.empty())
         Say(messages, Shown(input), notice);
-    const std::string text = BuildFramesText(read.frames, options) + "\r\n";
+    // Standard output takes the text as it is built, so that a long animation is never held whole;
+    // a file takes it whole, to be put in place whole.
+    if (output.empty()) {
+        const bool written = WriteToStandardOutput(out, messages, [&](const TextSink &put) {
+            WriteFramesText(read.frames, options, put);
+            put("\r\n");
+        });
+        return written ? Done : BadInput;
+    }
+    std::string text = BuildFramesText(read.frames, options);
+    text += "\r\n";
     return Deliver(output, text, out, messages) ? Done : BadInput;
 }
 
@@ -129,7 +152,8 @@ int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
     const TBitImage &picture = parsed.frames.front().picture;
     const std::string image = gif ? GifBytes(parsed.frames) : png ? PngBytes(picture) : PbmBytes(picture);
     if (image.empty()) {
-        Say(messages, command.output, gif ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
+        Say(messages, command.output,
+            gif ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
         return BadInput;
     }
     return Deliver(command.output, image, out, messages) ? Done : BadInput;

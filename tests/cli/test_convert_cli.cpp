@@ -1,6 +1,7 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
 #include "DataText.h"
+#include "FramesText.h"
 #include "GifFile.h"
 #include "ImageRules.h"
 #include "PictureFixture.h"
@@ -9,7 +10,6 @@
 #include "ZarnitVersion.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
-#include "FramesText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -552,6 +552,16 @@ void ConvertCliTest::framesOfAGif()
     // A GIF of one frame gives the text of one picture, as any other image does.
     const QString one = Save(QStringLiteral("eins.gif"), QByteArray::fromStdString(GifBytes({frames[0]})));
     QCOMPARE(Convert({one}).out, Lines({E, C0}));
+    // Standard output that takes nothing fails the run with a message, the frames as any picture.
+    for (const QString &input : {gif, one}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ZARNIT_CONVERT), {input});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                    .startsWith(QStringLiteral("zarnit-convert: Standardausgabe: ")));
+    }
 }
 
 void ConvertCliTest::aGifGivesTheWindowsText()
@@ -576,7 +586,8 @@ void ConvertCliTest::aGifGivesTheWindowsText()
             const Run run = Convert(OptionArguments(static_cast<int>(flags)) + QStringList{path});
             QVERIFY2(run.status == 0, qPrintable(path + run.error));
             const std::string window = BuildFramesText(opened.frames, OptionsFromFlags(flags)) + "\r\n";
-            QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(QStringLiteral("%1 flags %2").arg(path).arg(flags)));
+            QVERIFY2(run.out == QByteArray::fromStdString(window),
+                     qPrintable(QStringLiteral("%1 flags %2").arg(path).arg(flags)));
         }
     }
 }
@@ -588,8 +599,9 @@ void ConvertCliTest::severalFramesOnlyIntoAGif()
         const QString target = folder_.filePath(QLatin1String(name));
         const Run run = Convert({"--to-image", target}, text);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.error.contains(QStringLiteral("die Data-Zeilen haben 2 Bilder; sie passen nur in ein GIF")),
-                 qPrintable(run.error));
+        QVERIFY2(
+            run.error.contains(QStringLiteral("die Data-Zeilen haben 2 Bilder; sie passen nur in ein GIF")),
+            qPrintable(run.error));
         QVERIFY(!QFileInfo::exists(target));
     }
 }
