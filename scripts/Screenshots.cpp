@@ -3,6 +3,7 @@
 #include "startup/ZarnitApplication.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/LedPanel.h"
+#include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
 #include "windows/Tovrik.h"
@@ -63,6 +64,25 @@ TextInsertDialog *WordDialog(TForm1 &main)
     return dialog;
 }
 
+// A ball bouncing from left to right in six frames, 64 columns wide.
+Frames BouncingBall()
+{
+    const int heights[] = {24, 14, 8, 8, 14, 24};
+    Frames frames(6);
+    for (int k = 0; k < 6; ++k) {
+        TBitImage &picture = frames[static_cast<std::size_t>(k)].picture;
+        picture.SetWidth(64);
+        const int cx = 6 + 10 * k, cy = heights[k];
+        for (int x = cx - 5; x <= cx + 5; ++x)
+            for (int y = cy - 5; y <= cy + 5; ++y)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= 26)
+                    picture.SetPixel(x, y, 1);
+        for (int x = 0; x < 64; ++x)
+            picture.SetPixel(x, 31, 1);
+    }
+    return frames;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -113,5 +133,16 @@ int main(int argc, char *argv[])
     preview->move(40, 640);
     if (!Grab({preview}, folder.filePath(QStringLiteral("led-preview.png"))))
         return fail("the LED preview");
+    preview->close();
+
+    // Frames: the strip below the main window, the third frame shown over the second's onion skin.
+    main.Document().ReplaceFrames(BouncingBall(), QStringLiteral("Bildfolge"));
+    main.Document().GoToFrame(2);
+    main.findChild<QAction *>(QStringLiteral("Zwiebelhaut1"))->trigger();
+    FrameStripWindow &strip = main.FrameStrip();
+    strip.move(main.frameGeometry().left(), main.frameGeometry().bottom() + 8);
+    main.findChild<QAction *>(QStringLiteral("Bildleiste1"))->trigger();
+    if (!Grab({&main, &strip}, folder.filePath(QStringLiteral("frame-strip.png"))))
+        return fail("the frame strip");
     return 0;
 }
