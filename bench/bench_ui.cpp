@@ -59,6 +59,18 @@ const QPoint DrawnCell = CellCentre(30, 15);
 
 // Moves with the left button held onto a clear cell; the cell is erased again between the
 // measured moves.
+void TimeDrawMoves(benchmark::State &state, QWidget *canvas)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveOver(canvas, DrawnCell, Qt::RightButton);
+        Settle();
+        state.ResumeTiming();
+        MoveOver(canvas, DrawnCell, Qt::LeftButton);
+        Settle();
+    }
+}
+
 void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPreview = false)
 {
     auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
@@ -69,15 +81,7 @@ void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPr
             state.SkipWithError("the LED preview did not come up");
         Settle();
     }
-    QWidget *canvas = zarnit->CanvasWidget();
-    for (auto _ : state) {
-        state.PauseTiming();
-        MoveOver(canvas, DrawnCell, Qt::RightButton);
-        Settle();
-        state.ResumeTiming();
-        MoveOver(canvas, DrawnCell, Qt::LeftButton);
-        Settle();
-    }
+    TimeDrawMoves(state, zarnit->CanvasWidget());
 }
 
 void BM_DrawMoveSetsCell(benchmark::State &state) { DrawOntoClearCell(state, false); }
@@ -462,15 +466,7 @@ std::unique_ptr<RunningZarnit> StartWithFrames(int count)
 void BM_DrawMoveFrames(benchmark::State &state)
 {
     auto zarnit = StartWithFrames(static_cast<int>(state.range(0)));
-    QWidget *canvas = zarnit->CanvasWidget();
-    for (auto _ : state) {
-        state.PauseTiming();
-        MoveOver(canvas, DrawnCell, Qt::RightButton);
-        Settle();
-        state.ResumeTiming();
-        MoveOver(canvas, DrawnCell, Qt::LeftButton);
-        Settle();
-    }
+    TimeDrawMoves(state, zarnit->CanvasWidget());
 }
 BENCHMARK(BM_DrawMoveFrames)->Arg(256)->Unit(benchmark::kMicrosecond);
 

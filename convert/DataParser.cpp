@@ -307,7 +307,8 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
             if (statement.empty() || IsComment(statement))
                 continue;
             if (!StartsWithWord(statement, "data"))
-                return Failure(number, "erwartet wird eine Data-Zeile mit den Dauern, etwa „Data 100% , 250%“");
+                return Failure(number,
+                               "erwartet wird eine Data-Zeile mit den Dauern, etwa „Data 100% , 250%“");
             const LineResult read = ReadDurations(statement.substr(4), durations);
             if (!read.error.empty())
                 return Failure(number, read.error);
@@ -319,7 +320,8 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         if (!read.statement)
             continue;
         if (blocks.empty())
-            return Failure(number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
+            return Failure(
+                number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
         std::vector<Statement> &statements = blocks.back().statements;
         if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
             return Failure(number,
@@ -332,14 +334,15 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
                                      "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
     for (std::size_t frame = 1; frame < blocks.size(); ++frame)
         if (blocks[frame].statements.size() != blocks.front().statements.size())
-            return Failure(blocks[frame].labelLine,
-                           "Bild " + std::to_string(frame + 1) + " hat " +
-                               std::to_string(blocks[frame].statements.size()) + " Data-Zeilen, Bild 1 hat " +
-                               std::to_string(blocks.front().statements.size()) +
-                               "; alle Bilder brauchen gleich viele");
+            return Failure(blocks[frame].labelLine, "Bild " + std::to_string(frame + 1) + " hat " +
+                                                        std::to_string(blocks[frame].statements.size()) +
+                                                        " Data-Zeilen, Bild 1 hat " +
+                                                        std::to_string(blocks.front().statements.size()) +
+                                                        "; alle Bilder brauchen gleich viele");
     if (durationsLine > 0 && durations.size() != blocks.size())
         return Failure(durationsLine, std::to_string(durations.size()) + " Dauern für " +
-                                          std::to_string(blocks.size()) + " Bilder; erwartet wird eine je Bild");
+                                          std::to_string(blocks.size()) +
+                                          " Bilder; erwartet wird eine je Bild");
 
     DataParseResult result;
     result.ok = true;

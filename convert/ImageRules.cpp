@@ -18,6 +18,7 @@ std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFram
         cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") +
                std::to_string(TBitImage::Height) + " von " + std::to_string(imageHeight) + " Zeilen";
     if (moreFrames)
-        cut += (cut.empty() ? "" : ", ") + std::string("nur die ersten ") + std::to_string(MostFrames) + " Bilder";
+        cut += (cut.empty() ? "" : ", ") + std::string("nur die ersten ") + std::to_string(MostFrames) +
+               " Bilder";
     return cut.empty() ? cut : "Übernommen: " + cut + ".";
 }

@@ -9,11 +9,11 @@
 #include <string>
 
 struct GifReadResult {
-    Frames frames;             // each as wide as the GIF by the width rule, cells by the colour rule
-    int width = 0;             // the GIF's own size
+    Frames frames; // each as wide as the GIF by the width rule, cells by the colour rule
+    int width = 0; // the GIF's own size
     int height = 0;
-    bool moreFrames = false;   // frames beyond MostFrames were left out
-    std::string error;         // German, UTF-8; empty when the GIF was read
+    bool moreFrames = false; // frames beyond MostFrames were left out
+    std::string error;       // German, UTF-8; empty when the GIF was read
 };
 
 // Whether the bytes begin as a GIF does.

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 inline TBitImage PictureFromRows(int width, std::initializer_list<std::string> rows)
 {
@@ -45,4 +46,15 @@ inline std::string RowsOf(const TBitImage &picture)
 inline DataOptions OptionsFromFlags(unsigned flags)
 {
     return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
+}
+
+// The line of an empty column, and lines joined as the text joins them (CR LF between).
+inline const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+
+inline std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\r\n") + line;
+    return text;
 }

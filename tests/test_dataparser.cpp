@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
-
 DataParseResult Parse(const std::string &text, DataOptions options = {})
 {
     return ParseDataText(text, options);
@@ -169,7 +167,8 @@ TEST(DataParser, OneColumnPerStatement)
     ASSERT_TRUE(result.ok);
     // The first statement is the rightmost column.
     EXPECT_EQ(result.frames.at(0).picture.Width(), 3);
-    EXPECT_EQ(RowsOf(result.frames.at(0).picture).substr(0, 8 * 4), "...\n...\n...\n...\n...\n#..\n.#.\n..#\n");
+    EXPECT_EQ(RowsOf(result.frames.at(0).picture).substr(0, 8 * 4),
+              "...\n...\n...\n...\n...\n#..\n.#.\n..#\n");
     EXPECT_EQ(CountSet(result.frames.at(0).picture), 3);
 }
 
@@ -193,9 +192,11 @@ TEST(DataParser, RoundTripOverRandomPictures)
             const std::string text = BuildDataText(picture, options);
             const DataParseResult back = ParseDataText(text, options);
             ASSERT_TRUE(back.ok) << "seed " << seed << ": " << back.error;
-            ASSERT_EQ(BuildDataText(back.frames.at(0).picture, options), text) << "seed " << seed << " flags " << flags;
+            ASSERT_EQ(BuildDataText(back.frames.at(0).picture, options), text)
+                << "seed " << seed << " flags " << flags;
             if (!options.trim) {
-                ASSERT_EQ(RowsOf(back.frames.at(0).picture), RowsOf(picture)) << "seed " << seed << " flags " << flags;
+                ASSERT_EQ(RowsOf(back.frames.at(0).picture), RowsOf(picture))
+                    << "seed " << seed << " flags " << flags;
             }
         }
     }

@@ -13,16 +13,6 @@
 
 namespace {
 
-const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
-
-std::string Joined(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
-
 TEST(DataText, NewPictureGives32EmptyLines)
 {
     TBitImage picture;

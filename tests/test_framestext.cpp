@@ -14,16 +14,6 @@
 
 namespace {
 
-const std::string Empty = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
-
-std::string Joined(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
-
 Frame FrameOf(const TBitImage &picture, int duration = Frame::DefaultDuration)
 {
     Frame frame;
@@ -43,21 +33,22 @@ TEST(FramesText, OneFrameIsTheTextOfOnePicture)
 
 TEST(FramesText, BlocksWithLabelsAndTheDurationsAfterThem)
 {
-    const Frames frames = {FrameOf(PictureFromRows(2, {"#."}), 100), FrameOf(PictureFromRows(2, {".#"}), 250)};
+    const Frames frames = {FrameOf(PictureFromRows(2, {"#."}), 100),
+                           FrameOf(PictureFromRows(2, {".#"}), 250)};
     const std::string c1 = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
     EXPECT_EQ(BuildFramesText(frames, {}), Joined({"Bild1: ' 100 ms", Empty, c1, "Bild2: ' 250 ms", c1, Empty,
                                                    "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
     // Left to right, and with trim the columns empty in every frame are left out: none here.
     EXPECT_EQ(BuildFramesText(frames, {false, true, false, true}),
-              Joined({"Bild1: ' 100 ms", c1, Empty, "Bild2: ' 250 ms", Empty, c1, "Dauer: ' Millisekunden je Bild",
-                      "Data 100% , 250%"}));
+              Joined({"Bild1: ' 100 ms", c1, Empty, "Bild2: ' 250 ms", Empty, c1,
+                      "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
 }
 
 TEST(FramesText, TrimKeepsWhatAnyFrameNeeds)
 {
     // Column 3 is set only in the first frame, column 7 only in the second: every block holds 3..7.
-    Frames frames = {FrameOf(PictureFromRows(10, {"...#......"})), FrameOf(PictureFromRows(10, {".......#.."})),
-                     FrameOf(TBitImage())};
+    Frames frames = {FrameOf(PictureFromRows(10, {"...#......"})),
+                     FrameOf(PictureFromRows(10, {".......#.."})), FrameOf(TBitImage())};
     frames[2].picture.SetWidth(10);
     const ColumnRange range = FramesOutputColumns(frames, true);
     EXPECT_EQ(range.first, 3);
@@ -103,10 +94,10 @@ TEST(FramesText, TheShapeSaysWhereEveryLineIs)
 
 TEST(FramesParser, ReadsLabelledBlocksAndDurations)
 {
-    const DataParseResult read =
-        ParseDataText("' Figur\r\nbild1:\r\nData 128,0,0,0\r\nData 0,0,0,0\r\nBILD2: ' zweites\r\nData 0,0,0,1\r\n"
-                      "Data 0,0,0,0\r\nDauer:\r\nData 30%, 10000\r\n",
-                      {});
+    const DataParseResult read = ParseDataText(
+        "' Figur\r\nbild1:\r\nData 128,0,0,0\r\nData 0,0,0,0\r\nBILD2: ' zweites\r\nData 0,0,0,1\r\n"
+        "Data 0,0,0,0\r\nDauer:\r\nData 30%, 10000\r\n",
+        {});
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_EQ(read.frames.size(), 2u);
     EXPECT_EQ(read.frames[0].duration, 30);
@@ -168,7 +159,9 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
 {
     const unsigned seed = TestSeed();
     std::mt19937 random(seed);
-    const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    const auto below = [&random](int bound) {
+        return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    };
     for (int trial = 0; trial < 60; ++trial) {
         const int width = 2 * (1 + below(60));
         Frames frames(static_cast<std::size_t>(1 + below(8)));

@@ -105,7 +105,8 @@ TEST(GifFile, WrittenFramesReadBackWithTheirDurations)
         ASSERT_EQ(read.frames.size(), frames.size());
         for (std::size_t i = 0; i < frames.size(); ++i) {
             // Black set, white clear: an all-white frame would read as all clear either way.
-            ASSERT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture)) << "seed " << seed << " frame " << i;
+            ASSERT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture))
+                << "seed " << seed << " frame " << i;
             ASSERT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed;
         }
     }

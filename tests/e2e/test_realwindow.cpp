@@ -340,8 +340,8 @@ void RealWindowTest::framesDuplicatedDrawnAndCopied()
     first[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
     QStringList second = first;
     second[31 - 5] = QStringLiteral("Data  &B00000010 ,  &B00000000 ,  &B00000000 ,  &B00000000");
-    const QStringList expected = QStringList{"Bild1: ' 100 ms"} + first + QStringList{"Bild2: ' 100 ms"} + second +
-                                 QStringList{"Dauer: ' Millisekunden je Bild", "Data 100% , 100%"};
+    const QStringList expected = QStringList{"Bild1: ' 100 ms"} + first + QStringList{"Bild2: ' 100 ms"} +
+                                 second + QStringList{"Dauer: ' Millisekunden je Bild", "Data 100% , 100%"};
     // "Data-Zeilen kopieren" puts both blocks on the clipboard, lines ending in CR LF.
     QString copied;
     Eventually([&] {

@@ -17,8 +17,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -147,8 +147,8 @@ inline QImage FreshCanvas(RunningZarnit &zarnit)
     const QColor background = zarnit.Form1().palette().color(QPalette::Window);
     fresh.fill(background);
     auto *scrollBar = zarnit.Find<QScrollBar>("ScrollBar1");
-    GridPainter().Paint(fresh, zarnit.Picture(), nullptr, scrollBar->isEnabled() ? scrollBar->value() : 0, background,
-                        zarnit.Form1().font());
+    GridPainter().Paint(fresh, zarnit.Picture(), nullptr, scrollBar->isEnabled() ? scrollBar->value() : 0,
+                        background, zarnit.Form1().font());
     return fresh;
 }
 

@@ -189,21 +189,37 @@ void DocumentTest::modifiedAndKeptFollowTheContent()
 void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame_data()
 {
     QTest::addColumn<std::function<void(PictureDocument &)>>("step");
-    QTest::addColumn<int>("frames");     // after the step
-    QTest::addColumn<int>("shown");      // the frame shown after it
-    const auto row = [](const char *name, std::function<void(PictureDocument &)> step, int frames, int shown) {
-        QTest::newRow(name) << step << frames << shown;
-    };
+    QTest::addColumn<int>("frames"); // after the step
+    QTest::addColumn<int>("shown");  // the frame shown after it
+    const auto row = [](const char *name, std::function<void(PictureDocument &)> step, int frames,
+                        int shown) { QTest::newRow(name) << step << frames << shown; };
     // Three frames A (dot at 0), B (dot at 1), C (dot at 2), B shown.
-    row("new frame after B", [](PictureDocument &d) { d.InsertEmptyFrame(); }, 4, 2);
-    row("B duplicated", [](PictureDocument &d) { d.DuplicateFrame(); }, 4, 2);
-    row("B removed", [](PictureDocument &d) { d.RemoveFrame(); }, 2, 0);
-    row("B to the front", [](PictureDocument &d) { d.MoveFrame(1, 0); }, 3, 0);
-    row("B to the back", [](PictureDocument &d) { d.MoveFrame(1, 2); }, 3, 2);
-    row("B's duration", [](PictureDocument &d) { d.SetDuration(250, false); }, 3, 1);
-    row("every duration", [](PictureDocument &d) { d.SetDuration(40, true); }, 3, 1);
-    row("frames replaced", [](PictureDocument &d) { d.ReplaceFrames({Frame{}, Frame{}}, "x"); }, 2, 0);
-    row("frames put after B", [](PictureDocument &d) { d.InsertFrames({Frame{}, Frame{}}, "x"); }, 5, 2);
+    row(
+        "new frame after B", [](PictureDocument &d) { d.InsertEmptyFrame(); }, 4, 2);
+    row(
+        "B duplicated", [](PictureDocument &d) { d.DuplicateFrame(); }, 4, 2);
+    row(
+        "B removed", [](PictureDocument &d) { d.RemoveFrame(); }, 2, 0);
+    row(
+        "B to the front", [](PictureDocument &d) { d.MoveFrame(1, 0); }, 3, 0);
+    row(
+        "B to the back", [](PictureDocument &d) { d.MoveFrame(1, 2); }, 3, 2);
+    row(
+        "B's duration", [](PictureDocument &d) { d.SetDuration(250, false); }, 3, 1);
+    row(
+        "every duration", [](PictureDocument &d) { d.SetDuration(40, true); }, 3, 1);
+    row(
+        "frames replaced",
+        [](PictureDocument &d) {
+            d.ReplaceFrames({Frame{}, Frame{}}, "x");
+        },
+        2, 0);
+    row(
+        "frames put after B",
+        [](PictureDocument &d) {
+            d.InsertFrames({Frame{}, Frame{}}, "x");
+        },
+        5, 2);
 }
 
 void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame()

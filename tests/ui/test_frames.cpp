@@ -164,7 +164,8 @@ void FramesTest::textOfEveryFrameKeepsUp()
     // "Data-Zeilen kopieren" puts the whole text on the clipboard.
     Item(zarnit, "DataZeilenKopieren1")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString::fromLatin1(BuildFramesText(Document(zarnit).AllFrames(), Document(zarnit).Options()).c_str()));
+             QString::fromLatin1(
+                 BuildFramesText(Document(zarnit).AllFrames(), Document(zarnit).Options()).c_str()));
 }
 
 void FramesTest::anEditRewritesOnlyItsFrame()
@@ -173,26 +174,31 @@ void FramesTest::anEditRewritesOnlyItsFrame()
     ThreeFrames(zarnit);
     const FramesTextShape shape = zarnit.Form4().Shape();
     QTextDocument *text = zarnit.Find<DataTextBox>("Memo1")->document();
-    const int blockStart = zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(1)).position();
-    const int blockEnd = zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(2)).position();
+    const int blockStart =
+        zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(1)).position();
+    const int blockEnd =
+        zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(2)).position();
     QList<QPair<int, int>> changes;
-    connect(text, &QTextDocument::contentsChange, this,
-            [&changes](int at, int removed, int added) { changes.append({at, at + std::max(removed, added)}); });
+    connect(text, &QTextDocument::contentsChange, this, [&changes](int at, int removed, int added) {
+        changes.append({at, at + std::max(removed, added)});
+    });
     for (int column = 0; column < 5; ++column)
         ReleaseOn(zarnit.CanvasWidget(), CellCentre(column, 4), Qt::LeftButton);
     zarnit.Find<QAbstractButton>("BitBtn2")->click();
     QVERIFY(!changes.isEmpty());
     for (const auto &[from, to] : changes)
-        QVERIFY2(from >= blockStart && to <= blockEnd, qPrintable(QStringLiteral("%1..%2").arg(from).arg(to)));
+        QVERIFY2(from >= blockStart && to <= blockEnd,
+                 qPrintable(QStringLiteral("%1..%2").arg(from).arg(to)));
     QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
 }
 
 void FramesTest::dataLinesOfFramesInAndOut()
 {
     RunningZarnit zarnit;
-    QGuiApplication::clipboard()->setText(QStringLiteral("Bild1: ' 30 ms\r\nData 128,0,0,0\r\nData 0,0,0,0\r\n"
-                                                         "Bild2:\r\nData 0,0,0,1\r\nData 0,0,0,0\r\n"
-                                                         "Dauer:\r\nData 30%, 250%\r\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Bild1: ' 30 ms\r\nData 128,0,0,0\r\nData 0,0,0,0\r\n"
+                       "Bild2:\r\nData 0,0,0,1\r\nData 0,0,0,0\r\n"
+                       "Dauer:\r\nData 30%, 250%\r\n"));
     Item(zarnit, "DataZeilenEinfuegen1")->trigger();
     QCOMPARE(Document(zarnit).FrameCount(), 2);
     QCOMPARE(Document(zarnit).AllFrames()[0].duration, 30);
@@ -281,7 +287,8 @@ void FramesTest::frameStripGoesAndReorders()
     // A drag from the first frame onto the last puts it there, as one step.
     const QPoint from = strip.FrameRect(0).center(), to = strip.FrameRect(2).center();
     QTest::mousePress(&strip, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, strip.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, strip.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&strip, &move);
     QTest::mouseRelease(&strip, Qt::LeftButton, {}, to);
     QCOMPARE(Document(zarnit).AllFrames()[2].picture.GetPixel(1, 0), 1);
@@ -303,7 +310,9 @@ void FramesTest::durationOfOneOrEveryFrame()
         auto answering = AnswerNextModal([=](QWidget *dialog) {
             dialog->findChild<QSpinBox *>(QStringLiteral("Duration"))->setValue(duration);
             dialog->findChild<QCheckBox *>(QStringLiteral("AllFrames"))->setChecked(all);
-            dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))->button(QDialogButtonBox::Ok)->click();
+            dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
         });
         Item(zarnit, "Dauer1")->trigger();
     };

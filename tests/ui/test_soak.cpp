@@ -246,7 +246,8 @@ QString Soak::ActOnFrames()
     const int roll = Below(10);
     // The frames grow up to eight, and shrink again.
     if (roll < 2 && count < 8) {
-        PressShortcut(Below(2) ? Qt::Key_D : Qt::Key_N, Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        PressShortcut(Below(2) ? Qt::Key_D : Qt::Key_N,
+                      Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
         return QStringLiteral("new frame, duplicated frame, or what Ctrl+N and Ctrl+Shift+D do");
     }
     if (roll < 4) {
@@ -261,13 +262,14 @@ QString Soak::ActOnFrames()
     if (roll < 8) {
         const int duration = 10 * (1 + Below(1000));
         const bool all = Below(2);
-        AnswerWith([this] { Item("Dauer1")->trigger(); }, [=](QWidget *dialog) {
-            dialog->findChild<QSpinBox *>(QStringLiteral("Duration"))->setValue(duration);
-            dialog->findChild<QCheckBox *>(QStringLiteral("AllFrames"))->setChecked(all);
-            dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
-                ->button(Below(4) ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
-                ->click();
-        });
+        AnswerWith([this] { Item("Dauer1")->trigger(); },
+                   [=](QWidget *dialog) {
+                       dialog->findChild<QSpinBox *>(QStringLiteral("Duration"))->setValue(duration);
+                       dialog->findChild<QCheckBox *>(QStringLiteral("AllFrames"))->setChecked(all);
+                       dialog->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+                           ->button(Below(4) ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                           ->click();
+                   });
         return QStringLiteral("duration %1 for %2").arg(duration).arg(all ? "all" : "one");
     }
     if (roll < 9) {
@@ -401,10 +403,13 @@ QString Soak::Broken()
     const PictureDocument &document = zarnit_.Form1().Document();
     for (const Frame &frame : document.AllFrames())
         if (frame.picture.Width() != width)
-            return QStringLiteral("a frame %1 wide in a document %2 wide").arg(frame.picture.Width()).arg(width);
-    const QString label = document.FrameCount() > 1
-                              ? QStringLiteral("Bild %1 von %2").arg(document.CurrentFrame() + 1).arg(document.FrameCount())
-                              : QString();
+            return QStringLiteral("a frame %1 wide in a document %2 wide")
+                .arg(frame.picture.Width())
+                .arg(width);
+    const QString label =
+        document.FrameCount() > 1
+            ? QStringLiteral("Bild %1 von %2").arg(document.CurrentFrame() + 1).arg(document.FrameCount())
+            : QString();
     auto *shownLabel = zarnit_.Find<QLabel>("FrameLabel");
     if ((shownLabel->isVisible() ? shownLabel->text() : QString()) != label)
         return QStringLiteral("the frame label reads %1, not %2").arg(shownLabel->text(), label);
@@ -418,7 +423,7 @@ QString Soak::Broken()
     for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
         for (int r = 0; r < TBitImage::Height; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
-            const QRgb expected = picture.GetPixel(c, r)                    ? GridPainter::SetColour
+            const QRgb expected = picture.GetPixel(c, r)                 ? GridPainter::SetColour
                                   : underlay && underlay->GetPixel(c, r) ? GridPainter::UnderlayColour
                                                                          : GridPainter::ClearColour;
             if (shown != expected)

@@ -117,8 +117,8 @@ StepChange ReplaceStep::Apply(Frames &frames)
 }
 
 WidthStep::WidthStep(PictureDocument &document, const Frames &before, int frame, int width)
-    : PictureStep(document, QStringLiteral("Breite ändern")), frame_(frame), from_(before.front().picture.Width()),
-      to_(width)
+    : PictureStep(document, QStringLiteral("Breite ändern")), frame_(frame),
+      from_(before.front().picture.Width()), to_(width)
 {
     for (const Frame &kept : before)
         cut_.emplace_back(kept.picture, width, from_ - width);

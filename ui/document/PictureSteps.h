@@ -208,7 +208,8 @@ private:
 class DurationStep : public PictureStep {
 public:
     // The durations of the frames first..first + after.size() - 1, before and after.
-    DurationStep(PictureDocument &document, int frame, int first, std::vector<int> before, std::vector<int> after);
+    DurationStep(PictureDocument &document, int frame, int first, std::vector<int> before,
+                 std::vector<int> after);
     std::size_t KeptBytes() const override { return 2 * before_.size() * sizeof(int); }
 
 protected:

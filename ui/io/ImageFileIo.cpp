@@ -92,10 +92,11 @@ EncodedPicture Encoded(const Frames &frames, const QByteArray &format, const QSt
     }
     // Several frames are never silently cut to one.
     if (frames.size() > 1) {
-        encoded.error = QStringLiteral("Die Bildfolge hat %1 Bilder, eine %2-Datei fasst nur eines. Alle Bilder "
-                                       "speichert ein GIF (Dateiname mit der Endung .gif).")
-                            .arg(frames.size())
-                            .arg(QString::fromLatin1(format.toUpper()));
+        encoded.error =
+            QStringLiteral("Die Bildfolge hat %1 Bilder, eine %2-Datei fasst nur eines. Alle Bilder "
+                           "speichert ein GIF (Dateiname mit der Endung .gif).")
+                .arg(frames.size())
+                .arg(QString::fromLatin1(format.toUpper()));
         return encoded;
     }
     const TBitImage &picture = frames.front().picture;
@@ -154,8 +155,8 @@ ReadFrames ReadFramesFile(const QString &path)
             return read;
         }
         const QByteArray bytes = file.readAll();
-        const GifReadResult gif =
-            ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        const GifReadResult gif = ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                          static_cast<std::size_t>(bytes.size()));
         if (!gif.error.empty()) {
             read.error = CannotOpen(path, QString::fromStdString(gif.error) + QLatin1Char('.'));
             return read;

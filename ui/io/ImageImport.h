@@ -48,7 +48,10 @@ private:
         QImage grey;   // brightness laid over white
     };
     std::vector<Strip> &StripsOf(Size size) { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
-    const std::vector<Strip> &StripsOf(Size size) const { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+    const std::vector<Strip> &StripsOf(Size size) const
+    {
+        return strips_[size == Size::ScaledTo32Rows ? 0 : 1];
+    }
     // The part of a decoded frame that becomes cells.
     Strip StripOf(const QImage &decoded, Size size) const;
     QString LoadAnimation(Size size);

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 
-
 class CellPlaceGuide : public QObject {
     Q_OBJECT
 

@@ -28,7 +28,10 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     }
 }
 
-QLatin1String Latin1(std::string_view line) { return QLatin1String(line.data(), static_cast<qsizetype>(line.size())); }
+QLatin1String Latin1(std::string_view line)
+{
+    return QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
+}
 
 } // namespace
 
@@ -60,7 +63,8 @@ void DataTextBox::WriteWhole(const std::string &text)
     whole.reserve(static_cast<qsizetype>(text.size()));
     for (std::size_t line = 0; line < lines.size(); ++line) {
         if (line > 0)
-            whole += line % static_cast<std::size_t>(perBlock) == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
+            whole +=
+                line % static_cast<std::size_t>(perBlock) == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
         whole += Latin1(lines[line]);
     }
     document()->setPlainText(whole);
@@ -81,7 +85,8 @@ void DataTextBox::ReplaceLines(int first, const std::string &text)
             qsizetype stop = shown.indexOf(QChar(QChar::LineSeparator), start);
             if (stop < 0)
                 stop = shown.size();
-            if (line >= first && QStringView(shown).mid(start, stop - start) != Latin1(lines[static_cast<std::size_t>(line - first)]))
+            if (line >= first && QStringView(shown).mid(start, stop - start) !=
+                                     Latin1(lines[static_cast<std::size_t>(line - first)]))
                 changed.push_back(static_cast<std::size_t>(line - first));
             if (stop == shown.size()) {
                 ++line;
@@ -120,7 +125,8 @@ void DataTextBox::ReplaceRange(int first, const std::vector<std::string_view> &l
     QString replacement;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
-            replacement += (first + static_cast<int>(i)) % perBlock == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
+            replacement +=
+                (first + static_cast<int>(i)) % perBlock == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
         replacement += Latin1(lines[from + i]);
     }
     QTextCursor cursor(document());

@@ -54,7 +54,8 @@ private:
     void WriteWhole(const std::string &text);
     // Replaces the lines first..first + count - 1 with the text of as many lines, keeping the blocks
     // as they were: after every LinesPerBlock-th line a block ends.
-    void ReplaceRange(int first, const std::vector<std::string_view> &lines, std::size_t from, std::size_t count);
+    void ReplaceRange(int first, const std::vector<std::string_view> &lines, std::size_t from,
+                      std::size_t count);
     int LinesPerBlockNow() const { return lineCount_ >= LongText ? LinesPerBlock : 1; }
     // Where the line's text starts in the document, and its length.
     int StartOfLine(int line) const;

@@ -65,7 +65,7 @@ const QImage &FrameStrip::Thumbnail(int frame)
         auto *line = reinterpret_cast<QRgb *>(thumbnail.scanLine(y));
         for (int x = 0; x < width; ++x)
             line[x] = picture.GetPixel(x * picture.Width() / width, y) ? GridPainter::SetColour
-                                                                      : GridPainter::ClearColour;
+                                                                       : GridPainter::ClearColour;
     }
     return thumbnail;
 }
@@ -88,7 +88,9 @@ void FrameStrip::paintEvent(QPaintEvent *event)
         painter.setPen(palette().color(frame == current_ ? QPalette::HighlightedText : QPalette::WindowText));
         painter.drawText(QRect(area.left(), Margin + TBitImage::Height + 2, area.width(), CaptionHeight),
                          Qt::AlignCenter,
-                         QStringLiteral("%1 · %2 ms").arg(frame + 1).arg(frames_[static_cast<std::size_t>(frame)].duration));
+                         QStringLiteral("%1 · %2 ms")
+                             .arg(frame + 1)
+                             .arg(frames_[static_cast<std::size_t>(frame)].duration));
     }
 }
 
@@ -114,7 +116,8 @@ void FrameStrip::mousePressEvent(QMouseEvent *event)
 
 void FrameStrip::mouseMoveEvent(QMouseEvent *event)
 {
-    if (pressed_ >= 0 && std::abs(event->position().toPoint().x() - pressX_) >= QApplication::startDragDistance()) {
+    if (pressed_ >= 0 &&
+        std::abs(event->position().toPoint().x() - pressX_) >= QApplication::startDragDistance()) {
         dragging_ = true;
         setCursor(Qt::ClosedHandCursor);
     }

@@ -61,8 +61,8 @@ bool GridPainter::View::operator==(const View &other) const
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
-QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, const TBitImage *underlay, int firstColumn,
-                           const QColor &windowColour, const QFont &font)
+QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, const TBitImage *underlay,
+                           int firstColumn, const QColor &windowColour, const QFont &font)
 {
     View view;
     view.first = firstColumn;

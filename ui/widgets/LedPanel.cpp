@@ -32,7 +32,8 @@ void LedPanel::SetFrame(int frame)
 const TBitImage &LedPanel::Picture() const
 {
     // A frame that went away shows the last one until told otherwise.
-    return frames_[static_cast<std::size_t>(std::min<int>(shownFrame_, static_cast<int>(frames_.size()) - 1))].picture;
+    return frames_[static_cast<std::size_t>(std::min<int>(shownFrame_, static_cast<int>(frames_.size()) - 1))]
+        .picture;
 }
 
 void LedPanel::SetFirstColumn(int column)

@@ -102,7 +102,8 @@ void FileCommands::OpenDropped(const QMimeData *data, Qt::KeyboardModifiers modi
         ShowError(QStringLiteral("Die abgelegten Daten enthalten kein lesbares Bild."));
         return;
     }
-    document_.ReplaceFrames({{PictureOfImage(image), Frame::DefaultDuration}}, QStringLiteral("Bild ablegen"));
+    document_.ReplaceFrames({{PictureOfImage(image), Frame::DefaultDuration}},
+                            QStringLiteral("Bild ablegen"));
     Tell(CutNotice(image.width(), image.height()));
 }
 

@@ -140,7 +140,10 @@ void LedPreview::PlayFrames(bool play)
         return;
     }
     if (isVisible())
-        animation_.start(document_.AllFrames()[static_cast<std::size_t>(std::min(panel_->ShownFrame(), document_.FrameCount() - 1))].duration);
+        animation_.start(document_
+                             .AllFrames()[static_cast<std::size_t>(
+                                 std::min(panel_->ShownFrame(), document_.FrameCount() - 1))]
+                             .duration);
 }
 
 void LedPreview::NextFrame()

@@ -7,11 +7,11 @@
 #include "startup/FirstEvent.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClientCanvas.h"
+#include "widgets/FrameStrip.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/StepOnlySpinBox.h"
-#include "widgets/FrameStrip.h"
 #include "windows/DurationDialog.h"
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
@@ -332,19 +332,24 @@ void TForm1::CreateSequenceMenu()
     const auto addItem = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                              auto action) {
         return AddItem(Bildfolge1, this, name, caption,
-                       shortcut.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{shortcut}, {}, action);
+                       shortcut.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{shortcut}, {},
+                       action);
     };
-    newFrameItem_ = addItem("NeuesBild1", QStringLiteral("Neues Bild"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
-                            [this] { document_.InsertEmptyFrame(); });
-    duplicateItem_ = addItem("BildDuplizieren1", QStringLiteral("Bild duplizieren"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                             [this] { document_.DuplicateFrame(); });
-    removeItem_ = addItem("BildEntfernen1", QStringLiteral("Bild entfernen"),
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), [this] { document_.RemoveFrame(); });
+    newFrameItem_ =
+        addItem("NeuesBild1", QStringLiteral("Neues Bild"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                [this] { document_.InsertEmptyFrame(); });
+    duplicateItem_ = addItem("BildDuplizieren1", QStringLiteral("Bild duplizieren"),
+                             QKeySequence(Qt::CTRL | Qt::Key_D), [this] { document_.DuplicateFrame(); });
+    removeItem_ =
+        addItem("BildEntfernen1", QStringLiteral("Bild entfernen"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), [this] { document_.RemoveFrame(); });
     Bildfolge1->addSeparator();
-    nextItem_ = addItem("NaechstesBild1", QStringLiteral("Nächstes Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-                        [this] { document_.GoToFrame(document_.CurrentFrame() + 1); });
-    previousItem_ = addItem("VorherigesBild1", QStringLiteral("Vorheriges Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-                            [this] { document_.GoToFrame(document_.CurrentFrame() - 1); });
+    nextItem_ =
+        addItem("NaechstesBild1", QStringLiteral("Nächstes Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                [this] { document_.GoToFrame(document_.CurrentFrame() + 1); });
+    previousItem_ =
+        addItem("VorherigesBild1", QStringLiteral("Vorheriges Bild"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                [this] { document_.GoToFrame(document_.CurrentFrame() - 1); });
     forwardItem_ = addItem("BildNachVorn1", QStringLiteral("Bild nach vorn"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), [this] {
                                document_.MoveFrame(document_.CurrentFrame(), document_.CurrentFrame() - 1);
@@ -366,7 +371,8 @@ void TForm1::CreateViewMenu()
     stripItem_ = AddItem(Ansicht1, this, "Bildleiste1", QStringLiteral("Bildleiste"), {}, {},
                          [this](bool shown) { ShowFrameStrip(shown); });
     stripItem_->setCheckable(true);
-    onionItem_ = AddItem(Ansicht1, this, "Zwiebelhaut1", QStringLiteral("Zwiebelhaut"), {}, {}, [this] { DrawGrid(); });
+    onionItem_ = AddItem(Ansicht1, this, "Zwiebelhaut1", QStringLiteral("Zwiebelhaut"), {}, {},
+                         [this] { DrawGrid(); });
     onionItem_->setCheckable(true);
 }
 
@@ -402,7 +408,10 @@ void TForm1::dropEvent(QDropEvent *event)
 
 void TForm1::FormActivate() { UpdateData(); }
 
-void TForm1::UpdateData() { ShowData([this] { Form4.ShowText(document_.AllFrames(), document_.Options()); }); }
+void TForm1::UpdateData()
+{
+    ShowData([this] { Form4.ShowText(document_.AllFrames(), document_.Options()); });
+}
 
 void TForm1::UpdateData(int frame, int first, int last)
 {
@@ -447,7 +456,8 @@ void TForm1::DrawGrid()
 
 void TForm1::MarkColumnOfLine(int line)
 {
-    const LinePlace place = PlaceOfLine(Form4.Shape(), Form4.Columns(), line, document_.Options().columnOrder);
+    const LinePlace place =
+        PlaceOfLine(Form4.Shape(), Form4.Columns(), line, document_.Options().columnOrder);
     if (place.frame < 0)
         return;
     // A line of another frame's block shows that frame.
@@ -740,7 +750,8 @@ FrameStripWindow &TForm1::FrameStrip()
         strip.SetCurrent(document_.CurrentFrame());
         connect(&strip, &::FrameStrip::FrameClicked, &document_, &PictureDocument::GoToFrame);
         connect(&strip, &::FrameStrip::FrameDragged, &document_, &PictureDocument::MoveFrame);
-        connect(frameStrip_.get(), &FrameStripWindow::Hidden, stripItem_, [this] { stripItem_->setChecked(false); });
+        connect(frameStrip_.get(), &FrameStripWindow::Hidden, stripItem_,
+                [this] { stripItem_->setChecked(false); });
     }
     return *frameStrip_;
 }

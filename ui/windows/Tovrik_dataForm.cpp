@@ -35,10 +35,12 @@ void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
 {
     // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
-    const ColumnRange range = options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
+    const ColumnRange range =
+        options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
     const FramesTextShape shape = ShapeOf(frames, range);
     if (wholeReplace_ || !Memo1->Untouched() || !(options == options_) || range.first != range_.first ||
-        range.last != range_.last || shape.frames != shape_.frames || shape.LineCount() != Memo1->LineCount()) {
+        range.last != range_.last || shape.frames != shape_.frames ||
+        shape.LineCount() != Memo1->LineCount()) {
         ShowText(frames, options);
         return;
     }
@@ -47,9 +49,11 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
     if (first > last)
         return;
     // The changed columns' lines stand together in the frame's block, in the block's own order.
-    const int line = shape.FirstDataLineOfFrame(frame) +
-                     std::min(LineOfColumn(first, range, options.columnOrder), LineOfColumn(last, range, options.columnOrder));
-    Memo1->ReplaceLines(line, BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, {first, last}, options));
+    const int line =
+        shape.FirstDataLineOfFrame(frame) + std::min(LineOfColumn(first, range, options.columnOrder),
+                                                     LineOfColumn(last, range, options.columnOrder));
+    Memo1->ReplaceLines(
+        line, BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, {first, last}, options));
 }
 
 void TForm4::MarkLine(int line) { Memo1->MarkLine(line); }
