@@ -96,9 +96,11 @@ public:
     }
     void ClearRect(int left, int top, int width, int height)
     {
+        // The rectangle may lie partly or wholly outside the kept part of the screen.
+        const int from = std::clamp(left, 0, columns_);
+        const int to = std::clamp(left + width, from, columns_);
         for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
-            std::fill(Row(y) + std::max(0, left), Row(y) + std::max(0, std::min(columns_, left + width)),
-                      White);
+            std::fill(Row(y) + from, Row(y) + to, White);
     }
     TBitImage Picture(int width) const
     {
