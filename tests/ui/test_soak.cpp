@@ -456,7 +456,7 @@ void SoakTest::randomUserActions()
         if (recent.size() > 10)
             recent.removeFirst();
         // Now and then the whole history goes back and forth, hundreds of steps at once.
-        const QString broken = action % 20000 == 19999 ? soak.RewindAndReplay() : soak.Broken();
+        const QString broken = action % 10000 == 9999 ? soak.RewindAndReplay() : soak.Broken();
         if (!broken.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nlast actions: %4")
                                  .arg(seed)
