@@ -30,23 +30,27 @@ void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
             values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
                    static_cast<std::size_t>(x)] = ColourValue(pixel);
     }
-    CellsFromColourValues(picture, {values.data(), columns, rows, static_cast<std::size_t>(columns)});
+    PackedCellsFromColourValues({values.data(), columns, rows, static_cast<std::size_t>(columns)},
+                                picture.Width())
+        .WriteInto(picture, 0);
 }
 
-void CellsFromColourValues(TBitImage &picture, const ColourValues &values)
+PackedColumns PackedCellsFromColourValues(const ColourValues &values, int count)
 {
-    const int columns = std::min(picture.Width(), std::max(values.width, 0));
+    const int columns = std::min(std::max(count, 0), std::max(values.width, 0));
     const int rows = std::min(TBitImage::Height, std::max(values.height, 0));
     const auto row = [&values](int y) { return values.data + static_cast<std::size_t>(y) * values.stride; };
+    // Plain loops along the rows, which the compiler turns into vector instructions: the background
+    // first, then each row sets its bit in the words of its columns.
     std::uint32_t background = 0;
-    for (int y = 0; y < rows && columns > 0; ++y)
-        background = std::max(background, *std::max_element(row(y), row(y) + columns));
-    // A column at a time: the 32 rows of neighbouring columns stay in the cache together.
-    picture.Clear();
-    TPixelColumn cells{};
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y)
-            cells[static_cast<std::size_t>(y)] = row(y)[x] != background;
-        picture.SetColumn(x, cells);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            background = std::max(background, row(y)[x]);
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(std::max(count, 0)), 0);
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t bit = std::uint32_t{1} << y;
+        for (int x = 0; x < columns; ++x)
+            words[static_cast<std::size_t>(x)] |= row(y)[x] != background ? bit : 0;
     }
+    return PackedColumns(std::move(words));
 }

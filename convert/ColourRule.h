@@ -1,6 +1,8 @@
 // Which pixels of an image become set cells: everything that is not the background colour.
 #pragma once
 
+#include "PackedColumns.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,14 +24,15 @@ struct RgbaPixels {
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels);
 
 // The same rule on colour values that are already laid over white (as a GIF's palette gives them):
-// rows of width values, stride values apart.
+// rows of width values, stride values apart. The cells come packed, count columns of them: the
+// first from the values, any beyond the values clear.
 struct ColourValues {
     const std::uint32_t *data = nullptr;
     int width = 0;
     int height = 0;
     std::size_t stride = 0; // values from one row to the next
 };
-void CellsFromColourValues(TBitImage &picture, const ColourValues &values);
+PackedColumns PackedCellsFromColourValues(const ColourValues &values, int count);
 
 // A colour's value: red in bits 0-7, green in 8-15, blue in 16-23.
 constexpr std::uint32_t ColourValueOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)

@@ -11,22 +11,25 @@ constexpr const char *LineBreak = "\r\n";
 
 ColumnRange FramesOutputColumns(const Frames &frames, bool trim)
 {
-    const int width = frames.front().picture.Width();
+    return OutputColumns(frames.front().picture.Width(), trim, [&frames](int x) {
+        return std::any_of(frames.begin(), frames.end(),
+                           [x](const Frame &frame) { return frame.picture.HasSetCell(x); });
+    });
+}
+
+ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &someFrameSetsColumn)
+{
     ColumnRange range{0, width - 1};
     if (!trim)
         return range;
-    const auto anyFrameHasSetCell = [&frames](int x) {
-        return std::any_of(frames.begin(), frames.end(),
-                           [x](const Frame &frame) { return frame.picture.HasSetCell(x); });
-    };
     // A scan that finds no set cell leaves its bound alone, so empty frames stay whole.
     for (int x = 0; x < width; ++x)
-        if (anyFrameHasSetCell(x)) {
+        if (someFrameSetsColumn(x)) {
             range.first = x;
             break;
         }
     for (int x = width - 1; x >= 0; --x)
-        if (anyFrameHasSetCell(x)) {
+        if (someFrameSetsColumn(x)) {
             range.last = x;
             break;
         }
@@ -60,56 +63,56 @@ LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line,
 
 namespace {
 
-std::string FrameLabel(const Frames &frames, int frame)
+std::string DurationBlock(const std::vector<int> &durations)
 {
-    return "Bild" + std::to_string(frame + 1) + ": ' " +
-           std::to_string(frames[static_cast<std::size_t>(frame)].duration) + " ms";
+    std::string text = "Dauer: ' Millisekunden je Bild";
+    for (std::size_t frame = 0; frame < durations.size(); ++frame) {
+        text += frame % DurationsPerLine == 0 ? std::string(LineBreak) + "Data " : std::string(" , ");
+        text += std::to_string(durations[frame]) + "%";
+    }
+    return text;
 }
 
 } // namespace
 
-std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, const DataOptions &options)
+FramesToWrite FramesToWriteOf(const Frames &frames, bool trim)
 {
-    std::string lines = BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, range, options);
-    if (frames.size() == 1)
-        return lines;
-    return FrameLabel(frames, frame) + LineBreak + lines;
-}
-
-std::string BuildDurationBlock(const Frames &frames)
-{
-    std::string text = "Dauer: ' Millisekunden je Bild";
-    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
-        text += frame % DurationsPerLine == 0 ? std::string(LineBreak) + "Data " : std::string(" , ");
-        text += std::to_string(frames[frame].duration) + "%";
-    }
-    return text;
+    FramesToWrite toWrite;
+    for (const Frame &frame : frames)
+        toWrite.durations.push_back(frame.duration);
+    toWrite.range = FramesOutputColumns(frames, trim);
+    toWrite.pictureOf = [&frames](int frame) -> const TBitImage & {
+        return frames[static_cast<std::size_t>(frame)].picture;
+    };
+    return toWrite;
 }
 
 std::string BuildFramesText(const Frames &frames, const DataOptions &options)
 {
     std::string text;
-    WriteFramesText(frames, options, [&text](std::string_view piece) { text += piece; });
+    WriteFramesText(FramesToWriteOf(frames, options.trim), options,
+                    [&text](std::string_view piece) { text += piece; });
     return text;
 }
 
-void WriteFramesText(const Frames &frames, const DataOptions &options,
+void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
                      const std::function<void(std::string_view)> &write)
 {
-    const ColumnRange range = FramesOutputColumns(frames, options.trim);
+    const int count = static_cast<int>(frames.durations.size());
     // One buffer, used for every block in turn.
     std::string block;
-    for (int frame = 0; frame < static_cast<int>(frames.size()); ++frame) {
+    for (int frame = 0; frame < count; ++frame) {
         block.clear();
-        if (frames.size() > 1) {
-            block += FrameLabel(frames, frame);
+        if (count > 1) {
+            block += "Bild" + std::to_string(frame + 1) + ": ' " +
+                     std::to_string(frames.durations[static_cast<std::size_t>(frame)]) + " ms";
             block += LineBreak;
         }
-        AppendDataLines(block, frames[static_cast<std::size_t>(frame)].picture, range, options);
-        if (frames.size() > 1)
+        AppendDataLines(block, frames.pictureOf(frame), frames.range, options);
+        if (count > 1)
             block += LineBreak;
         write(block);
     }
-    if (frames.size() > 1)
-        write(BuildDurationBlock(frames));
+    if (count > 1)
+        write(DurationBlock(frames.durations));
 }

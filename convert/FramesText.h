@@ -9,11 +9,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The columns every frame's block holds: all, or with trim from the first column that has a set cell
 // in any frame to the last such column, so that every block has as many lines (all when no frame
 // has a set cell).
 ColumnRange FramesOutputColumns(const Frames &frames, bool trim);
+// The same rule for frames width columns wide, told for each column whether some frame sets a cell in it.
+ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &someFrameSetsColumn);
 
 // Where the blocks stand in the text, lines counted from 0.
 struct FramesTextShape {
@@ -45,14 +48,21 @@ LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line,
 // Durations stand this many to a Data line.
 constexpr int DurationsPerLine = 8;
 
-// The block of one frame, lines joined by CR LF, none after the last: with several frames its
-// label line "Bild<k>: ' <duration> ms", then its Data lines.
-std::string BuildFrameBlock(const Frames &frames, int frame, ColumnRange range, const DataOptions &options);
-// "Dauer: ' Millisekunden je Bild" and the durations, each with the integer mark: "Data 100% , 250%".
-std::string BuildDurationBlock(const Frames &frames);
-// The whole text: BuildDataText for one frame; the blocks and then the durations for several.
+// Frames as the text reaches them, one at a time: their durations, the columns every block holds,
+// and frame k's picture, which need stay valid only until the next call, so that a long animation
+// need not be held as whole pictures.
+struct FramesToWrite {
+    std::vector<int> durations;
+    ColumnRange range;
+    std::function<const TBitImage &(int frame)> pictureOf;
+};
+FramesToWrite FramesToWriteOf(const Frames &frames, bool trim);
+
+// The whole text: BuildDataText for one frame; for several, a block for each, its label line
+// "Bild<k>: ' <duration> ms" and then its Data lines, and then "Dauer: ' Millisekunden je Bild" and
+// the durations, eight to a Data line, each with the integer mark: "Data 100% , 250%".
 std::string BuildFramesText(const Frames &frames, const DataOptions &options);
 // The same text handed out in pieces, one block after the other, each piece's bytes valid only
 // during the call: a long text need not be held whole.
-void WriteFramesText(const Frames &frames, const DataOptions &options,
+void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
                      const std::function<void(std::string_view)> &write);

@@ -102,12 +102,11 @@ public:
         for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
             std::fill(Row(y) + from, Row(y) + to, White);
     }
-    TBitImage Picture(int width) const
+    // The cells of a picture for a GIF width pixels wide.
+    PackedColumns Cells(int width) const
     {
-        TBitImage picture;
-        picture.SetWidth(PictureWidthFor(width));
-        CellsFromColourValues(picture, {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)});
-        return picture;
+        return PackedCellsFromColourValues(
+            {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}, PictureWidthFor(width));
     }
     const std::vector<std::uint32_t> &Values() const { return values_; }
     void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
@@ -132,7 +131,8 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size)
     return size >= 6 && (std::memcmp(bytes, GIF87_STAMP, 6) == 0 || std::memcmp(bytes, GIF89_STAMP, 6) == 0);
 }
 
-GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
+                      const std::function<void(PackedFrame &&)> &takeFrame)
 {
     GifReadResult result;
     if (!IsGif(bytes, size)) {
@@ -155,9 +155,9 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
     Canvas canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, TBitImage::Height));
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     long long pixelsDecoded = 0;
+    int taken = 0;
     std::vector<GifPixelType> line;
     const auto fail = [&result](const std::string &reason) {
-        result.frames.clear();
         result.error = reason;
         return result;
     };
@@ -183,7 +183,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
         if (record != IMAGE_DESC_RECORD_TYPE)
             continue;
         // Frames beyond the last one taken are not read at all.
-        if (static_cast<int>(result.frames.size()) == MostFrames) {
+        if (taken == MostFrames) {
             result.moreFrames = true;
             break;
         }
@@ -225,10 +225,8 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
                     drawn[x] = value;
             }
         }
-        Frame frame;
-        frame.picture = canvas.Picture(result.width);
-        frame.duration = DurationOfDelay(control.DelayTime);
-        result.frames.push_back(std::move(frame));
+        takeFrame({canvas.Cells(result.width), DurationOfDelay(control.DelayTime)});
+        ++taken;
         // What the frame leaves for the next one.
         if (control.DisposalMode == DISPOSE_BACKGROUND)
             canvas.ClearRect(image.Left, image.Top, image.Width, image.Height);
@@ -236,8 +234,18 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
             canvas.Restore(before);
         control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     }
-    if (result.frames.empty())
+    if (taken == 0)
         return fail("Das GIF enthält kein Bild");
+    return result;
+}
+
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
+{
+    Frames frames;
+    GifReadResult result =
+        ReadGif(bytes, size, [&frames](PackedFrame &&packed) { frames.push_back(packed.Unpacked()); });
+    if (result.error.empty())
+        result.frames = std::move(frames);
     return result;
 }
 

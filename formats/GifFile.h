@@ -3,13 +3,16 @@
 #pragma once
 
 #include "Frame.h"
+#include "PackedFrame.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct GifReadResult {
-    Frames frames; // each as wide as the GIF by the width rule, cells by the colour rule
+    Frames
+        frames; // each as wide as the GIF by the width rule, cells by the colour rule (none when handed over)
     int width = 0; // the GIF's own size
     int height = 0;
     bool moreFrames = false; // frames beyond MostFrames were left out
@@ -25,6 +28,11 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size);
 // Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
 // pixels in all, which would take too long to decode.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
+// The same, each frame handed to takeFrame as soon as it is read, packed (as many columns as the
+// picture is wide), instead of kept in the result, for a reader that keeps the frames its own way. After an
+// error the frames handed over count for nothing.
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
+                      const std::function<void(PackedFrame &&)> &takeFrame);
 constexpr long long MostGifPixels = 1LL << 28;
 
 // The frames as a GIF: 1 bit a pixel (black set, white clear), each frame whole with its duration

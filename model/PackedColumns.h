@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class PackedColumns {
@@ -15,7 +16,12 @@ public:
     // Columns first .. first + count - 1; columns outside the picture pack as clear.
     PackedColumns(const TBitImage &picture, int first, int count);
 
+    // Columns given as words: bit y of a word is the column's row y.
+    explicit PackedColumns(std::vector<std::uint32_t> words) : columns_(std::move(words)) {}
+
     int Count() const { return static_cast<int>(columns_.size()); }
+    // Whether column i (0 .. Count() - 1) has a set cell.
+    bool HasSetCell(int i) const { return columns_[static_cast<std::size_t>(i)] != 0; }
     std::size_t Bytes() const { return columns_.size() * sizeof(std::uint32_t); }
 
     // Writes the columns back into the picture from column first on, as far as it reaches.

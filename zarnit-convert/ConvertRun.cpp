@@ -7,6 +7,7 @@
 #include "FramesText.h"
 #include "GifFile.h"
 #include "ImageRules.h"
+#include "PackedFrames.h"
 #include "PictureWriter.h"
 #include "ZarnitVersion.h"
 
@@ -76,20 +77,22 @@ bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, 
     return error.empty();
 }
 
-// The frames an image file gives: those of a GIF, or the one picture of any other image.
-GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes)
+// The frames an image file gives, into the packed frames: those of a GIF, or the one picture of any
+// other image. The result tells the image's size and any error.
+GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, PackedFrames &frames)
 {
     if (IsGif(bytes.data(), bytes.size()))
-        return ReadGif(bytes.data(), bytes.size());
+        return ReadGif(bytes.data(), bytes.size(),
+                       [&frames](PackedFrame &&frame) { frames.Add(std::move(frame)); });
     const ImageReadResult read = ReadImage(bytes);
-    GifReadResult frames;
-    frames.error = read.error;
+    GifReadResult result;
+    result.error = read.error;
     if (read.error.empty()) {
-        frames.width = read.image.width;
-        frames.height = read.image.height;
-        frames.frames.push_back({PictureOfImage(read.image), Frame::DefaultDuration});
+        result.width = read.image.width;
+        result.height = read.image.height;
+        frames.Add({PackedColumns(PictureOfImage(read.image)), Frame::DefaultDuration});
     }
-    return frames;
+    return result;
 }
 
 int ImageToText(const std::string &input, const std::string &output, const DataOptions &options,
@@ -100,7 +103,8 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
         Say(messages, Shown(input), error);
         return BadInput;
     }
-    const GifReadResult read = ReadFrames(bytes);
+    PackedFrames frames;
+    const GifReadResult read = ReadFrames(bytes, frames);
     if (!read.error.empty()) {
         Say(messages, Shown(input), read.error);
         return BadInput;
@@ -110,15 +114,15 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
         Say(messages, Shown(input), notice);
     // Standard output takes the text as it is built, so that a long animation is never held whole;
     // a file takes it whole, to be put in place whole.
-    if (output.empty()) {
-        const bool written = WriteToStandardOutput(out, messages, [&](const TextSink &put) {
-            WriteFramesText(read.frames, options, put);
-            put("\r\n");
-        });
-        return written ? Done : BadInput;
-    }
-    std::string text = BuildFramesText(read.frames, options);
-    text += "\r\n";
+    const FramesToWrite toWrite = frames.ToWrite(options.trim);
+    const auto writeAll = [&](const TextSink &put) {
+        WriteFramesText(toWrite, options, put);
+        put("\r\n");
+    };
+    if (output.empty())
+        return WriteToStandardOutput(out, messages, writeAll) ? Done : BadInput;
+    std::string text;
+    writeAll([&text](std::string_view piece) { text += piece; });
     return Deliver(output, text, out, messages) ? Done : BadInput;
 }
 

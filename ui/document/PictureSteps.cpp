@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-Frame PackedFrame::Unpacked() const
-{
-    Frame frame;
-    columns.RestoreInto(frame.picture);
-    frame.duration = duration;
-    return frame;
-}
-
 PictureStep::PictureStep(PictureDocument &document, const QString &name, bool alreadyDone)
     : QUndoCommand(name), document_(document), alreadyDone_(alreadyDone)
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Frame.h"
-#include "PackedColumns.h"
+#include "PackedFrame.h"
 
 #include <QUndoCommand>
 
@@ -28,17 +28,6 @@ struct StepChange {
     }
     static StepChange Width(int frame) { return {Kind::Width, frame, 0, -1}; }
     static StepChange FramesOf(int frame) { return {Kind::Frames, frame, 0, -1}; }
-};
-
-// A frame packed as a step keeps it.
-struct PackedFrame {
-    PackedColumns columns;
-    int duration = Frame::DefaultDuration;
-
-    PackedFrame() = default;
-    explicit PackedFrame(const Frame &frame) : columns(frame.picture), duration(frame.duration) {}
-    Frame Unpacked() const;
-    std::size_t Bytes() const { return columns.Bytes() + sizeof duration; }
 };
 
 // A change of the document's frames that can be undone and done again.

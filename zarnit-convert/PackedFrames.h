@@ -1,0 +1,22 @@
+// An image's frames as the command line keeps them: packed as they are read, 4 bytes a column
+// instead of 32, with the columns that some frame sets; each picture is unpacked again only while
+// its block is written.
+#pragma once
+
+#include "FramesText.h"
+#include "GifFile.h"
+
+#include <vector>
+
+class PackedFrames {
+public:
+    void Add(PackedFrame &&frame);
+    // The frames for the text, valid while this object stays as it is.
+    FramesToWrite ToWrite(bool trim);
+
+private:
+    std::vector<PackedColumns> pictures_;
+    std::vector<int> durations_;
+    std::vector<bool> columnSet_; // whether some frame sets a cell in the column
+    TBitImage unpacked_;          // the picture handed out last
+};
