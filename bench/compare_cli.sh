@@ -42,9 +42,10 @@ awk 'BEGIN {
             printf "Data %d,%d,%d,%d\n", ((x + f) * 37) % 256, ((x + f) * 11) % 256, ((x + f) * 5 + 3) % 256, (x + f) % 256
     }
 }' | "$convert_cli" --to-image "$work/anim.gif"
-hyperfine --shell=none --warmup 5 --runs 30 --export-csv "$work/anim.csv" \
+# Every output goes to /dev/null, and no shell is timed.
+hyperfine --shell=none --output=null --warmup 5 --runs 50 --export-csv "$work/anim.csv" \
     --command-name "zarnit-convert anim.gif" "$convert_cli $work/anim.gif" \
-    --command-name "giftopnm -image=all" "sh -c 'giftopnm -image=all $work/anim.gif > /dev/null'" \
+    --command-name "giftopnm -image=all" "giftopnm -image=all $work/anim.gif" \
     --command-name "convert anim.gif xbm" "convert $work/anim.gif xbm:-" > "$work/anim.log"
 
 ours=$(median "$work/single.csv" 1)
