@@ -210,6 +210,25 @@ void FramesTest::dataLinesOfFramesInAndOut()
     Item(zarnit, "Rueckgaengig1")->trigger();
     QCOMPARE(Document(zarnit).FrameCount(), 1);
     QCOMPARE(zarnit.Find<QSpinBox>("SpinEdit1")->value(), 32);
+
+    // Data lines without labels take only the shown frame's place: the other frame and both
+    // durations stay, and the width of four columns is every frame's.
+    Item(zarnit, "Wiederherstellen1")->trigger();
+    zarnit.Form1().Document().GoToFrame(1);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Data 0,0,0,1\r\nData 0,0,0,0\r\nData 0,0,0,0\r\nData 0,0,0,0"));
+    Item(zarnit, "DataZeilenEinfuegen1")->trigger();
+    const Frames &frames = Document(zarnit).AllFrames();
+    QCOMPARE(frames.size(), std::size_t(2));
+    QCOMPARE(Document(zarnit).CurrentFrame(), 1);
+    QCOMPARE(zarnit.Find<QSpinBox>("SpinEdit1")->value(), 4);
+    QCOMPARE(RowsOf(frames[0].picture).substr(0, 5), std::string(".#..\n"));
+    QCOMPARE(CountSet(frames[0].picture), 1);
+    QCOMPARE(frames[1].picture.GetPixel(3, 31), 1);
+    QCOMPARE(CountSet(frames[1].picture), 1);
+    QCOMPARE(frames[0].duration, 30);
+    QCOMPARE(frames[1].duration, 250);
+    QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
 }
 
 void FramesTest::gifFilesKeepFramesAndDelays()

@@ -56,7 +56,13 @@ void ClipboardCommands::PasteDataLines()
     // The width box steps in twos; the added column is clear.
     for (Frame &frame : parsed.frames)
         frame.picture.SetWidth(PictureWidthFor(frame.picture.Width()));
-    document_.ReplaceFrames(parsed.frames, QStringLiteral("Data-Zeilen einfügen"));
+    // Labelled blocks become the frames; Data lines of one picture take the shown frame's place, as
+    // a picture from the clipboard does, and leave the other frames alone.
+    const QString name = QStringLiteral("Data-Zeilen einfügen");
+    if (parsed.frames.size() == 1)
+        document_.Replace(parsed.frames.front().picture, name);
+    else
+        document_.ReplaceFrames(parsed.frames, name);
 }
 
 void ClipboardCommands::ShowWaitWindow()
