@@ -42,6 +42,43 @@ void BM_ParseDataText(benchmark::State &state)
 }
 BENCHMARK(BM_ParseDataText)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Each format at 1000 columns, by the name the command line gives it.
+void BM_BuildFormat(benchmark::State &state, TextFormat format)
+{
+    const Frames frames = {Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}};
+    TextStyle style;
+    style.format = format;
+    for (auto _ : state) {
+        std::string text = BuildFramesText(frames, DataOptions{}, style);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void BM_ParseFormat(benchmark::State &state, TextFormat format)
+{
+    TextStyle style;
+    style.format = format;
+    const std::string text = BuildFramesText(
+        {Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}}, DataOptions{}, style);
+    for (auto _ : state) {
+        DataParseResult result = ParseDataText(text, {});
+        benchmark::DoNotOptimize(result.frames.size());
+    }
+}
+
+const bool FormatBenchmarksRegistered = [] {
+    for (const TextFormatInfo &info : AllTextFormats()) {
+        const std::string name = info.commandName;
+        benchmark::RegisterBenchmark(("BM_BuildFormat/" + name).c_str(), BM_BuildFormat, info.format)
+            ->Arg(1000)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ParseFormat/" + name).c_str(), BM_ParseFormat, info.format)
+            ->Arg(1000)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
 void BM_Shift(benchmark::State &state)
 {
     TBitImage picture = PatternPicture(static_cast<int>(state.range(0)));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -529,12 +530,30 @@ void BM_FramesMemory(benchmark::State &state)
 }
 BENCHMARK(BM_FramesMemory)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Another format chosen in the output window, until the new text is shown: BASIC binary and C in
+// turn.
+void BM_FormatSwitch(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    auto *formats = zarnit->Find<QComboBox>("FormatBox");
+    const int cArray = formats->findText(QStringLiteral("C-Array"));
+    for (auto _ : state) {
+        formats->setCurrentIndex(formats->currentIndex() == 0 ? cArray : 0);
+        Settle();
+    }
+    formats->setCurrentIndex(0);
+}
+BENCHMARK(BM_FormatSwitch)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The format chosen here is kept in settings of the benchmark's own, never the user's.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

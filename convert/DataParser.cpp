@@ -1,6 +1,8 @@
 // A small hand-written scanner for data statements, one line at a time.
 #include "DataParser.h"
 
+#include "ArrayTextParser.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,7 +17,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
                                   "oder eine Dezimalzahl von 0 bis 255";
 
-using Statement = std::array<std::uint8_t, ValuesPerStatement>;
+using Statement = TColumnBytes;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -259,11 +261,34 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, const Da
     return picture;
 }
 
-// A frame's statements as they are read, with the line of its label.
-struct Block {
-    int labelLine = 0;
-    std::vector<Statement> statements;
-};
+// The frames of the blocks, which must have as many lines each (counted in the unit's terms), and
+// one duration for each when any are given.
+DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::vector<int> &durations,
+                               int durationsLine, const DataOptions &options, const std::string &unit)
+{
+    for (std::size_t frame = 1; frame < blocks.size(); ++frame)
+        if (blocks[frame].lines.size() != blocks.front().lines.size())
+            return Failure(blocks[frame].line, "Bild " + std::to_string(frame + 1) + " hat " +
+                                                   std::to_string(blocks[frame].lines.size()) +
+                                                   " " + unit + ", Bild 1 hat " +
+                                                   std::to_string(blocks.front().lines.size()) +
+                                                   "; alle Bilder brauchen gleich viele");
+    if (durationsLine > 0 && durations.size() != blocks.size())
+        return Failure(durationsLine, std::to_string(durations.size()) + " Dauern für " +
+                                          std::to_string(blocks.size()) +
+                                          " Bilder; erwartet wird eine je Bild");
+
+    DataParseResult result;
+    result.ok = true;
+    for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
+        Frame read;
+        read.picture = PictureOfStatements(blocks[frame].lines, options);
+        if (!durations.empty())
+            read.duration = durations[frame];
+        result.frames.push_back(std::move(read));
+    }
+    return result;
+}
 
 } // namespace
 
@@ -271,13 +296,19 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
 {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
+    if (LooksLikeArrayText(text)) {
+        const ArrayTextRead read = ReadArrayText(text);
+        if (!read.ok)
+            return Failure(read.errorLine, read.error);
+        return FramesOfBlocks(read.blocks, read.durations, read.durationsLine, options, "Spalten");
+    }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.
     bool labelled = false;
     for (std::string_view rest = text; !rest.empty() && !labelled;)
         labelled = IsFrameLabel(LabelName(TakeLine(rest)));
 
-    std::vector<Block> blocks(labelled ? 0 : 1);
+    std::vector<ReadBlock> blocks(labelled ? 0 : 1);
     std::vector<int> durations;
     int durationsLine = 0;
     bool inDurations = false;
@@ -322,36 +353,15 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         if (blocks.empty())
             return Failure(
                 number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
-        std::vector<Statement> &statements = blocks.back().statements;
+        std::vector<Statement> &statements = blocks.back().lines;
         if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
             return Failure(number,
                            "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
         statements.push_back(*read.statement);
     }
-    if (blocks.front().statements.empty())
-        return labelled ? Failure(blocks.front().labelLine, "Bild 1 hat keine Data-Zeile")
+    if (blocks.front().lines.empty())
+        return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
                         : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
                                      "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
-    for (std::size_t frame = 1; frame < blocks.size(); ++frame)
-        if (blocks[frame].statements.size() != blocks.front().statements.size())
-            return Failure(blocks[frame].labelLine, "Bild " + std::to_string(frame + 1) + " hat " +
-                                                        std::to_string(blocks[frame].statements.size()) +
-                                                        " Data-Zeilen, Bild 1 hat " +
-                                                        std::to_string(blocks.front().statements.size()) +
-                                                        "; alle Bilder brauchen gleich viele");
-    if (durationsLine > 0 && durations.size() != blocks.size())
-        return Failure(durationsLine, std::to_string(durations.size()) + " Dauern für " +
-                                          std::to_string(blocks.size()) +
-                                          " Bilder; erwartet wird eine je Bild");
-
-    DataParseResult result;
-    result.ok = true;
-    for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
-        Frame read;
-        read.picture = PictureOfStatements(blocks[frame].statements, options);
-        if (!durations.empty())
-            read.duration = durations[frame];
-        result.frames.push_back(std::move(read));
-    }
-    return result;
+    return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
 }

@@ -30,4 +30,6 @@ struct DataParseResult {
 // error. After the label "Dauer:" stand the durations, one for each frame, 10 to 10000 milliseconds,
 // any number to a Data line, each perhaps marked as an integer ("100%"); without them every frame
 // stands 100 ms.
+// A text that defines a C array or Python bytes (see LooksLikeArrayText) is read as one, its four
+// bytes a column standing for a Data line.
 DataParseResult ParseDataText(std::string_view text, const DataOptions &options);

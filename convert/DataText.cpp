@@ -71,19 +71,37 @@ void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBi
 {
     std::memcpy(out, EmptyColumnLine.data(), LineLength);
     for (int byte = 0; byte < BytesPerLine; ++byte) {
-        // The characters in the order the rows are visited.
-        const VisitedRows rows = RowsOfByte(byte, mirror);
-        TByteGroup group;
-        if (rows.upwards)
-            CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
-        else
-            group = BitCharacters(column, rows.top);
-        const TByteGroup written = ByteBits(group, mirrorBits);
+        const TByteGroup written = WrittenBits(column, byte, mirror, mirrorBits);
         std::memcpy(out + bitsOffset(byte), written.data(), written.size());
     }
 }
 
 } // namespace
+
+TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits)
+{
+    // The characters in the order the rows are visited.
+    const VisitedRows rows = RowsOfByte(byte, mirror);
+    TByteGroup group;
+    if (rows.upwards)
+        CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
+    else
+        group = BitCharacters(column, rows.top);
+    return ByteBits(group, mirrorBits);
+}
+
+TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits)
+{
+    TColumnBytes bytes;
+    for (int byte = 0; byte < BytesPerLine; ++byte) {
+        const TByteGroup bits = WrittenBits(column, byte, mirror, mirrorBits);
+        unsigned value = 0;
+        for (char bit : bits)
+            value = value << 1 | static_cast<unsigned>(bit - '0');
+        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(value);
+    }
+    return bytes;
+}
 
 ColumnRange OutputColumns(const TBitImage &picture, bool trim)
 {

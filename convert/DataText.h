@@ -2,10 +2,11 @@
 // says which line holds a column and which digit holds a cell.
 #pragma once
 
-#include <array>
-#include <string>
+#include "TBitImage.h"
 
-class TBitImage;
+#include <array>
+#include <cstdint>
+#include <string>
 
 // The eight "0"/"1" characters of one byte, most significant first as written.
 using TByteGroup = std::array<char, 8>;
@@ -60,6 +61,12 @@ CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, con
 
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
+
+// The bit characters of byte (0..3) of a column's line, as the line writes them.
+TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits);
+// The four byte values of a column's line, each the number its bit characters spell.
+using TColumnBytes = std::array<std::uint8_t, 4>;
+TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits);
 
 // One line of 58 characters per output column, lines joined by CR LF, none after the last, under
 // the four options.

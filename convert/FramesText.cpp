@@ -36,20 +36,28 @@ ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &
     return range;
 }
 
-int FramesTextShape::DurationLines() const
-{
-    return Labelled() ? 1 + (frames + DurationsPerLine - 1) / DurationsPerLine : 0;
-}
-
 int FramesTextShape::FrameOfLine(int line) const
 {
-    const int frame = line / LinesPerFrame();
+    if (line < header)
+        return -1;
+    const int frame = (line - header) / LinesPerFrame();
     return frame < frames ? frame : -1;
 }
 
-FramesTextShape ShapeOf(const Frames &frames, ColumnRange range)
+FramesTextShape ShapeOf(const Frames &frames, ColumnRange range, const TextStyle &style)
 {
-    return {static_cast<int>(frames.size()), range.last - range.first + 1};
+    FramesTextShape shape;
+    shape.frames = static_cast<int>(frames.size());
+    shape.columns = range.last - range.first + 1;
+    // Counted from the very lines the text is written with.
+    shape.header = static_cast<int>(HeaderLines(style, shape.frames, shape.columns).size());
+    shape.opening = static_cast<int>(BlockOpening(style, shape.frames, 0, frames.front().duration).size());
+    shape.closing = static_cast<int>(BlockClosing(style, shape.frames).size());
+    std::vector<int> durations;
+    for (const Frame &frame : frames)
+        durations.push_back(frame.duration);
+    shape.footer = static_cast<int>(FooterLines(style, durations).size());
+    return shape;
 }
 
 LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line, bool columnOrder)
@@ -60,20 +68,6 @@ LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line,
         return {};
     return {frame, ColumnOfLine(dataLine, range, columnOrder)};
 }
-
-namespace {
-
-std::string DurationBlock(const std::vector<int> &durations)
-{
-    std::string text = "Dauer: ' Millisekunden je Bild";
-    for (std::size_t frame = 0; frame < durations.size(); ++frame) {
-        text += frame % DurationsPerLine == 0 ? std::string(LineBreak) + "Data " : std::string(" , ");
-        text += std::to_string(durations[frame]) + "%";
-    }
-    return text;
-}
-
-} // namespace
 
 FramesToWrite FramesToWriteOf(const Frames &frames, bool trim)
 {
@@ -87,32 +81,41 @@ FramesToWrite FramesToWriteOf(const Frames &frames, bool trim)
     return toWrite;
 }
 
-std::string BuildFramesText(const Frames &frames, const DataOptions &options)
+std::string BuildFramesText(const Frames &frames, const DataOptions &options, const TextStyle &style)
 {
     std::string text;
-    WriteFramesText(FramesToWriteOf(frames, options.trim), options,
-                    [&text](std::string_view piece) { text += piece; });
+    WriteFramesText(
+        FramesToWriteOf(frames, options.trim), options, [&text](std::string_view piece) { text += piece; }, style);
     return text;
 }
 
 void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
-                     const std::function<void(std::string_view)> &write)
+                     const std::function<void(std::string_view)> &write, const TextStyle &style)
 {
     const int count = static_cast<int>(frames.durations.size());
-    // One buffer, used for every block in turn.
-    std::string block;
-    for (int frame = 0; frame < count; ++frame) {
-        block.clear();
-        if (count > 1) {
-            block += "Bild" + std::to_string(frame + 1) + ": ' " +
-                     std::to_string(frames.durations[static_cast<std::size_t>(frame)]) + " ms";
-            block += LineBreak;
+    // One buffer, used for every block in turn; every line but the text's first starts with a line break.
+    std::string piece;
+    bool firstLine = true;
+    const auto startLine = [&piece, &firstLine] {
+        if (!firstLine)
+            piece += LineBreak;
+        firstLine = false;
+    };
+    const auto putLines = [&](const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            startLine();
+            piece += line;
         }
-        AppendDataLines(block, frames.pictureOf(frame), frames.range, options);
-        if (count > 1)
-            block += LineBreak;
-        write(block);
+    };
+    putLines(HeaderLines(style, count, frames.range.last - frames.range.first + 1));
+    for (int frame = 0; frame < count; ++frame) {
+        putLines(BlockOpening(style, count, frame, frames.durations[static_cast<std::size_t>(frame)]));
+        startLine();
+        AppendFormatLines(piece, frames.pictureOf(frame), frames.range, options, style, count);
+        putLines(BlockClosing(style, count));
+        write(piece);
+        piece.clear();
     }
-    if (count > 1)
-        write(DurationBlock(frames.durations));
+    putLines(FooterLines(style, frames.durations));
+    write(piece);
 }

@@ -5,6 +5,7 @@
 
 #include "DataText.h"
 #include "Frame.h"
+#include "TextFormats.h"
 
 #include <functional>
 #include <string>
@@ -22,20 +23,21 @@ ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &
 struct FramesTextShape {
     int frames = 1;
     int columns = 1; // Data lines in each frame's block
+    int header = 0;  // lines before the first block
+    int opening = 0; // lines of each block before its Data lines: its label
+    int closing = 0; // lines of each block after them
+    int footer = 0;  // lines after the last block: the durations
 
-    bool Labelled() const { return frames > 1; }
     // The block's first line: its label, or with one frame its first Data line.
-    int FirstLineOfFrame(int frame) const { return frame * LinesPerFrame(); }
-    int FirstDataLineOfFrame(int frame) const { return FirstLineOfFrame(frame) + (Labelled() ? 1 : 0); }
-    int LinesPerFrame() const { return columns + (Labelled() ? 1 : 0); }
-    // The label "Dauer:" and the lines of durations; none with one frame.
-    int DurationLines() const;
-    int LineCount() const { return frames * LinesPerFrame() + DurationLines(); }
-    // The frame whose block holds the line; -1 for the durations' lines.
+    int FirstLineOfFrame(int frame) const { return header + frame * LinesPerFrame(); }
+    int FirstDataLineOfFrame(int frame) const { return FirstLineOfFrame(frame) + opening; }
+    int LinesPerFrame() const { return opening + columns + closing; }
+    int LineCount() const { return header + frames * LinesPerFrame() + footer; }
+    // The frame whose block holds the line; -1 for the lines around the blocks.
     int FrameOfLine(int line) const;
 };
 
-FramesTextShape ShapeOf(const Frames &frames, ColumnRange range);
+FramesTextShape ShapeOf(const Frames &frames, ColumnRange range, const TextStyle &style = {});
 
 // The frame and column a line of the text holds (counted from 0); frame -1 for a label or the
 // durations.
@@ -44,9 +46,6 @@ struct LinePlace {
     int column = -1;
 };
 LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line, bool columnOrder);
-
-// Durations stand this many to a Data line.
-constexpr int DurationsPerLine = 8;
 
 // Frames as the text reaches them, one at a time: their durations, the columns every block holds,
 // and frame k's picture, which need stay valid only until the next call, so that a long animation
@@ -60,9 +59,10 @@ FramesToWrite FramesToWriteOf(const Frames &frames, bool trim);
 
 // The whole text: BuildDataText for one frame; for several, a block for each, its label line
 // "Bild<k>: ' <duration> ms" and then its Data lines, and then "Dauer: ' Millisekunden je Bild" and
-// the durations, eight to a Data line, each with the integer mark: "Data 100% , 250%".
-std::string BuildFramesText(const Frames &frames, const DataOptions &options);
+// the durations, eight to a Data line, each with the integer mark: "Data 100% , 250%". Another
+// format writes the same bytes in its own terms.
+std::string BuildFramesText(const Frames &frames, const DataOptions &options, const TextStyle &style = {});
 // The same text handed out in pieces, one block after the other, each piece's bytes valid only
 // during the call: a long text need not be held whole.
 void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
-                     const std::function<void(std::string_view)> &write);
+                     const std::function<void(std::string_view)> &write, const TextStyle &style = {});

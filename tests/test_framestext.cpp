@@ -62,30 +62,51 @@ TEST(FramesText, TrimKeepsWhatAnyFrameNeeds)
     EXPECT_EQ(FramesOutputColumns(frames, true).last, 9);
 }
 
-TEST(FramesText, TheShapeSaysWhereEveryLineIs)
+std::vector<std::string> LinesOf(const std::string &text)
 {
-    Frames frames(9, FrameOf(PictureFromRows(4, {"#..#"})));
-    const ColumnRange range = FramesOutputColumns(frames, false);
-    const FramesTextShape shape = ShapeOf(frames, range);
-    const std::string text = BuildFramesText(frames, {});
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find("\r\n", start);
         lines.push_back(text.substr(start, end - start));
         if (end == std::string::npos)
-            break;
+            return lines;
         start = end + 2;
     }
-    ASSERT_EQ(static_cast<int>(lines.size()), shape.LineCount());
-    EXPECT_EQ(shape.DurationLines(), 3); // the label, 8 durations and 1
-    for (int frame = 0; frame < 9; ++frame) {
-        EXPECT_EQ(lines[static_cast<std::size_t>(shape.FirstLineOfFrame(frame))],
-                  "Bild" + std::to_string(frame + 1) + ": ' 100 ms");
-        EXPECT_EQ(lines[static_cast<std::size_t>(shape.FirstDataLineOfFrame(frame))].substr(0, 5), "Data ");
-        EXPECT_EQ(shape.FrameOfLine(shape.FirstLineOfFrame(frame) + 4), frame);
+}
+
+// In every format: the label before each block's first line, which holds the block's first
+// column, and the lines around the blocks.
+TEST(FramesText, TheShapeSaysWhereEveryLineIs)
+{
+    Frames frames(9, FrameOf(PictureFromRows(4, {"#..#"})));
+    frames[4].picture.Clear();
+    const ColumnRange range = FramesOutputColumns(frames, false);
+    const std::string setLine = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+    for (const TextFormatInfo &format : AllTextFormats()) {
+        SCOPED_TRACE(format.commandName);
+        TextStyle style;
+        style.format = format.format;
+        const FramesTextShape shape = ShapeOf(frames, range, style);
+        const std::vector<std::string> lines = LinesOf(BuildFramesText(frames, {}, style));
+        ASSERT_EQ(static_cast<int>(lines.size()), shape.LineCount());
+        for (int frame = 0; frame < 9; ++frame) {
+            const std::string &label = lines[static_cast<std::size_t>(shape.FirstDataLineOfFrame(frame) - 1)];
+            EXPECT_NE(label.find("Bild" + std::to_string(frame + 1)), std::string::npos) << label;
+            const std::string &first = lines[static_cast<std::size_t>(shape.FirstDataLineOfFrame(frame))];
+            if (format.format == TextFormat::BasicBinary) {
+                EXPECT_EQ(first, frame == 4 ? Empty : setLine);
+            } else {
+                // The top cell is the first byte's highest bit: 0x80, &H80 or 128, or nothing set.
+                const bool set = first.find("80") != std::string::npos || first.find("128") != std::string::npos;
+                EXPECT_EQ(set, frame != 4) << first;
+            }
+            EXPECT_EQ(shape.FrameOfLine(shape.FirstDataLineOfFrame(frame) + 3), frame);
+        }
+        EXPECT_EQ(shape.FrameOfLine(shape.FirstLineOfFrame(9)), -1);
+        EXPECT_EQ(shape.FrameOfLine(shape.header - 1), -1);
     }
-    EXPECT_EQ(shape.FrameOfLine(9 * 5), -1);
-    EXPECT_EQ(lines.back(), "Data 100%");
+    const FramesTextShape basic = ShapeOf(frames, range);
+    EXPECT_EQ(basic.footer, 3); // the label, 8 durations and 1
     // One frame: no label, no durations.
     const FramesTextShape one = ShapeOf({frames[0]}, range);
     EXPECT_EQ(one.LineCount(), 4);
@@ -153,8 +174,8 @@ TEST(FramesParser, RefusesWhatCannotBeFrames)
     EXPECT_NE(tooMany.error.find("mehr als 1000 Bilder"), std::string::npos) << tooMany.error;
 }
 
-// Random documents of 1 to 8 frames under every option set: the text reads back into the same
-// frames and durations, and with trim into the columns it kept.
+// Random documents of 1 to 8 frames under every option set, each in a format drawn by lot: the text
+// reads back into the same frames and durations, and with trim into the columns it kept.
 TEST(FramesParser, RoundTripOverRandomDocuments)
 {
     const unsigned seed = TestSeed();
@@ -178,9 +199,12 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
         for (unsigned flags = 0; flags < 16; ++flags) {
             const DataOptions options = OptionsFromFlags(flags);
             const ColumnRange kept = FramesOutputColumns(frames, options.trim);
-            const DataParseResult back = ParseDataText(BuildFramesText(frames, options), options);
+            const TextFormatInfo &format = AllTextFormats()[static_cast<std::size_t>(below(5))];
+            TextStyle style;
+            style.format = format.format;
+            const DataParseResult back = ParseDataText(BuildFramesText(frames, options, style), options);
             const std::string context = "seed " + std::to_string(seed) + " trial " + std::to_string(trial) +
-                                        " flags " + std::to_string(flags);
+                                        " flags " + std::to_string(flags) + " format " + format.commandName;
             ASSERT_TRUE(back.ok) << context << ": " << back.error;
             ASSERT_EQ(back.frames.size(), frames.size()) << context;
             for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -39,6 +40,23 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             return result;
         } else if (const auto flag = OptionFlags.find(argument); flag != OptionFlags.end()) {
             command.options.*flag->second = true;
+        } else if (argument == "--progmem") {
+            command.style.progmem = true;
+        } else if (argument == "--format" || argument == "--name") {
+            if (i + 1 == arguments.size())
+                return fail("„" + argument + "“ braucht einen Wert dahinter");
+            const std::string &value = arguments[++i];
+            if (argument == "--name") {
+                if (!IsArrayName(value))
+                    return fail("„" + value + "“ taugt nicht als Name: erlaubt sind Buchstaben, Ziffern und _, "
+                                              "nicht am Anfang eine Ziffer, höchstens 64 Zeichen, kein "
+                                              "Schlüsselwort von C, C++ oder Python");
+                command.style.name = value;
+            } else if (const std::optional<TextFormat> format = TextFormatNamed(value)) {
+                command.style.format = *format;
+            } else {
+                return fail("unbekanntes Format „" + value + "“; bekannt sind basic, basic-hex, basic-dec, c und python");
+            }
         } else if (argument == "-o" || argument == "--to-image") {
             if (i + 1 == arguments.size())
                 return fail("„" + argument + "“ braucht einen Namen dahinter");
@@ -86,11 +104,18 @@ Optionen (wie die Kästchen im Fenster):
   --trim            "Komplette Nullbytes am Anfang und Ende kürzen"
   --mirror-bits     "Bytes intern spiegeln"
   --left-to-right   "Spaltenreihenfolge invertieren": linke Spalte zuerst
+  --format FORMAT   die Sprache des Textes: basic (wie oben, &B), basic-hex
+                    (&H), basic-dec (dezimal), c (ein C-Array aus uint8_t)
+                    oder python (bytes); überall dieselben Bytes
+  --name NAME       der Name des Arrays in c und python (sonst „bild“)
+  --progmem         in c: das Array mit PROGMEM in den Flash eines AVR
   -o AUSGABE        in diese Datei statt auf die Standardausgabe; bei mehreren
-                    Bildern ein Ordner, der je Bild NAME.bas bekommt
+                    Bildern ein Ordner, der je Bild NAME.bas bekommt (NAME.h
+                    mit c, NAME.py mit python)
   --to-image AUSGABE
-                    umgekehrt: Data-Zeilen lesen (aus DATEI oder der
-                    Standardeingabe) und das Bild als PNG, PBM oder GIF
+                    umgekehrt: Data-Zeilen, ein C-Array oder Python-Bytes
+                    lesen (aus DATEI oder der Standardeingabe) und das
+                    Bild als PNG, PBM oder GIF
                     schreiben, je nach Endung von AUSGABE; mehrere Bilder
                     nur als GIF
   --help            diese Hilfe

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DataText.h"
+#include "TextFormats.h"
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
     DataOptions options;
+    TextStyle style; // the format of the text and the array's name
     std::string output; // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
 };

@@ -95,7 +95,7 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, PackedFrames &f
     return result;
 }
 
-int ImageToText(const std::string &input, const std::string &output, const DataOptions &options,
+int ImageToText(const std::string &input, const std::string &output, const Command &command,
                 std::FILE *out, std::FILE *messages)
 {
     std::vector<std::uint8_t> bytes;
@@ -114,9 +114,9 @@ int ImageToText(const std::string &input, const std::string &output, const DataO
         Say(messages, Shown(input), notice);
     // Standard output takes the text as it is built, so that a long animation is never held whole;
     // a file takes it whole, to be put in place whole.
-    const FramesToWrite toWrite = frames.ToWrite(options.trim);
+    const FramesToWrite toWrite = frames.ToWrite(command.options.trim);
     const auto writeAll = [&](const TextSink &put) {
-        WriteFramesText(toWrite, options, put);
+        WriteFramesText(toWrite, command.options, put, command.style);
         put("\r\n");
     };
     if (output.empty())
@@ -179,7 +179,8 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
     case Command::Kind::ToText:
         break;
     }
-    // Into a folder, each image gives NAME.bas; one image may also go to a file of its own.
+    // Into a folder, each image gives NAME.bas (or the format's own extension); one image may also go
+    // to a file of its own.
     const bool intoFolder =
         command.inputs.size() > 1 || (!command.output.empty() && IsFolder(command.output));
     if (intoFolder && !IsFolder(command.output)) {
@@ -194,8 +195,9 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
             continue;
         }
         const std::string output =
-            intoFolder ? command.output + "/" + BaseName(input) + ".bas" : command.output;
-        if (ImageToText(input, output, command.options, out, messages) != Done)
+            intoFolder ? command.output + "/" + BaseName(input) + "." + InfoOf(command.style.format).extension
+                       : command.output;
+        if (ImageToText(input, output, command, out, messages) != Done)
             status = BadInput;
     }
     return status;

@@ -185,13 +185,19 @@ QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
 
 QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    if (QFileInfo(path).isDir())
         return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
     const EncodedPicture encoded = Encoded(frames, format, path);
     if (!encoded.error.isEmpty())
         return CannotSave(path, encoded.error);
-    const QByteArray &bytes = encoded.bytes;
+    return WriteWholeFile(path, encoded.bytes);
+}
+
+QString WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
     if (info.exists() && !info.isFile()) {
         // A device or a pipe: a rename would replace the node itself, so it is written in place.
         QFile target(path);

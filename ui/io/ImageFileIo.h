@@ -45,3 +45,6 @@ QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise);
 // new one is complete; a target that is not a regular file (a device, a pipe) is written directly.
 // Nothing is written when the image cannot be encoded. Returns the error, or an empty string.
 QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format);
+// Writes the bytes so, a regular file replaced only once the new one is complete. Returns the error,
+// or an empty string.
+QString WriteWholeFile(const QString &path, const QByteArray &bytes);

@@ -1,6 +1,7 @@
 // Opening and saving picture files.
 #include "windows/FileCommands.h"
 
+#include "FramesText.h"
 #include "ImageRules.h"
 #include "TBitImage.h"
 #include "document/PictureDocument.h"
@@ -183,6 +184,55 @@ bool FileCommands::SaveTo(const QString &path)
         return false;
     }
     document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void FileCommands::ExportWithDialog(const TextStyle &style)
+{
+    document_.FinishStroke();
+    // Beside the picture's file, named as it is, or else after the array.
+    const QString picture = document_.FilePath();
+    const QString suggestion = picture.isEmpty() ? QString::fromStdString(style.name)
+                                                 : QFileInfo(picture).path() + QLatin1Char('/') +
+                                                       QFileInfo(picture).completeBaseName();
+    const QString path = AskForExport(suggestion, style);
+    if (!path.isEmpty())
+        ExportTo(path, style);
+}
+
+void FileCommands::ExportTextWithDialog(const std::string &text, const TextStyle &style, const QString &name)
+{
+    const QString path = AskForExport(name, style);
+    if (!path.isEmpty())
+        WriteExport(path, text);
+}
+
+bool FileCommands::ExportTo(const QString &path, const TextStyle &style)
+{
+    document_.FinishStroke();
+    return WriteExport(path, BuildFramesText(document_.AllFrames(), document_.Options(), style));
+}
+
+QString FileCommands::AskForExport(const QString &suggestion, const TextStyle &style) const
+{
+    const TextFormatInfo &format = InfoOf(style.format);
+    const QString suffix = QString::fromLatin1(format.extension);
+    const QString filter = QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(format.title), suffix);
+    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Exportieren"),
+                                                suggestion + QLatin1Char('.') + suffix, filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+bool FileCommands::WriteExport(const QString &path, const std::string &text)
+{
+    const QString error = WriteWholeFile(path, QByteArray::fromStdString(text + "\r\n"));
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    emit Notice(QStringLiteral("Exportiert nach „%1“").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -2,6 +2,8 @@
 // the image adapters and apply the outcome to the document as one step.
 #pragma once
 
+#include "TextFormats.h"
+
 #include <QObject>
 #include <QString>
 
@@ -47,6 +49,15 @@ public:
     // Saves to the file; a failure shows a message and changes nothing. Returns whether it saved.
     bool SaveTo(const QString &path);
 
+    // Asks for a file named for the format (.bas, .h, .py) and exports to it.
+    void ExportWithDialog(const TextStyle &style);
+    // Writes the document's text in the format, under its options, with a CR LF after the last line;
+    // a regular file is replaced only once the new one is complete. A failure shows a message and
+    // changes nothing. Returns whether it was written.
+    bool ExportTo(const QString &path, const TextStyle &style);
+    // Asks for a file as ExportWithDialog does, suggesting the name, and writes the text to it.
+    void ExportTextWithDialog(const std::string &text, const TextStyle &style, const QString &name);
+
 signals:
     // A remark for the status bar, such as columns left out of a wide image.
     void Notice(const QString &text);
@@ -54,6 +65,10 @@ signals:
 private:
     // Asks for an image file to read; empty when the user cancels.
     QString AskForImage(const QString &title) const;
+    // Asks for a file to export to, with the format's extension; empty when the user cancels.
+    QString AskForExport(const QString &suggestion, const TextStyle &style) const;
+    // Writes the text and a CR LF after it, as ExportTo does.
+    bool WriteExport(const QString &path, const std::string &text);
     // Puts a notice about what was cut off in the status bar.
     void Tell(const std::string &notice);
     void ShowError(const QString &error);

@@ -3,6 +3,7 @@
 
 #include "ZarnitVersion.h"
 #include "io/DataLinesClipboard.h"
+#include "io/OutputSettings.h"
 #include "startup/DeferredIcon.h"
 #include "startup/FirstEvent.h"
 #include "widgets/CaptionFit.h"
@@ -12,6 +13,7 @@
 #include "widgets/GridGeometry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/StepOnlySpinBox.h"
+#include "windows/DisplaySetupDialog.h"
 #include "windows/DurationDialog.h"
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
@@ -114,6 +116,10 @@ void TForm1::FormCreate()
     connect(&placeGuide_, &CellPlaceGuide::PlaceChanged, placePanel_, &QLabel::setText);
     connect(&placeGuide_, &CellPlaceGuide::LineChanged, &Form4, &TForm4::MarkLine);
     connect(&Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
+    connect(&Form4, &TForm4::StyleChanged, this, qOverload<>(&TForm1::UpdateData));
+    // The boxes a display needs, when the display set-up was asked to keep them.
+    if (const std::optional<DataOptions> kept = LoadStartOptions())
+        document_.SetOptions(*kept);
 }
 
 void TForm1::FormDestroy()
@@ -267,6 +273,8 @@ void TForm1::CreateFileMenu()
     AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] { files_.Save(); });
     AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_.SaveAsWithDialog(); });
+    AddItem(Datei1, this, "Exportieren1", QStringLiteral("Exportieren…"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, {},
+            [this] { files_.ExportWithDialog(Form4.Style()); });
 }
 
 void TForm1::CreateEditMenu()
@@ -374,6 +382,27 @@ void TForm1::CreateViewMenu()
     onionItem_ = AddItem(Ansicht1, this, "Zwiebelhaut1", QStringLiteral("Zwiebelhaut"), {}, {},
                          [this] { DrawGrid(); });
     onionItem_->setCheckable(true);
+    AddItem(Ansicht1, this, "AnzeigeEinrichten1", QStringLiteral("Anzeige einrichten…"), {}, {},
+            [this] { SetUpDisplay(); });
+}
+
+void TForm1::SetUpDisplay()
+{
+    DisplaySetupDialog dialog(
+        document_.Options(), Form4.Style(),
+        [this](const std::string &text) {
+            files_.ExportTextWithDialog(text, Form4.Style(), QStringLiteral("testmuster"));
+        },
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const DataOptions before = document_.Options();
+    document_.SetOptions(dialog.FoundOptions());
+    if (dialog.KeepAsDefault())
+        SaveStartOptions(document_.Options());
+    const QString changed = ChangedBoxes(before, document_.Options());
+    noticePanel_->setText(changed.isEmpty() ? QStringLiteral("Anzeige eingerichtet: nichts geändert.")
+                                            : QStringLiteral("Anzeige eingerichtet: %1.").arg(changed));
 }
 
 bool TForm1::event(QEvent *event)

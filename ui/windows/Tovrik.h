@@ -134,6 +134,8 @@ private:
     // The strip shows the frame (-1: every frame) anew.
     void RefreshStrip(int frame);
     void AskForDuration();
+    // "Anzeige einrichten…": the test pattern, the view the user sees, the boxes set to match.
+    void SetUpDisplay();
     void GridMouse(int x, int y, bool draw, bool erase);
     int FirstVisibleColumn() const;
 

@@ -1,7 +1,9 @@
 // The data output window.
 #include "windows/Tovrik_dataForm.h"
 
+#include "io/OutputSettings.h"
 #include "widgets/DataTextBox.h"
+#include "widgets/TextStyleBar.h"
 #include "windows/WindowFrame.h"
 
 #include <algorithm>
@@ -10,7 +12,8 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Zarnit - Datenausgabe"));
-    MakeFixedWindow(this, QSize(377, 465));
+    // Below the text, the format's controls.
+    MakeFixedWindow(this, QSize(377, 525));
     // Closing the program's main window ends the program, whatever this window does.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(1034, 128);
@@ -22,14 +25,25 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(Memo1, &DataTextBox::LineClicked, this, &TForm4::LineClicked);
+
+    styleBar_ = new TextStyleBar(this);
+    styleBar_->setGeometry(10, 459, 357, 56);
+    styleBar_->SetStyle(LoadTextStyle());
+    connect(styleBar_, &TextStyleBar::StyleChanged, this, [this](const TextStyle &style) {
+        SaveTextStyle(style);
+        emit StyleChanged();
+    });
 }
+
+const TextStyle &TForm4::Style() const { return styleBar_->Style(); }
 
 void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 {
     range_ = FramesOutputColumns(frames, options.trim);
-    shape_ = ShapeOf(frames, range_);
+    shownStyle_ = Style();
+    shape_ = ShapeOf(frames, range_, shownStyle_);
     options_ = options;
-    Memo1->Write(BuildFramesText(frames, options));
+    Memo1->Write(BuildFramesText(frames, options, shownStyle_));
 }
 
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
@@ -37,8 +51,9 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
     // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
     const ColumnRange range =
         options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
-    const FramesTextShape shape = ShapeOf(frames, range);
-    if (wholeReplace_ || !Memo1->Untouched() || !(options == options_) || range.first != range_.first ||
+    const FramesTextShape shape = ShapeOf(frames, range, shownStyle_);
+    if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Style() != shownStyle_ ||
+        range.first != range_.first ||
         range.last != range_.last || shape.frames != shape_.frames ||
         shape.LineCount() != Memo1->LineCount()) {
         ShowText(frames, options);
@@ -52,8 +67,10 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
     const int line =
         shape.FirstDataLineOfFrame(frame) + std::min(LineOfColumn(first, range, options.columnOrder),
                                                      LineOfColumn(last, range, options.columnOrder));
-    Memo1->ReplaceLines(
-        line, BuildDataLines(frames[static_cast<std::size_t>(frame)].picture, {first, last}, options));
+    std::string lines;
+    AppendFormatLines(lines, frames[static_cast<std::size_t>(frame)].picture, {first, last}, options, shownStyle_,
+                      shape.frames);
+    Memo1->ReplaceLines(line, lines);
 }
 
 void TForm4::MarkLine(int line) { Memo1->MarkLine(line); }

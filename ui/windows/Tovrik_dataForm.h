@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DataTextBox;
+class TextStyleBar;
 
 class TForm4 : public QWidget {
     Q_OBJECT
@@ -15,8 +16,8 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    // Makes the text box hold exactly the frames' text, user edits overwritten, its scroll position
-    // kept.
+    // Makes the text box hold exactly the frames' text in the chosen format, user edits overwritten,
+    // its scroll position kept.
     void ShowText(const Frames &frames, const DataOptions &options);
     // The same after the cells of columns first..last of one frame changed: while the box holds the
     // text as it was written and every block keeps its columns, only those columns' lines are written.
@@ -30,15 +31,21 @@ public:
     void SetWholeReplace(bool wholeReplace);
     // Lights up the line (counted from 0) that the cell under the pointer is written in; -1 for none.
     void MarkLine(int line);
+    // The format the text is written in, kept between runs.
+    const TextStyle &Style() const;
 
 signals:
+    // The user chose another format, name or PROGMEM; the text is to be written anew.
+    void StyleChanged();
     // The user clicked into the line (counted from 0).
     void LineClicked(int line);
 
 private:
     DataTextBox *Memo1 = nullptr;
+    TextStyleBar *styleBar_ = nullptr;
     FramesTextShape shape_;
     ColumnRange range_{0, -1};
     DataOptions options_;
+    TextStyle shownStyle_;
     bool wholeReplace_ = false;
 };

@@ -1,0 +1,340 @@
+// A small tokenizer and a reader of nested value lists, enough for the C and Python texts the
+// formats write and for the same texts after a hand's edits (other spacing, comments, decimal values).
+#include "ArrayTextParser.h"
+
+#include "Frame.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view DurationsSuffix = "_dauer_ms";
+// Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
+constexpr int MostNesting = 6;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsOpener(char c) { return c == '{' || c == '[' || c == '('; }
+char CloserOf(char opener) { return opener == '{' ? '}' : opener == '[' ? ']' : ')'; }
+
+std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+enum class TokenKind { Name, Number, Mark, End };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    std::string_view text;
+    int line = 0;
+};
+
+// What stands where something else was expected.
+std::string Found(const Token &token)
+{
+    return token.kind == TokenKind::End ? std::string("das Ende des Textes") : Quoted(token.text);
+}
+
+// Hands out the tokens one at a time, comments, directives and line breaks skipped.
+class Tokenizer {
+public:
+    explicit Tokenizer(std::string_view text) : text_(text) {}
+
+    // The next token; a character that starts none is an error.
+    Token Next(std::string &error)
+    {
+        SkipBlank();
+        Token token{TokenKind::End, {}, line_};
+        if (at_ >= text_.size())
+            return token;
+        const std::size_t start = at_;
+        const char c = text_[at_];
+        if (IsLetter(c) || IsDigit(c)) {
+            while (at_ < text_.size() && (IsLetter(text_[at_]) || IsDigit(text_[at_])))
+                ++at_;
+            token.kind = IsDigit(c) ? TokenKind::Number : TokenKind::Name;
+        } else if (std::string_view("{}[]()=,;").find(c) != std::string_view::npos) {
+            ++at_;
+            token.kind = TokenKind::Mark;
+        } else {
+            error = "unerwartetes Zeichen " + Quoted(text_.substr(at_, 1));
+            return token;
+        }
+        token.text = text_.substr(start, at_ - start);
+        return token;
+    }
+
+private:
+    void SkipBlank()
+    {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '\n' || (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
+                ++line_;
+                ++at_;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++at_;
+            } else if (c == '#' || text_.compare(at_, 2, "//") == 0) {
+                while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r')
+                    ++at_;
+            } else if (text_.compare(at_, 2, "/*") == 0) {
+                const std::size_t end = text_.find("*/", at_ + 2);
+                const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 2;
+                for (; at_ < stop; ++at_)
+                    if (text_[at_] == '\n' || (text_[at_] == '\r' && (at_ + 1 >= stop || text_[at_ + 1] != '\n')))
+                        ++line_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+// A list in braces, brackets or parentheses: numbers, or lists, never both.
+struct ValueList {
+    int line = 0;
+    std::vector<Token> numbers;
+    std::vector<ValueList> lists;
+};
+
+std::optional<long> NumberValue(std::string_view text)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
+        base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
+        text.remove_prefix(2);
+    }
+    long value = 0;
+    for (char c : text) {
+        int digit = IsDigit(c) ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : 99;
+        if (digit >= base)
+            return std::nullopt;
+        value = std::min(value * base + digit, 1L << 20);
+    }
+    return value;
+}
+
+class ArrayReader {
+public:
+    explicit ArrayReader(std::string_view text) : tokens_(text) {}
+
+    ArrayTextRead Read()
+    {
+        ArrayTextRead read;
+        Advance();
+        bool found = false;
+        while (current_.kind != TokenKind::End && error_.empty()) {
+            const Token name = ReadDeclaration();
+            if (!error_.empty())
+                break;
+            ValueList value = ReadValue();
+            if (!error_.empty())
+                break;
+            if (current_.kind == TokenKind::Mark && current_.text == ";")
+                Advance();
+            if (name.text.size() > DurationsSuffix.size() &&
+                name.text.substr(name.text.size() - DurationsSuffix.size()) == DurationsSuffix) {
+                read.durationsLine = name.line;
+                TakeDurations(value, read.durations);
+            } else if (found) {
+                Fail(name.line, "ein zweites Array " + Quoted(name.text) +
+                                    "; erwartet wird eines mit den Bytes und für mehrere Bilder eines "
+                                    "mit den Dauern (Name mit „_dauer_ms“ am Ende)");
+            } else {
+                found = true;
+                TakeBlocks(std::move(value), read.blocks);
+            }
+        }
+        if (error_.empty() && !found)
+            Fail(0, "Kein Array mit Bytes gefunden: erwartet wird etwa „const uint8_t bild[] = { 0x00, "
+                    "0x00, 0x00, 0x00 };“ oder „bild = bytes((0x00, 0x00, 0x00, 0x00))“");
+        read.ok = error_.empty();
+        read.error = error_;
+        read.errorLine = errorLine_;
+        return read;
+    }
+
+private:
+    void Advance()
+    {
+        if (error_.empty()) {
+            current_ = tokens_.Next(error_);
+            errorLine_ = current_.line;
+        }
+    }
+
+    void Fail(int line, std::string message)
+    {
+        if (!error_.empty())
+            return;
+        error_ = std::move(message);
+        errorLine_ = line;
+        current_.kind = TokenKind::End;
+    }
+
+    bool IsMark(std::string_view mark) const { return current_.kind == TokenKind::Mark && current_.text == mark; }
+
+    // The words and sizes up to "=": the defined name is the word before the first "[", or else the
+    // last word.
+    Token ReadDeclaration()
+    {
+        Token name;
+        bool sized = false;
+        int depth = 0;
+        while (!IsMark("=")) {
+            if (current_.kind == TokenKind::End) {
+                Fail(name.line > 0 ? name.line : current_.line, "erwartet wird „=“ und die Werte des Arrays");
+                return name;
+            }
+            if (current_.kind == TokenKind::Name) {
+                if (depth == 0 && !sized && current_.text != "PROGMEM")
+                    name = current_;
+            } else if (IsMark("[")) {
+                sized = true;
+                ++depth;
+            } else if (IsMark("]") && depth > 0) {
+                --depth;
+            } else if (!(current_.kind == TokenKind::Number && depth > 0)) {
+                Fail(current_.line, "erwartet wird eine Definition wie „const uint8_t bild[] = {“ oder "
+                                    "„bild = bytes((“, gefunden " + Found(current_));
+                return name;
+            }
+            Advance();
+        }
+        if (name.text.empty())
+            Fail(current_.line, "vor „=“ erwartet wird der Name des Arrays");
+        Advance();
+        return name;
+    }
+
+    // A list, perhaps as "bytes(...)" or "bytearray(...)"; lists nest only a few deep.
+    ValueList ReadValue(int depth = 0)
+    {
+        if (current_.kind == TokenKind::Name && (current_.text == "bytes" || current_.text == "bytearray"))
+            Advance();
+        ValueList list;
+        list.line = current_.line;
+        if (current_.kind != TokenKind::Mark || !IsOpener(current_.text.front())) {
+            Fail(current_.line, "erwartet wird „{“, „[“ oder „(“ mit den Werten, gefunden " + Found(current_));
+            return list;
+        }
+        if (depth == MostNesting) {
+            Fail(current_.line, "Listen stehen hier zu tief ineinander");
+            return list;
+        }
+        const char closer = CloserOf(current_.text.front());
+        Advance();
+        while (error_.empty() && !(current_.kind == TokenKind::Mark && current_.text.front() == closer)) {
+            if (current_.kind == TokenKind::Number) {
+                list.numbers.push_back(current_);
+                Advance();
+            } else if (current_.kind == TokenKind::End) {
+                Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
+                                    Quoted(std::string_view(&closer, 1)));
+            } else {
+                list.lists.push_back(ReadValue(depth + 1));
+            }
+            if (!error_.empty())
+                break;
+            if (IsMark(","))
+                Advance();
+            else if (current_.kind == TokenKind::End)
+                Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
+                                    Quoted(std::string_view(&closer, 1)));
+            else if (!(current_.kind == TokenKind::Mark && current_.text.front() == closer))
+                Fail(current_.line, "erwartet wird ein Komma oder " + Quoted(std::string_view(&closer, 1)) +
+                                        ", gefunden " + Found(current_));
+        }
+        if (!list.numbers.empty() && !list.lists.empty())
+            Fail(list.line, "eine Liste mit Zahlen und Listen zugleich");
+        Advance();
+        return list;
+    }
+
+    // A list around a single list, as in "bytes((...))", is that list.
+    static ValueList Unwrapped(ValueList list)
+    {
+        while (list.numbers.empty() && list.lists.size() == 1) {
+            ValueList inner = std::move(list.lists.front());
+            list = std::move(inner);
+        }
+        return list;
+    }
+
+    void TakeBlocks(ValueList value, std::vector<ReadBlock> &blocks)
+    {
+        value = Unwrapped(std::move(value));
+        if (!value.numbers.empty()) {
+            TakeBlock(value, 0, blocks);
+            return;
+        }
+        if (static_cast<int>(value.lists.size()) > MostFrames)
+            return Fail(value.lists[MostFrames].line, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
+        for (std::size_t frame = 0; frame < value.lists.size() && error_.empty(); ++frame)
+            TakeBlock(Unwrapped(std::move(value.lists[frame])), static_cast<int>(frame) + 1, blocks);
+        if (blocks.empty())
+            Fail(value.line, "das Array hat keine Werte");
+    }
+
+    // A frame's numbers, four to a column; frame 0 for the one picture of a plain array.
+    void TakeBlock(const ValueList &list, int frame, std::vector<ReadBlock> &blocks)
+    {
+        const std::string which = frame > 0 ? "Bild " + std::to_string(frame) : std::string("Das Array");
+        if (!list.lists.empty() || list.numbers.empty() || list.numbers.size() % 4 != 0)
+            return Fail(list.line, which + " hat " + std::to_string(list.numbers.size()) +
+                                       " Werte; erwartet werden 4 je Spalte");
+        if (list.numbers.size() / 4 > static_cast<std::size_t>(TBitImage::MaxWidth))
+            return Fail(list.line, which + " hat mehr als 1000 Spalten; erwartet werden höchstens 1000");
+        ReadBlock block{list.line, {}};
+        block.lines.resize(list.numbers.size() / 4);
+        for (std::size_t i = 0; i < list.numbers.size(); ++i) {
+            const std::optional<long> value = NumberValue(list.numbers[i].text);
+            if (!value || *value > 255)
+                return Fail(list.numbers[i].line, "Wert " + Quoted(list.numbers[i].text) +
+                                                      ": erwartet wird eine Zahl von 0 bis 255");
+            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(*value);
+        }
+        blocks.push_back(std::move(block));
+    }
+
+    void TakeDurations(ValueList value, std::vector<int> &durations)
+    {
+        value = Unwrapped(std::move(value));
+        if (!value.lists.empty())
+            return Fail(value.line, "die Dauern stehen in einer einfachen Liste");
+        for (std::size_t i = 0; i < value.numbers.size(); ++i) {
+            const std::optional<long> duration = NumberValue(value.numbers[i].text);
+            if (!duration || *duration < Frame::MinDuration || *duration > Frame::MaxDuration)
+                return Fail(value.numbers[i].line, "Dauer " + std::to_string(i + 1) +
+                                                       ": erwartet werden Millisekunden von 10 bis 10000");
+            durations.push_back(static_cast<int>(*duration));
+        }
+    }
+
+    Tokenizer tokens_;
+    Token current_;
+    std::string error_;
+    int errorLine_ = 0;
+};
+
+} // namespace
+
+bool LooksLikeArrayText(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (line.empty() || line.front() == '#' || line.front() == '*' || line.substr(0, 2) == "//" ||
+            line.substr(0, 2) == "/*" || line.substr(0, 7) == "import " || line.substr(0, 5) == "from ")
+            continue;
+        return line.find('=') != std::string_view::npos;
+    }
+    return false;
+}
+
+ArrayTextRead ReadArrayText(std::string_view text) { return ArrayReader(text).Read(); }

@@ -1,0 +1,37 @@
+// Reads the bytes back from a C array or Python bytes as the text formats write them: the array of
+// the frames' bytes and, for several frames, the array of their durations ("<name>_dauer_ms").
+#pragma once
+
+#include "DataText.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A frame's lines as read, with the line of the text (counted from 1) where the frame begins.
+struct ReadBlock {
+    int line = 0;
+    std::vector<TColumnBytes> lines;
+};
+
+struct ArrayTextRead {
+    bool ok = false;
+    std::vector<ReadBlock> blocks; // one for an array of one picture
+    std::vector<int> durations;    // empty when the text gives none
+    int durationsLine = 0;
+    // When not ok: the line (counted from 1; 0 when no single line is at fault) and a German
+    // message (UTF-8) that says what was expected there, without the line.
+    int errorLine = 0;
+    std::string error;
+};
+
+// Whether the text's first line that is not blank, a C or Python comment, a directive or a Python
+// import defines something ("name = ..." or "const uint8_t name[] = {"), as a C or Python text
+// does and Data lines never do.
+bool LooksLikeArrayText(std::string_view text);
+
+// Reads definitions "type name[...] = { ... };" or "name = bytes((...))" / "name = [bytes((...)),
+// ...]": values in nested braces, brackets or parentheses, each a decimal, 0x hex or 0b binary number
+// from 0 to 255, four to a column; comments (//, /* */, #) and directives are skipped. The array
+// whose name ends in "_dauer_ms" holds the durations, 10 to 10000 milliseconds each.
+ArrayTextRead ReadArrayText(std::string_view text);

@@ -1,0 +1,250 @@
+// Each format's lines: the bytes of a column come from ColumnBytes, the order of the lines from
+// ColumnOfLine, so the formats differ only in how a value and its surroundings are spelt.
+#include "TextFormats.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+constexpr std::size_t MostNameLength = 64;
+// Durations and array sizes stand this many to a line.
+constexpr std::size_t NumbersPerLine = 8;
+
+constexpr std::array<TextFormatInfo, 5> Formats{{
+    {TextFormat::BasicBinary, "basic", "BASIC binär (&B)", "bas"},
+    {TextFormat::BasicHex, "basic-hex", "BASIC hexadezimal (&H)", "bas"},
+    {TextFormat::BasicDecimal, "basic-dec", "BASIC dezimal", "bas"},
+    {TextFormat::CArray, "c", "C-Array", "h"},
+    {TextFormat::Python, "python", "Python", "py"},
+}};
+
+// Keywords of C99, C++17 and Python 3, and the names the C text itself uses.
+constexpr std::string_view ReservedNames[] = {
+    "alignas", "alignof", "and", "and_eq", "as", "asm", "assert", "async", "auto", "await", "bitand",
+    "bitor", "bool", "break", "bytes", "case", "catch", "char", "char16_t", "char32_t", "class",
+    "compl", "const", "const_cast", "constexpr", "continue", "decltype", "def", "default", "del",
+    "delete", "do", "double", "dynamic_cast", "elif", "else", "enum", "except", "explicit", "export",
+    "extern", "False", "false", "finally", "float", "for", "friend", "from", "global", "goto", "if",
+    "import", "in", "inline", "int", "is", "lambda", "long", "mutable", "namespace", "new", "noexcept",
+    "None", "nonlocal", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "pass", "private",
+    "PROGMEM", "protected", "public", "raise", "register", "reinterpret_cast", "restrict", "return",
+    "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
+    "template", "this", "thread_local", "throw", "True", "true", "try", "typedef", "typeid",
+    "typename", "uint16_t", "uint8_t", "union", "unsigned", "using", "virtual", "void", "volatile",
+    "wchar_t", "while", "with", "xor", "xor_eq", "yield", "_Bool", "_Complex", "_Imaginary",
+};
+
+bool IsBasic(TextFormat format)
+{
+    return format == TextFormat::BasicBinary || format == TextFormat::BasicHex ||
+           format == TextFormat::BasicDecimal;
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+// The C qualifier that puts an array into the AVR's flash, with its leading space.
+std::string FlashMark(const TextStyle &style) { return style.progmem ? " PROGMEM" : ""; }
+
+// "    10, 20, ..." lines of the numbers, eight to a line, each followed by a comma.
+void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &numbers)
+{
+    for (std::size_t first = 0; first < numbers.size(); first += NumbersPerLine) {
+        std::string line = "   ";
+        for (std::size_t i = first; i < std::min(numbers.size(), first + NumbersPerLine); ++i)
+            line += " " + Number(numbers[i]) + ",";
+        lines.push_back(std::move(line));
+    }
+}
+
+char HexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15]; }
+
+char *PutHex(char *out, std::uint8_t value)
+{
+    *out++ = HexDigit(value >> 4u);
+    *out++ = HexDigit(value);
+    return out;
+}
+
+char *PutDecimal(char *out, std::uint8_t value)
+{
+    if (value >= 100)
+        *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10)
+        *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+// One line of a column's bytes in a format other than binary BASIC; returns the end of the line.
+char *PutLine(char *out, const TColumnBytes &bytes, TextFormat format, std::string_view indent)
+{
+    const auto put = [&out](std::string_view text) {
+        std::copy(text.begin(), text.end(), out);
+        out += text.size();
+    };
+    if (IsBasic(format))
+        put("Data ");
+    else
+        put(indent);
+    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+        switch (format) {
+        case TextFormat::BasicHex:
+            put(byte == 0 ? " &H" : " ,  &H");
+            out = PutHex(out, bytes[byte]);
+            break;
+        case TextFormat::BasicDecimal:
+            put(byte == 0 ? " " : " ,  ");
+            out = PutDecimal(out, bytes[byte]);
+            break;
+        default:
+            put(byte == 0 ? "0x" : " 0x");
+            out = PutHex(out, bytes[byte]);
+            put(",");
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const std::array<TextFormatInfo, 5> &AllTextFormats() { return Formats; }
+
+const TextFormatInfo &InfoOf(TextFormat format)
+{
+    return *std::find_if(Formats.begin(), Formats.end(),
+                         [format](const TextFormatInfo &info) { return info.format == format; });
+}
+
+std::optional<TextFormat> TextFormatNamed(std::string_view commandName)
+{
+    for (const TextFormatInfo &info : Formats)
+        if (commandName == info.commandName)
+            return info.format;
+    return std::nullopt;
+}
+
+bool IsArrayName(std::string_view name)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || name.size() > MostNameLength || !isLetter(name.front()))
+        return false;
+    if (!std::all_of(name.begin(), name.end(), [&isLetter](char c) { return isLetter(c) || (c >= '0' && c <= '9'); }))
+        return false;
+    return std::find(std::begin(ReservedNames), std::end(ReservedNames), name) == std::end(ReservedNames);
+}
+
+std::vector<std::string> HeaderLines(const TextStyle &style, int frames, int columns)
+{
+    switch (style.format) {
+    case TextFormat::CArray: {
+        std::vector<std::string> lines{"#include <stdint.h>"};
+        if (style.progmem)
+            lines.emplace_back("#include <avr/pgmspace.h>");
+        lines.emplace_back();
+        const std::string size = frames > 1 ? "[" + Number(frames) + "][" + Number(4LL * columns) + "]" : "[]";
+        lines.push_back("const uint8_t " + style.name + size + FlashMark(style) + " = {");
+        return lines;
+    }
+    case TextFormat::Python:
+        return {style.name + (frames > 1 ? " = [" : " = bytes((")};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> BlockOpening(const TextStyle &style, int frames, int frame, int duration)
+{
+    if (frames < 2)
+        return {};
+    const std::string label = "Bild" + Number(frame + 1);
+    switch (style.format) {
+    case TextFormat::CArray:
+        return {"    { // " + label + ", " + Number(duration) + " ms"};
+    case TextFormat::Python:
+        return {"    bytes((  # " + label + ", " + Number(duration) + " ms"};
+    default:
+        return {label + ": ' " + Number(duration) + " ms"};
+    }
+}
+
+std::vector<std::string> BlockClosing(const TextStyle &style, int frames)
+{
+    if (frames < 2)
+        return {};
+    switch (style.format) {
+    case TextFormat::CArray:
+        return {"    },"};
+    case TextFormat::Python:
+        return {"    )),"};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<int> &durations)
+{
+    const bool several = durations.size() > 1;
+    const std::string durationsName = style.name + "_dauer_ms";
+    std::vector<std::string> lines;
+    switch (style.format) {
+    case TextFormat::CArray:
+        lines.emplace_back("};");
+        if (several) {
+            lines.emplace_back();
+            lines.push_back("const uint16_t " + durationsName + "[" + Number(static_cast<long long>(durations.size())) +
+                            "]" + FlashMark(style) + " = {");
+            AppendNumberLines(lines, durations);
+            lines.emplace_back("};");
+        }
+        return lines;
+    case TextFormat::Python:
+        lines.emplace_back(several ? "]" : "))");
+        if (several) {
+            lines.push_back(durationsName + " = [");
+            AppendNumberLines(lines, durations);
+            lines.emplace_back("]");
+        }
+        return lines;
+    default:
+        if (several) {
+            // READable after the label: "Data 100% , 250%", eight to a line.
+            lines.emplace_back("Dauer: ' Millisekunden je Bild");
+            for (std::size_t first = 0; first < durations.size(); first += NumbersPerLine) {
+                std::string line = "Data ";
+                for (std::size_t i = first; i < std::min(durations.size(), first + NumbersPerLine); ++i)
+                    line += (i > first ? " , " : "") + Number(durations[i]) + "%";
+                lines.push_back(std::move(line));
+            }
+        }
+        return lines;
+    }
+}
+
+void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange range,
+                       const DataOptions &options, const TextStyle &style, int frames)
+{
+    if (style.format == TextFormat::BasicBinary) {
+        AppendDataLines(text, picture, range, options);
+        return;
+    }
+    const std::string_view indent = frames > 1 ? "        " : "    ";
+    // "Data " and four values with their separators (" ,  &HXX" is the longest), or the indent and
+    // four " 0xXX,": never more than this many characters.
+    const std::size_t mostPerLine = std::max<std::size_t>(5 + 4 * 8, indent.size() + 4 * 6) + LineBreak.size();
+    const int lines = range.last - range.first + 1;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(lines) * mostPerLine);
+    char *out = text.data() + start;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) {
+            std::copy(LineBreak.begin(), LineBreak.end(), out);
+            out += LineBreak.size();
+        }
+        const int column = ColumnOfLine(line, range, options.columnOrder);
+        out = PutLine(out, ColumnBytes(picture.Column(column), options.mirror, options.mirrorBits),
+                      style.format, indent);
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}

@@ -1,0 +1,169 @@
+// Tests of the text formats: golden text written by hand for a small picture under several option
+// sets, the array name's rule, and C and Python texts read back, also after a hand's edits.
+#include "DataParser.h"
+#include "FramesText.h"
+#include "PictureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Column 0: the top cell. Column 1: rows 8 and 31.
+TBitImage Sample()
+{
+    TBitImage picture;
+    picture.SetWidth(2);
+    picture.SetPixel(0, 0, 1);
+    picture.SetPixel(1, 8, 1);
+    picture.SetPixel(1, 31, 1);
+    return picture;
+}
+
+Frames OneFrame(const TBitImage &picture) { return {Frame{picture, Frame::DefaultDuration}}; }
+
+TextStyle StyleOf(TextFormat format, const std::string &name = TextStyle::DefaultName, bool progmem = false)
+{
+    TextStyle style;
+    style.format = format;
+    style.name = name;
+    style.progmem = progmem;
+    return style;
+}
+
+struct GoldenCase {
+    const char *what;
+    TextStyle style;
+    unsigned flags;
+    std::vector<std::string> lines;
+};
+
+TEST(TextFormats, GoldenTextOfOnePicture)
+{
+    // Default: the right column first, rows top-down, highest bit first. Flags 13 (mirror, mirror
+    // bits, column order): the left column first, rows bottom-up, lowest bit first.
+    const GoldenCase cases[] = {
+        {"binary", StyleOf(TextFormat::BasicBinary), 0,
+         {"Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000001",
+          "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000"}},
+        {"hex", StyleOf(TextFormat::BasicHex), 0,
+         {"Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00"}},
+        {"hex, mirrored", StyleOf(TextFormat::BasicHex), 13,
+         {"Data  &H00 ,  &H00 ,  &H00 ,  &H80", "Data  &H01 ,  &H00 ,  &H80 ,  &H00"}},
+        {"decimal", StyleOf(TextFormat::BasicDecimal), 0, {"Data  0 ,  128 ,  0 ,  1", "Data  128 ,  0 ,  0 ,  0"}},
+        {"decimal, mirrored", StyleOf(TextFormat::BasicDecimal), 1,
+         {"Data  128 ,  0 ,  1 ,  0", "Data  0 ,  0 ,  0 ,  1"}},
+        {"C", StyleOf(TextFormat::CArray), 0,
+         {"#include <stdint.h>", "", "const uint8_t bild[] = {", "    0x00, 0x80, 0x00, 0x01,",
+          "    0x80, 0x00, 0x00, 0x00,", "};"}},
+        {"C, named, in flash, mirrored", StyleOf(TextFormat::CArray, "zeichen", true), 13,
+         {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t zeichen[] PROGMEM = {",
+          "    0x00, 0x00, 0x00, 0x80,", "    0x01, 0x00, 0x80, 0x00,", "};"}},
+        {"Python", StyleOf(TextFormat::Python), 0,
+         {"bild = bytes((", "    0x00, 0x80, 0x00, 0x01,", "    0x80, 0x00, 0x00, 0x00,", "))"}},
+        {"Python, bits mirrored", StyleOf(TextFormat::Python, "logo"), 4,
+         {"logo = bytes((", "    0x00, 0x01, 0x00, 0x80,", "    0x01, 0x00, 0x00, 0x00,", "))"}},
+    };
+    for (const GoldenCase &golden : cases)
+        EXPECT_EQ(BuildFramesText(OneFrame(Sample()), OptionsFromFlags(golden.flags), golden.style),
+                  Joined(golden.lines))
+            << golden.what;
+}
+
+TEST(TextFormats, GoldenTextOfTwoFrames)
+{
+    TBitImage empty;
+    empty.SetWidth(2);
+    const Frames frames = {Frame{Sample(), 100}, Frame{empty, 250}};
+    const std::string zero = "0x00, 0x00, 0x00, 0x00,";
+    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::CArray)),
+              Joined({"#include <stdint.h>", "", "const uint8_t bild[2][8] = {", "    { // Bild1, 100 ms",
+                      "        0x00, 0x80, 0x00, 0x01,", "        0x80, 0x00, 0x00, 0x00,", "    },",
+                      "    { // Bild2, 250 ms", "        " + zero, "        " + zero, "    },", "};", "",
+                      "const uint16_t bild_dauer_ms[2] = {", "    100, 250,", "};"}));
+    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::Python)),
+              Joined({"bild = [", "    bytes((  # Bild1, 100 ms", "        0x00, 0x80, 0x00, 0x01,",
+                      "        0x80, 0x00, 0x00, 0x00,", "    )),", "    bytes((  # Bild2, 250 ms",
+                      "        " + zero, "        " + zero, "    )),", "]", "bild_dauer_ms = [", "    100, 250,",
+                      "]"}));
+    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::BasicHex)),
+              Joined({"Bild1: ' 100 ms", "Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00",
+                      "Bild2: ' 250 ms", "Data  &H00 ,  &H00 ,  &H00 ,  &H00", "Data  &H00 ,  &H00 ,  &H00 ,  &H00",
+                      "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
+}
+
+TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
+{
+    for (const char *good : {"bild", "_x", "Zeichen_2", "a"})
+        EXPECT_TRUE(IsArrayName(good)) << good;
+    for (const char *bad : {"", "2bild", "bild-1", "bïld", "mein bild", "int", "class", "lambda", "None",
+                            "PROGMEM", "uint8_t"})
+        EXPECT_FALSE(IsArrayName(bad)) << bad;
+    EXPECT_TRUE(IsArrayName(std::string(64, 'a')));
+    EXPECT_FALSE(IsArrayName(std::string(65, 'a')));
+}
+
+TEST(TextFormats, NamesOnTheCommandLine)
+{
+    for (const TextFormatInfo &info : AllTextFormats()) {
+        ASSERT_TRUE(TextFormatNamed(info.commandName).has_value()) << info.commandName;
+        EXPECT_EQ(*TextFormatNamed(info.commandName), info.format);
+        EXPECT_STREQ(InfoOf(info.format).title, info.title);
+    }
+    EXPECT_FALSE(TextFormatNamed("C").has_value());
+    EXPECT_FALSE(TextFormatNamed("").has_value());
+}
+
+// C and Python as a hand may leave them: other spacing, decimal and binary values, comments,
+// LF line ends, "static", bytearray.
+TEST(ArrayTextParser, ReadsEditedTexts)
+{
+    const std::string sample = RowsOf(Sample());
+    const char *texts[] = {
+        "/* Zeichen */\n#include <stdint.h>\nstatic const uint8_t bild[8] = {0, 128, 0, 1, // rechts\n"
+        "  0b10000000,0,0,0};\n",
+        "import micropython\nbild=bytearray([0x00,0x80,0x00,0x01,\n 0x80,0,0,0])  # fertig\n",
+        "const uint8_t a[] PROGMEM = { 0x00, 0x80, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00 };",
+    };
+    for (const char *text : texts) {
+        const DataParseResult read = ParseDataText(text, {});
+        ASSERT_TRUE(read.ok) << text << "\n" << read.error;
+        ASSERT_EQ(read.frames.size(), 1u);
+        EXPECT_EQ(RowsOf(read.frames[0].picture), sample) << text;
+    }
+}
+
+TEST(ArrayTextParser, NamesTheLineAtFault)
+{
+    struct Bad {
+        const char *text;
+        int line;
+        const char *says;
+    };
+    const Bad cases[] = {
+        {"const uint8_t bild[] = {\n    0x00, 0x00, 0x00, 0x00,\n    0x100, 0, 0, 0,\n};", 3, "„0x100“"},
+        {"bild = bytes((\n    1, 2, 3,\n))", 1, "3 Werte"},
+        {"bild = bytes((\n    1, 2, 3, 4\n", 1, "nicht geschlossen"},
+        {"bild = bytes((\n    1 2, 3, 4,\n))", 2, "Komma"},
+        {"const uint8_t bild[] = {\n  0, 0, 0, 0, $\n};", 2, "„$“"},
+        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0, 0,0,0,0)),\n]", 3, "Bild 2 hat 2 Spalten, Bild 1 hat 1"},
+        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100]", 5, "1 Dauern für 2 Bilder"},
+        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100,\n 5]", 6, "Dauer 2"},
+        {"a = bytes((0,0,0,0))\nb = bytes((0,0,0,0))", 2, "zweites Array"},
+        {"x_dauer_ms = [100]", 0, "Kein Array"},
+        {"bild = (((((((((0, 0, 0, 0)))))))))", 1, "zu tief"},
+    };
+    for (const Bad &bad : cases) {
+        const DataParseResult read = ParseDataText(bad.text, {});
+        EXPECT_FALSE(read.ok) << bad.text;
+        EXPECT_EQ(read.errorLine, bad.line) << bad.text << "\n" << read.error;
+        EXPECT_NE(read.error.find(bad.says), std::string::npos) << bad.text << "\n" << read.error;
+        if (bad.line > 0) {
+            EXPECT_EQ(read.error.rfind("Zeile " + std::to_string(bad.line) + ": ", 0), 0u) << read.error;
+        }
+    }
+}
+
+} // namespace

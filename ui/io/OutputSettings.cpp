@@ -1,0 +1,60 @@
+// The format is kept as the command line spells it, so that the file reads as the manual does.
+#include "io/OutputSettings.h"
+
+#include <QSettings>
+
+namespace {
+
+// ~/.config/zarnit/zarnit.conf, or under $XDG_CONFIG_HOME.
+const QString SettingsOwner = QStringLiteral("zarnit");
+
+const QString FormatKey = QStringLiteral("Ausgabe/Format");
+const QString NameKey = QStringLiteral("Ausgabe/Name");
+const QString ProgmemKey = QStringLiteral("Ausgabe/PROGMEM");
+// The three boxes a display needs; present only once they are to be kept. Trim is the picture's
+// matter, not the display's, and starts unchecked.
+const QString StartOptionKeys[] = {QStringLiteral("Anzeige/Spiegeln"), QStringLiteral("Anzeige/BytesSpiegeln"),
+                                   QStringLiteral("Anzeige/SpaltenInvertieren")};
+bool DataOptions::*const StartOptionFields[] = {&DataOptions::mirror, &DataOptions::mirrorBits,
+                                                &DataOptions::columnOrder};
+
+} // namespace
+
+TextStyle LoadTextStyle()
+{
+    const QSettings settings(SettingsOwner, SettingsOwner);
+    TextStyle style;
+    if (const auto format = TextFormatNamed(settings.value(FormatKey).toString().toStdString()))
+        style.format = *format;
+    const std::string name = settings.value(NameKey).toString().toStdString();
+    if (IsArrayName(name))
+        style.name = name;
+    style.progmem = settings.value(ProgmemKey, false).toBool();
+    return style;
+}
+
+void SaveTextStyle(const TextStyle &style)
+{
+    QSettings settings(SettingsOwner, SettingsOwner);
+    settings.setValue(FormatKey, QString::fromLatin1(InfoOf(style.format).commandName));
+    settings.setValue(NameKey, QString::fromStdString(style.name));
+    settings.setValue(ProgmemKey, style.progmem);
+}
+
+std::optional<DataOptions> LoadStartOptions()
+{
+    const QSettings settings(SettingsOwner, SettingsOwner);
+    if (!settings.contains(StartOptionKeys[0]))
+        return std::nullopt;
+    DataOptions options;
+    for (std::size_t i = 0; i < std::size(StartOptionKeys); ++i)
+        options.*StartOptionFields[i] = settings.value(StartOptionKeys[i], false).toBool();
+    return options;
+}
+
+void SaveStartOptions(const DataOptions &options)
+{
+    QSettings settings(SettingsOwner, SettingsOwner);
+    for (std::size_t i = 0; i < std::size(StartOptionKeys); ++i)
+        settings.setValue(StartOptionKeys[i], options.*StartOptionFields[i]);
+}

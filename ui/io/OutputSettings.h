@@ -1,0 +1,17 @@
+// What the output keeps between runs in the user's settings: the text's format, and the options a
+// display needs when the user asked for them to be kept.
+#pragma once
+
+#include "DataText.h"
+#include "TextFormats.h"
+
+#include <optional>
+
+// The style kept last time; the default style where none is kept or what is kept makes no sense.
+TextStyle LoadTextStyle();
+void SaveTextStyle(const TextStyle &style);
+
+// The options to start with, when the display set-up was asked to keep its three boxes (trim
+// unchecked); else none, and the boxes start unchecked.
+std::optional<DataOptions> LoadStartOptions();
+void SaveStartOptions(const DataOptions &options);
