@@ -181,6 +181,7 @@ private slots:
     void framesOfAGif();
     void aGifGivesTheWindowsText();
     void severalFramesOnlyIntoAGif();
+    void everyFormatAsTheWindowWritesIt();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -382,6 +383,15 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("several images without a folder")
         << QStringList{good, good} << QByteArray() << 1 << "mehrere Bilder brauchen -o ORDNER";
     QTest::newRow("no image") << QStringList{"--trim"} << QByteArray() << 1 << "kein BILD angegeben";
+    QTest::newRow("unknown format") << QStringList{"--format", "cobol", good} << QByteArray() << 1
+                                    << "unbekanntes Format „cobol“";
+    QTest::newRow("name no identifier") << QStringList{"--format", "c", "--name", "2bild", good} << QByteArray()
+                                        << 1 << "„2bild“ taugt nicht als Name";
+    QTest::newRow("name a keyword") << QStringList{"--name", "while", good} << QByteArray() << 1
+                                    << "„while“ taugt nicht als Name";
+    QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
+                                 << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
+                                 << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";
 }
 
 void ConvertCliTest::badInputs()
@@ -604,6 +614,48 @@ void ConvertCliTest::severalFramesOnlyIntoAGif()
             qPrintable(run.error));
         QVERIFY(!QFileInfo::exists(target));
     }
+}
+
+
+// Each format with a name, in flash, under option sets: the window's text for the same file, read
+// back by --to-image into the picture; a folder takes the format's extension.
+void ConvertCliTest::everyFormatAsTheWindowWritesIt()
+{
+    const QString path = Save(QStringLiteral("drei.png"), Png(Fixture(QImage::Format_RGB32)));
+    const TBitImage opened = PictureOfImage(QImage(path));
+    for (const TextFormatInfo &info : AllTextFormats())
+        for (int flags : {0, 5, 10, 15}) {
+            TextStyle style;
+            style.format = info.format;
+            style.name = "zeichen";
+            style.progmem = info.format == TextFormat::CArray && flags == 5;
+            QStringList arguments = OptionArguments(flags) + QStringList{"--format", info.commandName, "--name", "zeichen"};
+            if (style.progmem)
+                arguments << QStringLiteral("--progmem");
+            const QString context = QStringLiteral("%1, flags %2").arg(QLatin1String(info.commandName)).arg(flags);
+            const Run run = Convert(arguments + QStringList{path});
+            QVERIFY2(run.status == 0, qPrintable(context + run.error));
+            const std::string window =
+                BuildFramesText({Frame{opened, Frame::DefaultDuration}}, OptionsFromFlags(flags), style) + "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(context + QString::fromLatin1(run.out)));
+            const QString back = folder_.filePath(QStringLiteral("zurueck.pbm"));
+            const Run written = Convert(QStringList{"--to-image", back} + OptionArguments(flags), run.out);
+            QVERIFY2(written.status == 0, qPrintable(context + written.error));
+            const QImage image(back);
+            // Trim leaves out the clear column on the right only.
+            QCOMPARE(image.width(), OptionsFromFlags(flags).trim ? 3 : 4);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2((image.pixel(x, y) == qRgb(0, 0, 0)) == (opened.GetPixel(x, y) != 0),
+                             qPrintable(context + QStringLiteral(" cell %1,%2").arg(x).arg(y)));
+        }
+    QDir(folder_.path()).mkpath(QStringLiteral("formate"));
+    const QString target = folder_.filePath(QStringLiteral("formate"));
+    for (const char *format : {"c", "python", "basic-hex"})
+        QCOMPARE(Convert({"--format", format, "-o", target, path, Save(QStringLiteral("vier.pbm"), Netpbm("P1"))}).status,
+                 0);
+    QCOMPARE(QDir(target).entryList(QDir::Files),
+             (QStringList{"drei.bas", "drei.h", "drei.py", "vier.bas", "vier.h", "vier.py"}));
 }
 
 QTEST_MAIN(ConvertCliTest)

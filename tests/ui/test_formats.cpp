@@ -5,7 +5,9 @@
 
 #include "FramesText.h"
 #include "PictureFixture.h"
+#include "DisplaySetup.h"
 #include "io/OutputSettings.h"
+#include "windows/DisplaySetupDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,14 +59,19 @@ class FormatsTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(folder_.isValid()); }
-    // Every test starts with the default format, whatever the one before chose.
-    void init() { SaveTextStyle(TextStyle{}); }
+    // Every test starts with the default format and no boxes kept, whatever the one before chose.
+    void init()
+    {
+        SaveTextStyle(TextStyle{});
+        QSettings(QStringLiteral("zarnit"), QStringLiteral("zarnit")).remove(QStringLiteral("Anzeige"));
+    }
     void controlsUnderTheText();
     void everyFormatKeepsUpWithTheCells();
     void nameAndFlash();
     void choiceIsKeptBetweenRuns();
     void everyFormatPastesBack();
     void exportWritesTheChosenFormat();
+    void displaySetupSetsTheBoxes();
 
 private:
     QTemporaryDir folder_;
@@ -212,6 +220,50 @@ void FormatsTest::exportWritesTheChosenFormat()
     QVERIFY2(message.contains(QStringLiteral("kann nicht gespeichert werden")), qPrintable(message));
     QVERIFY(!QFile::exists(impossible));
     QCOMPARE(blocker.size(), 0);
+}
+
+// The pattern's text in the chosen format; the view of a display that reads mirrored and left to
+// right picked; the boxes set to match, said in the status bar and, kept as the default, checked
+// at the next start. Trim stays the user's.
+void FormatsTest::displaySetupSetsTheBoxes()
+{
+    {
+        RunningZarnit zarnit;
+        ChooseFormat(zarnit, TextFormat::BasicHex);
+        zarnit.Find<QCheckBox>("CheckBox2")->click();
+        zarnit.Find<QCheckBox>("CheckBox3")->click();
+        const auto readings = AllReadings();
+        const int seen = static_cast<int>(std::find_if(readings.begin(), readings.end(),
+                                                       [](const DisplayReading &reading) {
+                                                           return reading.mirror && !reading.mirrorBits &&
+                                                                  reading.columnOrder;
+                                                       }) -
+                                          readings.begin());
+        std::string pattern;
+        auto answering = AnswerNextModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DisplaySetupDialog *>(modal);
+            pattern = dialog->PatternText();
+            dialog->ChooseView(seen);
+            dialog->findChild<QCheckBox *>(QStringLiteral("KeepAsDefault"))->setChecked(true);
+            dialog->accept();
+        });
+        Item(zarnit, "AnzeigeEinrichten1")->trigger();
+        TextStyle hex;
+        hex.format = TextFormat::BasicHex;
+        QCOMPARE(pattern, BuildFramesText({Frame{SetupPattern(), Frame::DefaultDuration}},
+                                          DataOptions{false, false, true, false}, hex));
+        const DataOptions now = zarnit.Form1().Document().Options();
+        QVERIFY(now.mirror && now.trim && !now.mirrorBits && now.columnOrder);
+        QVERIFY(zarnit.Find<QCheckBox>("CheckBox1")->isChecked() && !zarnit.Find<QCheckBox>("CheckBox3")->isChecked());
+        QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
+                 QStringLiteral("Anzeige eingerichtet: „Spiegeln“ an, „Bytes intern spiegeln“ aus, "
+                                "„Spaltenreihenfolge invertieren“ an."));
+    }
+    RunningZarnit again;
+    const DataOptions started = again.Form1().Document().Options();
+    QVERIFY(started.mirror && !started.trim && !started.mirrorBits && started.columnOrder);
+    QVERIFY(again.Find<QCheckBox>("CheckBox4")->isChecked());
+    QCOMPARE(again.MemoText(), FreshText(again));
 }
 
 QTEST_MAIN(FormatsTest)
