@@ -58,8 +58,9 @@ void BM_ParseFormat(benchmark::State &state, TextFormat format)
 {
     TextStyle style;
     style.format = format;
-    const std::string text = BuildFramesText(
-        {Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}}, DataOptions{}, style);
+    const std::string text =
+        BuildFramesText({Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}},
+                        DataOptions{}, style);
     for (auto _ : state) {
         DataParseResult result = ParseDataText(text, {});
         benchmark::DoNotOptimize(result.frames.size());

@@ -80,7 +80,8 @@ private:
                 const std::size_t end = text_.find("*/", at_ + 2);
                 const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 2;
                 for (; at_ < stop; ++at_)
-                    if (text_[at_] == '\n' || (text_[at_] == '\r' && (at_ + 1 >= stop || text_[at_ + 1] != '\n')))
+                    if (text_[at_] == '\n' ||
+                        (text_[at_] == '\r' && (at_ + 1 >= stop || text_[at_ + 1] != '\n')))
                         ++line_;
             } else {
                 return;
@@ -103,13 +104,16 @@ struct ValueList {
 std::optional<long> NumberValue(std::string_view text)
 {
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
+    if (text.size() > 2 && text[0] == '0' &&
+        (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
         base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
         text.remove_prefix(2);
     }
     long value = 0;
     for (char c : text) {
-        int digit = IsDigit(c) ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : 99;
+        int digit = IsDigit(c)                               ? c - '0'
+                    : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                             : 99;
         if (digit >= base)
             return std::nullopt;
         value = std::min(value * base + digit, 1L << 20);
@@ -175,7 +179,10 @@ private:
         current_.kind = TokenKind::End;
     }
 
-    bool IsMark(std::string_view mark) const { return current_.kind == TokenKind::Mark && current_.text == mark; }
+    bool IsMark(std::string_view mark) const
+    {
+        return current_.kind == TokenKind::Mark && current_.text == mark;
+    }
 
     // The words and sizes up to "=": the defined name is the word before the first "[", or else the
     // last word.
@@ -199,7 +206,8 @@ private:
                 --depth;
             } else if (!(current_.kind == TokenKind::Number && depth > 0)) {
                 Fail(current_.line, "erwartet wird eine Definition wie „const uint8_t bild[] = {“ oder "
-                                    "„bild = bytes((“, gefunden " + Found(current_));
+                                    "„bild = bytes((“, gefunden " +
+                                        Found(current_));
                 return name;
             }
             Advance();
@@ -218,7 +226,8 @@ private:
         ValueList list;
         list.line = current_.line;
         if (current_.kind != TokenKind::Mark || !IsOpener(current_.text.front())) {
-            Fail(current_.line, "erwartet wird „{“, „[“ oder „(“ mit den Werten, gefunden " + Found(current_));
+            Fail(current_.line,
+                 "erwartet wird „{“, „[“ oder „(“ mit den Werten, gefunden " + Found(current_));
             return list;
         }
         if (depth == MostNesting) {

@@ -269,8 +269,8 @@ DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::
     for (std::size_t frame = 1; frame < blocks.size(); ++frame)
         if (blocks[frame].lines.size() != blocks.front().lines.size())
             return Failure(blocks[frame].line, "Bild " + std::to_string(frame + 1) + " hat " +
-                                                   std::to_string(blocks[frame].lines.size()) +
-                                                   " " + unit + ", Bild 1 hat " +
+                                                   std::to_string(blocks[frame].lines.size()) + " " + unit +
+                                                   ", Bild 1 hat " +
                                                    std::to_string(blocks.front().lines.size()) +
                                                    "; alle Bilder brauchen gleich viele");
     if (durationsLine > 0 && durations.size() != blocks.size())

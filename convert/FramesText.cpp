@@ -85,7 +85,8 @@ std::string BuildFramesText(const Frames &frames, const DataOptions &options, co
 {
     std::string text;
     WriteFramesText(
-        FramesToWriteOf(frames, options.trim), options, [&text](std::string_view piece) { text += piece; }, style);
+        FramesToWriteOf(frames, options.trim), options, [&text](std::string_view piece) { text += piece; },
+        style);
     return text;
 }
 

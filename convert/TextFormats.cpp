@@ -21,18 +21,26 @@ constexpr std::array<TextFormatInfo, 5> Formats{{
 
 // Keywords of C99, C++17 and Python 3, and the names the C text itself uses.
 constexpr std::string_view ReservedNames[] = {
-    "alignas", "alignof", "and", "and_eq", "as", "asm", "assert", "async", "auto", "await", "bitand",
-    "bitor", "bool", "break", "bytes", "case", "catch", "char", "char16_t", "char32_t", "class",
-    "compl", "const", "const_cast", "constexpr", "continue", "decltype", "def", "default", "del",
-    "delete", "do", "double", "dynamic_cast", "elif", "else", "enum", "except", "explicit", "export",
-    "extern", "False", "false", "finally", "float", "for", "friend", "from", "global", "goto", "if",
-    "import", "in", "inline", "int", "is", "lambda", "long", "mutable", "namespace", "new", "noexcept",
-    "None", "nonlocal", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "pass", "private",
-    "PROGMEM", "protected", "public", "raise", "register", "reinterpret_cast", "restrict", "return",
-    "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-    "template", "this", "thread_local", "throw", "True", "true", "try", "typedef", "typeid",
-    "typename", "uint16_t", "uint8_t", "union", "unsigned", "using", "virtual", "void", "volatile",
-    "wchar_t", "while", "with", "xor", "xor_eq", "yield", "_Bool", "_Complex", "_Imaginary",
+    "alignas",       "alignof",     "and",      "and_eq",       "as",       "asm",
+    "assert",        "async",       "auto",     "await",        "bitand",   "bitor",
+    "bool",          "break",       "bytes",    "case",         "catch",    "char",
+    "char16_t",      "char32_t",    "class",    "compl",        "const",    "const_cast",
+    "constexpr",     "continue",    "decltype", "def",          "default",  "del",
+    "delete",        "do",          "double",   "dynamic_cast", "elif",     "else",
+    "enum",          "except",      "explicit", "export",       "extern",   "False",
+    "false",         "finally",     "float",    "for",          "friend",   "from",
+    "global",        "goto",        "if",       "import",       "in",       "inline",
+    "int",           "is",          "lambda",   "long",         "mutable",  "namespace",
+    "new",           "noexcept",    "None",     "nonlocal",     "not",      "not_eq",
+    "nullptr",       "operator",    "or",       "or_eq",        "pass",     "private",
+    "PROGMEM",       "protected",   "public",   "raise",        "register", "reinterpret_cast",
+    "restrict",      "return",      "short",    "signed",       "sizeof",   "static",
+    "static_assert", "static_cast", "struct",   "switch",       "template", "this",
+    "thread_local",  "throw",       "True",     "true",         "try",      "typedef",
+    "typeid",        "typename",    "uint16_t", "uint8_t",      "union",    "unsigned",
+    "using",         "virtual",     "void",     "volatile",     "wchar_t",  "while",
+    "with",          "xor",         "xor_eq",   "yield",        "_Bool",    "_Complex",
+    "_Imaginary",
 };
 
 bool IsBasic(TextFormat format)
@@ -130,7 +138,8 @@ bool IsArrayName(std::string_view name)
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
     if (name.empty() || name.size() > MostNameLength || !isLetter(name.front()))
         return false;
-    if (!std::all_of(name.begin(), name.end(), [&isLetter](char c) { return isLetter(c) || (c >= '0' && c <= '9'); }))
+    if (!std::all_of(name.begin(), name.end(),
+                     [&isLetter](char c) { return isLetter(c) || (c >= '0' && c <= '9'); }))
         return false;
     return std::find(std::begin(ReservedNames), std::end(ReservedNames), name) == std::end(ReservedNames);
 }
@@ -143,7 +152,8 @@ std::vector<std::string> HeaderLines(const TextStyle &style, int frames, int col
         if (style.progmem)
             lines.emplace_back("#include <avr/pgmspace.h>");
         lines.emplace_back();
-        const std::string size = frames > 1 ? "[" + Number(frames) + "][" + Number(4LL * columns) + "]" : "[]";
+        const std::string size =
+            frames > 1 ? "[" + Number(frames) + "][" + Number(4LL * columns) + "]" : "[]";
         lines.push_back("const uint8_t " + style.name + size + FlashMark(style) + " = {");
         return lines;
     }
@@ -193,8 +203,9 @@ std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<i
         lines.emplace_back("};");
         if (several) {
             lines.emplace_back();
-            lines.push_back("const uint16_t " + durationsName + "[" + Number(static_cast<long long>(durations.size())) +
-                            "]" + FlashMark(style) + " = {");
+            lines.push_back("const uint16_t " + durationsName + "[" +
+                            Number(static_cast<long long>(durations.size())) + "]" + FlashMark(style) +
+                            " = {");
             AppendNumberLines(lines, durations);
             lines.emplace_back("};");
         }
@@ -232,7 +243,8 @@ void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange 
     const std::string_view indent = frames > 1 ? "        " : "    ";
     // "Data " and four values with their separators (" ,  &HXX" is the longest), or the indent and
     // four " 0xXX,": never more than this many characters.
-    const std::size_t mostPerLine = std::max<std::size_t>(5 + 4 * 8, indent.size() + 4 * 6) + LineBreak.size();
+    const std::size_t mostPerLine =
+        std::max<std::size_t>(5 + 4 * 8, indent.size() + 4 * 6) + LineBreak.size();
     const int lines = range.last - range.first + 1;
     const std::size_t start = text.size();
     text.resize(start + static_cast<std::size_t>(lines) * mostPerLine);

@@ -97,7 +97,8 @@ protected:
         Frames frames(static_cast<std::size_t>(count));
         for (Frame &frame : frames) {
             frame.picture.SetWidth(width);
-            frame.duration = std::uniform_int_distribution<int>(Frame::MinDuration, Frame::MaxDuration)(random_);
+            frame.duration =
+                std::uniform_int_distribution<int>(Frame::MinDuration, Frame::MaxDuration)(random_);
             for (int x = 1; x < width - 1; ++x)
                 for (int y = 0; y < TBitImage::Height; ++y)
                     frame.picture.SetPixel(x, y, random_() % 3 == 0);
@@ -131,7 +132,8 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
                      {std::string(ZARNIT_GCC) + " -std=c99" + flagsC + " -x c ",
                       std::string(ZARNIT_GXX) + " -std=c++17" + flagsC + " -x c++ "}) {
                     const fs::path program = folder_ / "harness";
-                    const CommandRun built = RunCommand(compile + (folder_ / "harness.c").string() + " -o " + program.string());
+                    const CommandRun built =
+                        RunCommand(compile + (folder_ / "harness.c").string() + " -o " + program.string());
                     ASSERT_EQ(built.status, 0) << context << ": " << compile << "\n" << built.output;
                     const CommandRun ran = RunCommand(program.string());
                     ASSERT_EQ(ran.status, 0) << context;
@@ -142,8 +144,9 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
             python.format = TextFormat::Python;
             python.name = "ding";
             WriteFile(folder_ / "bild.py", BuildFramesText(frames, options, python));
-            const CommandRun ran = RunCommand(std::string(ZARNIT_PYTHON) + " " + (folder_ / "harness.py").string() + " " +
-                                       (folder_ / "bild.py").string());
+            const CommandRun ran =
+                RunCommand(std::string(ZARNIT_PYTHON) + " " + (folder_ / "harness.py").string() + " " +
+                           (folder_ / "bild.py").string());
             ASSERT_EQ(ran.status, 0) << context << "\n" << ran.output;
             EXPECT_EQ(ran.output, expected) << context << ": python";
         }

@@ -97,7 +97,8 @@ TEST(FramesText, TheShapeSaysWhereEveryLineIs)
                 EXPECT_EQ(first, frame == 4 ? Empty : setLine);
             } else {
                 // The top cell is the first byte's highest bit: 0x80, &H80 or 128, or nothing set.
-                const bool set = first.find("80") != std::string::npos || first.find("128") != std::string::npos;
+                const bool set =
+                    first.find("80") != std::string::npos || first.find("128") != std::string::npos;
                 EXPECT_EQ(set, frame != 4) << first;
             }
             EXPECT_EQ(shape.FrameOfLine(shape.FirstDataLineOfFrame(frame) + 3), frame);
@@ -174,8 +175,8 @@ TEST(FramesParser, RefusesWhatCannotBeFrames)
     EXPECT_NE(tooMany.error.find("mehr als 1000 Bilder"), std::string::npos) << tooMany.error;
 }
 
-// Random documents of 1 to 8 frames under every option set, each in a format drawn by lot: the text
-// reads back into the same frames and durations, and with trim into the columns it kept.
+// Random documents of 1 to 8 frames under every option set in every format: the text reads back into
+// the same frames and durations, and with trim into the columns it kept.
 TEST(FramesParser, RoundTripOverRandomDocuments)
 {
     const unsigned seed = TestSeed();
@@ -199,23 +200,25 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
         for (unsigned flags = 0; flags < 16; ++flags) {
             const DataOptions options = OptionsFromFlags(flags);
             const ColumnRange kept = FramesOutputColumns(frames, options.trim);
-            const TextFormatInfo &format = AllTextFormats()[static_cast<std::size_t>(below(5))];
-            TextStyle style;
-            style.format = format.format;
-            const DataParseResult back = ParseDataText(BuildFramesText(frames, options, style), options);
-            const std::string context = "seed " + std::to_string(seed) + " trial " + std::to_string(trial) +
-                                        " flags " + std::to_string(flags) + " format " + format.commandName;
-            ASSERT_TRUE(back.ok) << context << ": " << back.error;
-            ASSERT_EQ(back.frames.size(), frames.size()) << context;
-            for (std::size_t i = 0; i < frames.size(); ++i) {
-                TBitImage expected;
-                expected.SetWidth(kept.last - kept.first + 1);
-                for (int x = kept.first; x <= kept.last; ++x)
-                    for (int y = 0; y < TBitImage::Height; ++y)
-                        expected.SetPixel(x - kept.first, y, frames[i].picture.GetPixel(x, y));
-                ASSERT_EQ(RowsOf(back.frames[i].picture), RowsOf(expected)) << context << " frame " << i;
-                if (frames.size() > 1) {
-                    ASSERT_EQ(back.frames[i].duration, frames[i].duration) << context << " frame " << i;
+            for (const TextFormatInfo &format : AllTextFormats()) {
+                TextStyle style;
+                style.format = format.format;
+                const DataParseResult back = ParseDataText(BuildFramesText(frames, options, style), options);
+                const std::string context = "seed " + std::to_string(seed) + " trial " +
+                                            std::to_string(trial) + " flags " + std::to_string(flags) +
+                                            " format " + format.commandName;
+                ASSERT_TRUE(back.ok) << context << ": " << back.error;
+                ASSERT_EQ(back.frames.size(), frames.size()) << context;
+                for (std::size_t i = 0; i < frames.size(); ++i) {
+                    TBitImage expected;
+                    expected.SetWidth(kept.last - kept.first + 1);
+                    for (int x = kept.first; x <= kept.last; ++x)
+                        for (int y = 0; y < TBitImage::Height; ++y)
+                            expected.SetPixel(x - kept.first, y, frames[i].picture.GetPixel(x, y));
+                    ASSERT_EQ(RowsOf(back.frames[i].picture), RowsOf(expected)) << context << " frame " << i;
+                    if (frames.size() > 1) {
+                        ASSERT_EQ(back.frames[i].duration, frames[i].duration) << context << " frame " << i;
+                    }
                 }
             }
         }

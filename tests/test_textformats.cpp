@@ -45,25 +45,44 @@ TEST(TextFormats, GoldenTextOfOnePicture)
     // Default: the right column first, rows top-down, highest bit first. Flags 13 (mirror, mirror
     // bits, column order): the left column first, rows bottom-up, lowest bit first.
     const GoldenCase cases[] = {
-        {"binary", StyleOf(TextFormat::BasicBinary), 0,
+        {"binary",
+         StyleOf(TextFormat::BasicBinary),
+         0,
          {"Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000001",
           "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000"}},
-        {"hex", StyleOf(TextFormat::BasicHex), 0,
+        {"hex",
+         StyleOf(TextFormat::BasicHex),
+         0,
          {"Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00"}},
-        {"hex, mirrored", StyleOf(TextFormat::BasicHex), 13,
+        {"hex, mirrored",
+         StyleOf(TextFormat::BasicHex),
+         13,
          {"Data  &H00 ,  &H00 ,  &H00 ,  &H80", "Data  &H01 ,  &H00 ,  &H80 ,  &H00"}},
-        {"decimal", StyleOf(TextFormat::BasicDecimal), 0, {"Data  0 ,  128 ,  0 ,  1", "Data  128 ,  0 ,  0 ,  0"}},
-        {"decimal, mirrored", StyleOf(TextFormat::BasicDecimal), 1,
+        {"decimal",
+         StyleOf(TextFormat::BasicDecimal),
+         0,
+         {"Data  0 ,  128 ,  0 ,  1", "Data  128 ,  0 ,  0 ,  0"}},
+        {"decimal, mirrored",
+         StyleOf(TextFormat::BasicDecimal),
+         1,
          {"Data  128 ,  0 ,  1 ,  0", "Data  0 ,  0 ,  0 ,  1"}},
-        {"C", StyleOf(TextFormat::CArray), 0,
+        {"C",
+         StyleOf(TextFormat::CArray),
+         0,
          {"#include <stdint.h>", "", "const uint8_t bild[] = {", "    0x00, 0x80, 0x00, 0x01,",
           "    0x80, 0x00, 0x00, 0x00,", "};"}},
-        {"C, named, in flash, mirrored", StyleOf(TextFormat::CArray, "zeichen", true), 13,
+        {"C, named, in flash, mirrored",
+         StyleOf(TextFormat::CArray, "zeichen", true),
+         13,
          {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t zeichen[] PROGMEM = {",
           "    0x00, 0x00, 0x00, 0x80,", "    0x01, 0x00, 0x80, 0x00,", "};"}},
-        {"Python", StyleOf(TextFormat::Python), 0,
+        {"Python",
+         StyleOf(TextFormat::Python),
+         0,
          {"bild = bytes((", "    0x00, 0x80, 0x00, 0x01,", "    0x80, 0x00, 0x00, 0x00,", "))"}},
-        {"Python, bits mirrored", StyleOf(TextFormat::Python, "logo"), 4,
+        {"Python, bits mirrored",
+         StyleOf(TextFormat::Python, "logo"),
+         4,
          {"logo = bytes((", "    0x00, 0x01, 0x00, 0x80,", "    0x01, 0x00, 0x00, 0x00,", "))"}},
     };
     for (const GoldenCase &golden : cases)
@@ -86,20 +105,21 @@ TEST(TextFormats, GoldenTextOfTwoFrames)
     EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::Python)),
               Joined({"bild = [", "    bytes((  # Bild1, 100 ms", "        0x00, 0x80, 0x00, 0x01,",
                       "        0x80, 0x00, 0x00, 0x00,", "    )),", "    bytes((  # Bild2, 250 ms",
-                      "        " + zero, "        " + zero, "    )),", "]", "bild_dauer_ms = [", "    100, 250,",
-                      "]"}));
-    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::BasicHex)),
-              Joined({"Bild1: ' 100 ms", "Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00",
-                      "Bild2: ' 250 ms", "Data  &H00 ,  &H00 ,  &H00 ,  &H00", "Data  &H00 ,  &H00 ,  &H00 ,  &H00",
-                      "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
+                      "        " + zero, "        " + zero, "    )),", "]", "bild_dauer_ms = [",
+                      "    100, 250,", "]"}));
+    EXPECT_EQ(
+        BuildFramesText(frames, {}, StyleOf(TextFormat::BasicHex)),
+        Joined({"Bild1: ' 100 ms", "Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00",
+                "Bild2: ' 250 ms", "Data  &H00 ,  &H00 ,  &H00 ,  &H00", "Data  &H00 ,  &H00 ,  &H00 ,  &H00",
+                "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
 }
 
 TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
 {
     for (const char *good : {"bild", "_x", "Zeichen_2", "a"})
         EXPECT_TRUE(IsArrayName(good)) << good;
-    for (const char *bad : {"", "2bild", "bild-1", "bïld", "mein bild", "int", "class", "lambda", "None",
-                            "PROGMEM", "uint8_t"})
+    for (const char *bad :
+         {"", "2bild", "bild-1", "bïld", "mein bild", "int", "class", "lambda", "None", "PROGMEM", "uint8_t"})
         EXPECT_FALSE(IsArrayName(bad)) << bad;
     EXPECT_TRUE(IsArrayName(std::string(64, 'a')));
     EXPECT_FALSE(IsArrayName(std::string(65, 'a')));
@@ -148,8 +168,10 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
         {"bild = bytes((\n    1, 2, 3, 4\n", 1, "nicht geschlossen"},
         {"bild = bytes((\n    1 2, 3, 4,\n))", 2, "Komma"},
         {"const uint8_t bild[] = {\n  0, 0, 0, 0, $\n};", 2, "„$“"},
-        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0, 0,0,0,0)),\n]", 3, "Bild 2 hat 2 Spalten, Bild 1 hat 1"},
-        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100]", 5, "1 Dauern für 2 Bilder"},
+        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0, 0,0,0,0)),\n]", 3,
+         "Bild 2 hat 2 Spalten, Bild 1 hat 1"},
+        {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100]", 5,
+         "1 Dauern für 2 Bilder"},
         {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100,\n 5]", 6, "Dauer 2"},
         {"a = bytes((0,0,0,0))\nb = bytes((0,0,0,0))", 2, "zweites Array"},
         {"x_dauer_ms = [100]", 0, "Kein Array"},

@@ -48,14 +48,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             const std::string &value = arguments[++i];
             if (argument == "--name") {
                 if (!IsArrayName(value))
-                    return fail("„" + value + "“ taugt nicht als Name: erlaubt sind Buchstaben, Ziffern und _, "
-                                              "nicht am Anfang eine Ziffer, höchstens 64 Zeichen, kein "
-                                              "Schlüsselwort von C, C++ oder Python");
+                    return fail("„" + value +
+                                "“ taugt nicht als Name: erlaubt sind Buchstaben, Ziffern und _, "
+                                "nicht am Anfang eine Ziffer, höchstens 64 Zeichen, kein "
+                                "Schlüsselwort von C, C++ oder Python");
                 command.style.name = value;
             } else if (const std::optional<TextFormat> format = TextFormatNamed(value)) {
                 command.style.format = *format;
             } else {
-                return fail("unbekanntes Format „" + value + "“; bekannt sind basic, basic-hex, basic-dec, c und python");
+                return fail("unbekanntes Format „" + value +
+                            "“; bekannt sind basic, basic-hex, basic-dec, c und python");
             }
         } else if (argument == "-o" || argument == "--to-image") {
             if (i + 1 == arguments.size())

@@ -10,7 +10,7 @@
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
     DataOptions options;
-    TextStyle style; // the format of the text and the array's name
+    TextStyle style;    // the format of the text and the array's name
     std::string output; // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
 };

@@ -95,8 +95,8 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, PackedFrames &f
     return result;
 }
 
-int ImageToText(const std::string &input, const std::string &output, const Command &command,
-                std::FILE *out, std::FILE *messages)
+int ImageToText(const std::string &input, const std::string &output, const Command &command, std::FILE *out,
+                std::FILE *messages)
 {
     std::vector<std::uint8_t> bytes;
     if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {

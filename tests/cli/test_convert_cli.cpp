@@ -385,8 +385,8 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("no image") << QStringList{"--trim"} << QByteArray() << 1 << "kein BILD angegeben";
     QTest::newRow("unknown format") << QStringList{"--format", "cobol", good} << QByteArray() << 1
                                     << "unbekanntes Format „cobol“";
-    QTest::newRow("name no identifier") << QStringList{"--format", "c", "--name", "2bild", good} << QByteArray()
-                                        << 1 << "„2bild“ taugt nicht als Name";
+    QTest::newRow("name no identifier") << QStringList{"--format", "c", "--name", "2bild", good}
+                                        << QByteArray() << 1 << "„2bild“ taugt nicht als Name";
     QTest::newRow("name a keyword") << QStringList{"--name", "while", good} << QByteArray() << 1
                                     << "„while“ taugt nicht als Name";
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
@@ -616,7 +616,6 @@ void ConvertCliTest::severalFramesOnlyIntoAGif()
     }
 }
 
-
 // Each format with a name, in flash, under option sets: the window's text for the same file, read
 // back by --to-image into the picture; a folder takes the format's extension.
 void ConvertCliTest::everyFormatAsTheWindowWritesIt()
@@ -629,15 +628,19 @@ void ConvertCliTest::everyFormatAsTheWindowWritesIt()
             style.format = info.format;
             style.name = "zeichen";
             style.progmem = info.format == TextFormat::CArray && flags == 5;
-            QStringList arguments = OptionArguments(flags) + QStringList{"--format", info.commandName, "--name", "zeichen"};
+            QStringList arguments =
+                OptionArguments(flags) + QStringList{"--format", info.commandName, "--name", "zeichen"};
             if (style.progmem)
                 arguments << QStringLiteral("--progmem");
-            const QString context = QStringLiteral("%1, flags %2").arg(QLatin1String(info.commandName)).arg(flags);
+            const QString context =
+                QStringLiteral("%1, flags %2").arg(QLatin1String(info.commandName)).arg(flags);
             const Run run = Convert(arguments + QStringList{path});
             QVERIFY2(run.status == 0, qPrintable(context + run.error));
             const std::string window =
-                BuildFramesText({Frame{opened, Frame::DefaultDuration}}, OptionsFromFlags(flags), style) + "\r\n";
-            QVERIFY2(run.out == QByteArray::fromStdString(window), qPrintable(context + QString::fromLatin1(run.out)));
+                BuildFramesText({Frame{opened, Frame::DefaultDuration}}, OptionsFromFlags(flags), style) +
+                "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(window),
+                     qPrintable(context + QString::fromLatin1(run.out)));
             const QString back = folder_.filePath(QStringLiteral("zurueck.pbm"));
             const Run written = Convert(QStringList{"--to-image", back} + OptionArguments(flags), run.out);
             QVERIFY2(written.status == 0, qPrintable(context + written.error));
@@ -652,8 +655,10 @@ void ConvertCliTest::everyFormatAsTheWindowWritesIt()
     QDir(folder_.path()).mkpath(QStringLiteral("formate"));
     const QString target = folder_.filePath(QStringLiteral("formate"));
     for (const char *format : {"c", "python", "basic-hex"})
-        QCOMPARE(Convert({"--format", format, "-o", target, path, Save(QStringLiteral("vier.pbm"), Netpbm("P1"))}).status,
-                 0);
+        QCOMPARE(
+            Convert({"--format", format, "-o", target, path, Save(QStringLiteral("vier.pbm"), Netpbm("P1"))})
+                .status,
+            0);
     QCOMPARE(QDir(target).entryList(QDir::Files),
              (QStringList{"drei.bas", "drei.h", "drei.py", "vier.bas", "vier.h", "vier.py"}));
 }

@@ -47,6 +47,7 @@ private slots:
     void textDialogWritesAWord();
     void fileCommandsThroughTheirDialogs();
     void framesDuplicatedDrawnAndCopied();
+    void formatSwitchedAndCopied();
 
 private:
     QProcessEnvironment Environment() const;
@@ -76,6 +77,8 @@ QProcessEnvironment RealWindowTest::Environment() const
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch_.path());
+    // The format chosen here is kept in the test's own settings, never the user's.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_.filePath(QStringLiteral("settings")));
     return environment;
 }
 
@@ -352,6 +355,40 @@ void RealWindowTest::framesDuplicatedDrawnAndCopied()
     });
     QCOMPARE(copied.split(QStringLiteral("\r\n")), expected);
     QVERIFY2(!WindowId("Zarnit V0.3").isEmpty(), "the main window went away");
+}
+
+// "C-Array" chosen under the output text with the keyboard, and the copied text is the C array;
+// back to the first format, it is the Data lines again.
+void RealWindowTest::formatSwitchedAndCopied()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    ClickCell(2, 3);
+    const auto chooseFormat = [this](const char *keys) {
+        Activate("Zarnit - Datenausgabe");
+        // A click into the format box opens its list; the keys walk it once it is up.
+        Run("xdotool", {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "120", "470", "click", "1"});
+        QThread::msleep(500);
+        Run("xdotool", QStringList{"key", "--clearmodifiers", "--delay", "50"} +
+                           QString::fromLatin1(keys).split(QLatin1Char(' ')));
+    };
+    chooseFormat("Down Down Down Return");
+    QStringList array(32, QStringLiteral("    0x00, 0x00, 0x00, 0x00,"));
+    array[31 - 2] = QStringLiteral("    0x10, 0x00, 0x00, 0x00,");
+    const QStringList expected =
+        QStringList{"#include <stdint.h>", "", "const uint8_t bild[] = {"} + array + QStringList{"};"};
+    QString copied;
+    Eventually([&] {
+        Activate("Zarnit V0.3");
+        Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
+        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
+        return copied == expected.join(QStringLiteral("\r\n"));
+    });
+    QCOMPARE(copied.split(QStringLiteral("\r\n")), expected);
+    chooseFormat("Up Up Up Return");
+    QStringList lines(32, QLatin1String(EmptyLine));
+    lines[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QCOMPARE(CopiedOutput(lines).split(QLatin1Char('\n')), lines);
 }
 
 void RealWindowTest::fileArgumentOpensAtStart()

@@ -3,9 +3,9 @@
 // pasted back, and the export.
 #include "ZarnitTestSupport.h"
 
+#include "DisplaySetup.h"
 #include "FramesText.h"
 #include "PictureFixture.h"
-#include "DisplaySetup.h"
 #include "io/OutputSettings.h"
 #include "windows/DisplaySetupDialog.h"
 
@@ -85,15 +85,15 @@ void FormatsTest::controlsUnderTheText()
     auto *formats = zarnit.Find<QComboBox>("FormatBox");
     QCOMPARE(formats->count(), 5);
     const QStringList titles = {QStringLiteral("BASIC binär (&B)"), QStringLiteral("BASIC hexadezimal (&H)"),
-                                QStringLiteral("BASIC dezimal"), QStringLiteral("C-Array"), QStringLiteral("Python")};
+                                QStringLiteral("BASIC dezimal"), QStringLiteral("C-Array"),
+                                QStringLiteral("Python")};
     for (int i = 0; i < formats->count(); ++i)
         QCOMPARE(formats->itemText(i), titles.at(i));
     QCOMPARE(formats->currentIndex(), 0);
     for (const char *name : {"FormatBox", "NameEdit", "ProgmemBox"}) {
         QWidget *control = zarnit.Find<QWidget>(name);
         const QRect inWindow(control->mapTo(&zarnit.Form4(), QPoint(0, 0)), control->size());
-        QVERIFY2(zarnit.Form4().rect().contains(inWindow) && inWindow.top() >= 8 + 441,
-                 name);
+        QVERIFY2(zarnit.Form4().rect().contains(inWindow) && inWindow.top() >= 8 + 441, name);
     }
     // The name and the flash only where they mean something.
     const auto enabled = [&zarnit](const char *name) { return zarnit.Find<QWidget>(name)->isEnabled(); };
@@ -202,7 +202,8 @@ void FormatsTest::exportWritesTheChosenFormat()
     Draw(zarnit, 3, 4);
     ChooseFormat(zarnit, TextFormat::CArray);
     const QString path = folder_.filePath(QStringLiteral("bild.h"));
-    QVERIFY(MessageOf([&] { QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style())); }).isEmpty());
+    QVERIFY(
+        MessageOf([&] { QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style())); }).isEmpty());
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const PictureDocument &document = zarnit.Form1().Document();
@@ -254,7 +255,8 @@ void FormatsTest::displaySetupSetsTheBoxes()
                                           DataOptions{false, false, true, false}, hex));
         const DataOptions now = zarnit.Form1().Document().Options();
         QVERIFY(now.mirror && now.trim && !now.mirrorBits && now.columnOrder);
-        QVERIFY(zarnit.Find<QCheckBox>("CheckBox1")->isChecked() && !zarnit.Find<QCheckBox>("CheckBox3")->isChecked());
+        QVERIFY(zarnit.Find<QCheckBox>("CheckBox1")->isChecked() &&
+                !zarnit.Find<QCheckBox>("CheckBox3")->isChecked());
         QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
                  QStringLiteral("Anzeige eingerichtet: „Spiegeln“ an, „Bytes intern spiegeln“ aus, "
                                 "„Spaltenreihenfolge invertieren“ an."));

@@ -270,7 +270,8 @@ void MainWindowTest::menuItems()
          {{"Oeffnen1", "Öffnen…", keys("Ctrl+O")},
           {"BildImportieren1", "Bild importieren…", keys("Ctrl+Shift+O")},
           {"Speichern1", "Speichern", {}},
-          {"SpeichernUnter1", "Speichern unter…", keys("Ctrl+Shift+S")}}},
+          {"SpeichernUnter1", "Speichern unter…", keys("Ctrl+Shift+S")},
+          {"Exportieren1", "Exportieren…", keys("Ctrl+E")}}},
         {"Bearbeiten1",
          "B&earbeiten",
          {{"Rueckgaengig1", "Rückgängig", keys("Ctrl+Z")},
@@ -304,7 +305,8 @@ void MainWindowTest::menuItems()
          "&Ansicht",
          {{"LedVorschau1", "LED-Vorschau", keys("F5")},
           {"Bildleiste1", "Bildleiste", {}},
-          {"Zwiebelhaut1", "Zwiebelhaut", {}}}},
+          {"Zwiebelhaut1", "Zwiebelhaut", {}},
+          {"AnzeigeEinrichten1", "Anzeige einrichten…", {}}}},
     };
     const auto top = bar->actions();
     QCOMPARE(top.size(), int(std::size(expected)) + 1);
@@ -513,7 +515,8 @@ void MainWindowTest::outputWindowLayout()
     RunningZarnit zarnit;
     TForm4 &output = zarnit.Form4();
     QCOMPARE(output.windowTitle(), QStringLiteral("Zarnit - Datenausgabe"));
-    QCOMPARE(output.size(), QSize(377, 465));
+    // The text box as ever, and under it the format's controls.
+    QCOMPARE(output.size(), QSize(377, 525));
     QCOMPARE(output.minimumSize(), output.maximumSize());
     QVERIFY(!output.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!output.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -13,7 +13,8 @@ const QString NameKey = QStringLiteral("Ausgabe/Name");
 const QString ProgmemKey = QStringLiteral("Ausgabe/PROGMEM");
 // The three boxes a display needs; present only once they are to be kept. Trim is the picture's
 // matter, not the display's, and starts unchecked.
-const QString StartOptionKeys[] = {QStringLiteral("Anzeige/Spiegeln"), QStringLiteral("Anzeige/BytesSpiegeln"),
+const QString StartOptionKeys[] = {QStringLiteral("Anzeige/Spiegeln"),
+                                   QStringLiteral("Anzeige/BytesSpiegeln"),
                                    QStringLiteral("Anzeige/SpaltenInvertieren")};
 bool DataOptions::*const StartOptionFields[] = {&DataOptions::mirror, &DataOptions::mirrorBits,
                                                 &DataOptions::columnOrder};

@@ -57,7 +57,8 @@ DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const TextSty
     auto *textButtons = new QDialogButtonBox(this);
     QPushButton *copy = textButtons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
     QPushButton *save = textButtons->addButton(QStringLiteral("Exportieren…"), QDialogButtonBox::ActionRole);
-    connect(copy, &QPushButton::clicked, this, [this] { CopyDataLines(QString::fromUtf8(patternText_.c_str())); });
+    connect(copy, &QPushButton::clicked, this,
+            [this] { CopyDataLines(QString::fromUtf8(patternText_.c_str())); });
     connect(save, &QPushButton::clicked, this, [this, exportText] { exportText(patternText_); });
     layout->addWidget(textButtons);
 

@@ -273,8 +273,8 @@ void TForm1::CreateFileMenu()
     AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] { files_.Save(); });
     AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_.SaveAsWithDialog(); });
-    AddItem(Datei1, this, "Exportieren1", QStringLiteral("Exportieren…"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, {},
-            [this] { files_.ExportWithDialog(Form4.Style()); });
+    AddItem(Datei1, this, "Exportieren1", QStringLiteral("Exportieren…"),
+            {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] { files_.ExportWithDialog(Form4.Style()); });
 }
 
 void TForm1::CreateEditMenu()

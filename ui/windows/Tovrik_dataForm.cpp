@@ -53,8 +53,7 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
         options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
     const FramesTextShape shape = ShapeOf(frames, range, shownStyle_);
     if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Style() != shownStyle_ ||
-        range.first != range_.first ||
-        range.last != range_.last || shape.frames != shape_.frames ||
+        range.first != range_.first || range.last != range_.last || shape.frames != shape_.frames ||
         shape.LineCount() != Memo1->LineCount()) {
         ShowText(frames, options);
         return;
@@ -68,8 +67,8 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
         shape.FirstDataLineOfFrame(frame) + std::min(LineOfColumn(first, range, options.columnOrder),
                                                      LineOfColumn(last, range, options.columnOrder));
     std::string lines;
-    AppendFormatLines(lines, frames[static_cast<std::size_t>(frame)].picture, {first, last}, options, shownStyle_,
-                      shape.frames);
+    AppendFormatLines(lines, frames[static_cast<std::size_t>(frame)].picture, {first, last}, options,
+                      shownStyle_, shape.frames);
     Memo1->ReplaceLines(line, lines);
 }
 
