@@ -3,6 +3,7 @@
 #include "startup/ZarnitApplication.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/LedPanel.h"
+#include "windows/DisplaySetupDialog.h"
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
@@ -144,5 +145,15 @@ int main(int argc, char *argv[])
     main.findChild<QAction *>(QStringLiteral("Bildleiste1"))->trigger();
     if (!Grab({&main, &strip}, folder.filePath(QStringLiteral("frame-strip.png"))))
         return fail("the frame strip");
+    strip.close();
+
+    // The display set-up, in C, with the view of a display that reads bottom-up picked.
+    TextStyle c;
+    c.format = TextFormat::CArray;
+    auto *setup = new DisplaySetupDialog(DataOptions{}, c, [](const std::string &) {}, &main);
+    setup->show();
+    setup->ChooseView(1);
+    if (!Grab({setup}, folder.filePath(QStringLiteral("display-setup.png"))))
+        return fail("the display set-up");
     return 0;
 }
