@@ -5,7 +5,7 @@
 #include "Frame.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 
 namespace {
 
@@ -26,7 +26,30 @@ struct Token {
     TokenKind kind = TokenKind::End;
     std::string_view text;
     int line = 0;
+    std::int32_t value = -1; // of a number
 };
+
+// The number a token spells in decimal, 0x hex or 0b binary, capped far above any valid value; -1
+// when its digits make none.
+std::int32_t NumberValue(std::string_view text)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' &&
+        (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
+        base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
+        text.remove_prefix(2);
+    }
+    std::int32_t value = 0;
+    for (char c : text) {
+        int digit = IsDigit(c)                               ? c - '0'
+                    : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                             : 99;
+        if (digit >= base)
+            return -1;
+        value = std::min(value * base + digit, std::int32_t{1} << 20);
+    }
+    return value;
+}
 
 // What stands where something else was expected.
 std::string Found(const Token &token)
@@ -52,6 +75,10 @@ public:
             while (at_ < text_.size() && (IsLetter(text_[at_]) || IsDigit(text_[at_])))
                 ++at_;
             token.kind = IsDigit(c) ? TokenKind::Number : TokenKind::Name;
+            token.text = text_.substr(start, at_ - start);
+            if (token.kind == TokenKind::Number)
+                token.value = NumberValue(token.text);
+            return token;
         } else if (std::string_view("{}[]()=,;").find(c) != std::string_view::npos) {
             ++at_;
             token.kind = TokenKind::Mark;
@@ -94,36 +121,25 @@ private:
     int line_ = 1;
 };
 
+// A number as read, kept small, as an array of 1000 columns has 4000 of them: its value (-1 when its
+// digits make none), its line and where its text stands.
+struct Number {
+    std::int32_t value;
+    std::int32_t line;
+    std::uint32_t at;
+    std::uint32_t length;
+};
+
 // A list in braces, brackets or parentheses: numbers, or lists, never both.
 struct ValueList {
     int line = 0;
-    std::vector<Token> numbers;
+    std::vector<Number> numbers;
     std::vector<ValueList> lists;
 };
 
-std::optional<long> NumberValue(std::string_view text)
-{
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' &&
-        (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
-        base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
-        text.remove_prefix(2);
-    }
-    long value = 0;
-    for (char c : text) {
-        int digit = IsDigit(c)                               ? c - '0'
-                    : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                             : 99;
-        if (digit >= base)
-            return std::nullopt;
-        value = std::min(value * base + digit, 1L << 20);
-    }
-    return value;
-}
-
 class ArrayReader {
 public:
-    explicit ArrayReader(std::string_view text) : tokens_(text) {}
+    explicit ArrayReader(std::string_view text) : text_(text), tokens_(text) {}
 
     ArrayTextRead Read()
     {
@@ -137,7 +153,7 @@ public:
             ValueList value = ReadValue();
             if (!error_.empty())
                 break;
-            if (current_.kind == TokenKind::Mark && current_.text == ";")
+            if (IsMark(';'))
                 Advance();
             if (name.text.size() > DurationsSuffix.size() &&
                 name.text.substr(name.text.size() - DurationsSuffix.size()) == DurationsSuffix) {
@@ -179,10 +195,8 @@ private:
         current_.kind = TokenKind::End;
     }
 
-    bool IsMark(std::string_view mark) const
-    {
-        return current_.kind == TokenKind::Mark && current_.text == mark;
-    }
+    // Marks are one character each.
+    bool IsMark(char mark) const { return current_.kind == TokenKind::Mark && current_.text.front() == mark; }
 
     // The words and sizes up to "=": the defined name is the word before the first "[", or else the
     // last word.
@@ -191,7 +205,7 @@ private:
         Token name;
         bool sized = false;
         int depth = 0;
-        while (!IsMark("=")) {
+        while (!IsMark('=')) {
             if (current_.kind == TokenKind::End) {
                 Fail(name.line > 0 ? name.line : current_.line, "erwartet wird „=“ und die Werte des Arrays");
                 return name;
@@ -199,10 +213,10 @@ private:
             if (current_.kind == TokenKind::Name) {
                 if (depth == 0 && !sized && current_.text != "PROGMEM")
                     name = current_;
-            } else if (IsMark("[")) {
+            } else if (IsMark('[')) {
                 sized = true;
                 ++depth;
-            } else if (IsMark("]") && depth > 0) {
+            } else if (IsMark(']') && depth > 0) {
                 --depth;
             } else if (!(current_.kind == TokenKind::Number && depth > 0)) {
                 Fail(current_.line, "erwartet wird eine Definition wie „const uint8_t bild[] = {“ oder "
@@ -236,9 +250,11 @@ private:
         }
         const char closer = CloserOf(current_.text.front());
         Advance();
-        while (error_.empty() && !(current_.kind == TokenKind::Mark && current_.text.front() == closer)) {
+        while (error_.empty() && !IsMark(closer)) {
             if (current_.kind == TokenKind::Number) {
-                list.numbers.push_back(current_);
+                list.numbers.push_back({current_.value, current_.line,
+                                        static_cast<std::uint32_t>(current_.text.data() - text_.data()),
+                                        static_cast<std::uint32_t>(current_.text.size())});
                 Advance();
             } else if (current_.kind == TokenKind::End) {
                 Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
@@ -248,12 +264,12 @@ private:
             }
             if (!error_.empty())
                 break;
-            if (IsMark(","))
+            if (IsMark(','))
                 Advance();
             else if (current_.kind == TokenKind::End)
                 Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
                                     Quoted(std::string_view(&closer, 1)));
-            else if (!(current_.kind == TokenKind::Mark && current_.text.front() == closer))
+            else if (!IsMark(closer))
                 Fail(current_.line, "erwartet wird ein Komma oder " + Quoted(std::string_view(&closer, 1)) +
                                         ", gefunden " + Found(current_));
         }
@@ -300,11 +316,11 @@ private:
         ReadBlock block{list.line, {}};
         block.lines.resize(list.numbers.size() / 4);
         for (std::size_t i = 0; i < list.numbers.size(); ++i) {
-            const std::optional<long> value = NumberValue(list.numbers[i].text);
-            if (!value || *value > 255)
-                return Fail(list.numbers[i].line, "Wert " + Quoted(list.numbers[i].text) +
-                                                      ": erwartet wird eine Zahl von 0 bis 255");
-            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(*value);
+            const Number &number = list.numbers[i];
+            if (number.value < 0 || number.value > 255)
+                return Fail(number.line,
+                            "Wert " + Quoted(TextOf(number)) + ": erwartet wird eine Zahl von 0 bis 255");
+            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(number.value);
         }
         blocks.push_back(std::move(block));
     }
@@ -315,14 +331,17 @@ private:
         if (!value.lists.empty())
             return Fail(value.line, "die Dauern stehen in einer einfachen Liste");
         for (std::size_t i = 0; i < value.numbers.size(); ++i) {
-            const std::optional<long> duration = NumberValue(value.numbers[i].text);
-            if (!duration || *duration < Frame::MinDuration || *duration > Frame::MaxDuration)
-                return Fail(value.numbers[i].line, "Dauer " + std::to_string(i + 1) +
-                                                       ": erwartet werden Millisekunden von 10 bis 10000");
-            durations.push_back(static_cast<int>(*duration));
+            const Number &duration = value.numbers[i];
+            if (duration.value < Frame::MinDuration || duration.value > Frame::MaxDuration)
+                return Fail(duration.line, "Dauer " + std::to_string(i + 1) +
+                                               ": erwartet werden Millisekunden von 10 bis 10000");
+            durations.push_back(duration.value);
         }
     }
 
+    std::string_view TextOf(const Number &number) const { return text_.substr(number.at, number.length); }
+
+    std::string_view text_;
     Tokenizer tokens_;
     Token current_;
     std::string error_;

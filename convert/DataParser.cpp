@@ -252,11 +252,11 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, const Da
     for (int column = 0; column < width; ++column) {
         const Statement &values =
             statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
-        for (int bit = 0; bit < 32; ++bit) {
-            const int value = values[static_cast<std::size_t>(bit / 8)];
-            if ((value >> (7 - bit % 8)) & 1)
-                picture.SetPixel(column, rowOfBit[static_cast<std::size_t>(bit)], 1);
-        }
+        TPixelColumn cells{};
+        for (std::size_t bit = 0; bit < 32; ++bit)
+            cells[static_cast<std::size_t>(rowOfBit[bit])] =
+                static_cast<std::uint8_t>((values[bit / 8] >> (7 - bit % 8)) & 1u);
+        picture.SetColumn(column, cells);
     }
     return picture;
 }

@@ -93,14 +93,26 @@ TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool m
 TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits)
 {
     TColumnBytes bytes;
-    for (int byte = 0; byte < BytesPerLine; ++byte) {
-        const TByteGroup bits = WrittenBits(column, byte, mirror, mirrorBits);
-        unsigned value = 0;
-        for (char bit : bits)
-            value = value << 1 | static_cast<unsigned>(bit - '0');
-        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(value);
-    }
+    for (int byte = 0; byte < BytesPerLine; ++byte)
+        bytes[static_cast<std::size_t>(byte)] = ValueOfBits(WrittenBits(column, byte, mirror, mirrorBits));
     return bytes;
+}
+
+std::uint8_t ValueOfBits(const TByteGroup &bits)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The characters as 0 or 1 in the bytes of a word, the first in the lowest byte. One multiply
+    // moves byte i's bit to bit 7 - i of the top byte; no two products meet, so nothing carries.
+    std::uint64_t digits;
+    std::memcpy(&digits, bits.data(), sizeof digits);
+    digits -= 0x3030303030303030ULL;
+    return static_cast<std::uint8_t>((digits * 0x8040201008040201ULL) >> 56);
+#else
+    unsigned value = 0;
+    for (char bit : bits)
+        value = value << 1 | static_cast<unsigned>(bit - '0');
+    return static_cast<std::uint8_t>(value);
+#endif
 }
 
 ColumnRange OutputColumns(const TBitImage &picture, bool trim)

@@ -67,6 +67,8 @@ TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool m
 // The four byte values of a column's line, each the number its bit characters spell.
 using TColumnBytes = std::array<std::uint8_t, 4>;
 TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits);
+// The number eight bit characters spell, the first the highest bit.
+std::uint8_t ValueOfBits(const TByteGroup &bits);
 
 // One line of 58 characters per output column, lines joined by CR LF, none after the last, under
 // the four options.

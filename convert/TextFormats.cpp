@@ -65,52 +65,69 @@ void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &
     }
 }
 
-char HexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15]; }
+// A line whose values are two hex digits each, so that every line is as long: the line with every
+// value 00, and where each value's digits stand.
+struct HexLinePattern {
+    std::string line;
+    std::array<std::size_t, 4> valueAt{};
+};
 
-char *PutHex(char *out, std::uint8_t value)
+HexLinePattern PatternOf(TextFormat format, std::string_view indent)
 {
-    *out++ = HexDigit(value >> 4u);
-    *out++ = HexDigit(value);
-    return out;
+    const bool basic = IsBasic(format);
+    HexLinePattern pattern;
+    pattern.line = basic ? std::string("Data ") : std::string(indent);
+    for (std::size_t byte = 0; byte < pattern.valueAt.size(); ++byte) {
+        if (basic)
+            pattern.line += byte == 0 ? " &H" : " ,  &H";
+        else
+            pattern.line += byte == 0 ? "0x" : " 0x";
+        pattern.valueAt[byte] = pattern.line.size();
+        pattern.line += basic ? "00" : "00,";
+    }
+    return pattern;
 }
 
-char *PutDecimal(char *out, std::uint8_t value)
-{
-    if (value >= 100)
-        *out++ = static_cast<char>('0' + value / 100);
-    if (value >= 10)
-        *out++ = static_cast<char>('0' + value / 10 % 10);
-    *out++ = static_cast<char>('0' + value % 10);
-    return out;
-}
-
-// One line of a column's bytes in a format other than binary BASIC; returns the end of the line.
-char *PutLine(char *out, const TColumnBytes &bytes, TextFormat format, std::string_view indent)
-{
-    const auto put = [&out](std::string_view text) {
-        std::copy(text.begin(), text.end(), out);
-        out += text.size();
+// Every byte's two upper-case hex digits, and its decimal line pieces: "Data  128" as the line's first
+// value, " ,  128" after it, each in a fixed block that is copied whole and counted by its length.
+struct NumberSpellings {
+    struct Piece {
+        std::array<char, 16> text;
+        std::size_t length;
     };
-    if (IsBasic(format))
-        put("Data ");
-    else
-        put(indent);
-    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
-        switch (format) {
-        case TextFormat::BasicHex:
-            put(byte == 0 ? " &H" : " ,  &H");
-            out = PutHex(out, bytes[byte]);
-            break;
-        case TextFormat::BasicDecimal:
-            put(byte == 0 ? " " : " ,  ");
-            out = PutDecimal(out, bytes[byte]);
-            break;
-        default:
-            put(byte == 0 ? "0x" : " 0x");
-            out = PutHex(out, bytes[byte]);
-            put(",");
-            break;
+    std::array<std::array<char, 2>, 256> hex{};
+    std::array<Piece, 256> firstDecimal{};
+    std::array<Piece, 256> nextDecimal{};
+
+    NumberSpellings()
+    {
+        for (unsigned value = 0; value < 256; ++value) {
+            hex[value] = {"0123456789ABCDEF"[value >> 4u], "0123456789ABCDEF"[value & 15u]};
+            const auto piece = [value](const std::string &lead) {
+                const std::string text = lead + std::to_string(value);
+                Piece made{{}, text.size()};
+                std::copy(text.begin(), text.end(), made.text.begin());
+                return made;
+            };
+            firstDecimal[value] = piece("Data  ");
+            nextDecimal[value] = piece(" ,  ");
         }
+    }
+};
+const NumberSpellings Spelt;
+constexpr std::size_t PieceSlack = sizeof(NumberSpellings::Piece::text);
+
+char *Put(char *out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+// "Data  0 ,  128 ,  0 ,  1": the one format whose lines differ in length. Writes up to a block
+// past the line's end.
+char *PutDecimalLine(char *out, const TColumnBytes &bytes)
+{
+    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+        const NumberSpellings::Piece &piece =
+            byte == 0 ? Spelt.firstDecimal[bytes[0]] : Spelt.nextDecimal[bytes[byte]];
+        std::copy(piece.text.begin(), piece.text.end(), out);
+        out += piece.length;
     }
     return out;
 }
@@ -240,23 +257,37 @@ void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange 
         AppendDataLines(text, picture, range, options);
         return;
     }
-    const std::string_view indent = frames > 1 ? "        " : "    ";
-    // "Data " and four values with their separators (" ,  &HXX" is the longest), or the indent and
-    // four " 0xXX,": never more than this many characters.
-    const std::size_t mostPerLine =
-        std::max<std::size_t>(5 + 4 * 8, indent.size() + 4 * 6) + LineBreak.size();
     const int lines = range.last - range.first + 1;
+    const auto bytesOfLine = [&](int line) {
+        return ColumnBytes(picture.Column(ColumnOfLine(line, range, options.columnOrder)), options.mirror,
+                           options.mirrorBits);
+    };
     const std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(lines) * mostPerLine);
-    char *out = text.data() + start;
-    for (int line = 0; line < lines; ++line) {
-        if (line > 0) {
-            std::copy(LineBreak.begin(), LineBreak.end(), out);
-            out += LineBreak.size();
+    if (style.format == TextFormat::BasicDecimal) {
+        // At most "Data " and four values of three digits with their separators, and room for the
+        // last piece's whole block.
+        const std::size_t mostPerLine = 5 + 1 + 3 + 3 * (4 + 3) + LineBreak.size();
+        text.resize(start + static_cast<std::size_t>(lines) * mostPerLine + PieceSlack);
+        char *out = text.data() + start;
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0)
+                out = Put(out, LineBreak);
+            out = PutDecimalLine(out, bytesOfLine(line));
         }
-        const int column = ColumnOfLine(line, range, options.columnOrder);
-        out = PutLine(out, ColumnBytes(picture.Column(column), options.mirror, options.mirrorBits),
-                      style.format, indent);
+        text.resize(static_cast<std::size_t>(out - text.data()));
+        return;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    // Lines of one length: the pattern copied, the digits put in.
+    const HexLinePattern pattern = PatternOf(style.format, frames > 1 ? "        " : "    ");
+    const std::size_t stride = pattern.line.size() + LineBreak.size();
+    text.resize(start + static_cast<std::size_t>(lines) * stride - LineBreak.size());
+    char *out = text.data() + start;
+    for (int line = 0; line < lines; ++line, out += stride) {
+        std::copy(pattern.line.begin(), pattern.line.end(), out);
+        const TColumnBytes bytes = bytesOfLine(line);
+        for (std::size_t byte = 0; byte < bytes.size(); ++byte)
+            std::copy_n(Spelt.hex[bytes[byte]].begin(), 2, out + pattern.valueAt[byte]);
+        if (line + 1 < lines)
+            Put(out + pattern.line.size(), LineBreak);
+    }
 }

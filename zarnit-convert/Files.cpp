@@ -3,6 +3,7 @@
 
 #include "ImageLimits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -98,10 +99,17 @@ std::string ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &by
         return SystemReason(errno);
     struct stat status {};
     std::string error;
-    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
         error = SystemReason(EISDIR);
-    else
+    } else {
+        // A regular file's bytes go into room made once: growing step by step would copy them
+        // into fresh memory again and again, and each fresh page costs a fault.
+        if (known && S_ISREG(status.st_mode))
+            bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), MostInputBytes) +
+                          1);
         error = ReadAll(descriptor, bytes);
+    }
     ::close(descriptor);
     return error;
 }
