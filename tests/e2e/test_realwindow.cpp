@@ -60,6 +60,9 @@ private:
     // what it last was otherwise.
     QString CopiedOutput(const std::function<bool(const QString &)> &expected);
     QString CopiedOutput(const QStringList &expected);
+    // The lines "Data-Zeilen kopieren" puts on the clipboard, ending in CR LF, once they are as
+    // expected; what they last were otherwise.
+    QStringList CopiedDataLines(const QStringList &expected);
     void ClickCell(int column, int row);
     // Closes the window as its title bar's close button does; whether the program then ended well.
     bool ClosedByWindowManager(const QString &title);
@@ -210,6 +213,18 @@ QString RealWindowTest::CopiedOutput(const std::function<bool(const QString &)> 
     return copied;
 }
 
+QStringList RealWindowTest::CopiedDataLines(const QStringList &expected)
+{
+    QString copied;
+    Eventually([&] {
+        Activate("Zarnit V0.3");
+        Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
+        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
+        return copied == expected.join(QStringLiteral("\r\n"));
+    });
+    return copied.split(QStringLiteral("\r\n"));
+}
+
 void RealWindowTest::ClickCell(int column, int row)
 {
     const QString main = WindowId("Zarnit V0.3");
@@ -345,15 +360,8 @@ void RealWindowTest::framesDuplicatedDrawnAndCopied()
     second[31 - 5] = QStringLiteral("Data  &B00000010 ,  &B00000000 ,  &B00000000 ,  &B00000000");
     const QStringList expected = QStringList{"Bild1: ' 100 ms"} + first + QStringList{"Bild2: ' 100 ms"} +
                                  second + QStringList{"Dauer: ' Millisekunden je Bild", "Data 100% , 100%"};
-    // "Data-Zeilen kopieren" puts both blocks on the clipboard, lines ending in CR LF.
-    QString copied;
-    Eventually([&] {
-        Activate("Zarnit V0.3");
-        Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
-        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
-        return copied == expected.join(QStringLiteral("\r\n"));
-    });
-    QCOMPARE(copied.split(QStringLiteral("\r\n")), expected);
+    // "Data-Zeilen kopieren" puts both blocks on the clipboard.
+    QCOMPARE(CopiedDataLines(expected), expected);
     QVERIFY2(!WindowId("Zarnit V0.3").isEmpty(), "the main window went away");
 }
 
@@ -367,7 +375,8 @@ void RealWindowTest::formatSwitchedAndCopied()
     const auto chooseFormat = [this](const char *keys) {
         Activate("Zarnit - Datenausgabe");
         // A click into the format box opens its list; the keys walk it once it is up.
-        Run("xdotool", {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "120", "470", "click", "1"});
+        Run("xdotool",
+            {"mousemove", "--window", WindowId("Zarnit - Datenausgabe"), "120", "470", "click", "1"});
         QThread::msleep(500);
         Run("xdotool", QStringList{"key", "--clearmodifiers", "--delay", "50"} +
                            QString::fromLatin1(keys).split(QLatin1Char(' ')));
@@ -377,14 +386,7 @@ void RealWindowTest::formatSwitchedAndCopied()
     array[31 - 2] = QStringLiteral("    0x10, 0x00, 0x00, 0x00,");
     const QStringList expected =
         QStringList{"#include <stdint.h>", "", "const uint8_t bild[] = {"} + array + QStringList{"};"};
-    QString copied;
-    Eventually([&] {
-        Activate("Zarnit V0.3");
-        Run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+c"});
-        copied = QString::fromLatin1(Run("xclip", {"-selection", "clipboard", "-o"}));
-        return copied == expected.join(QStringLiteral("\r\n"));
-    });
-    QCOMPARE(copied.split(QStringLiteral("\r\n")), expected);
+    QCOMPARE(CopiedDataLines(expected), expected);
     chooseFormat("Up Up Up Return");
     QStringList lines(32, QLatin1String(EmptyLine));
     lines[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
