@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view DurationsSuffix = "_dauer_ms";
 // Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
 constexpr int MostNesting = 6;
+// Four values a column, 1000 columns.
+constexpr std::size_t MostValuesInList = 4 * TBitImage::MaxWidth;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -262,6 +264,13 @@ private:
             } else {
                 list.lists.push_back(ReadValue(depth + 1));
             }
+            // A list longer than any array Zarnit reads ends here, so that an endless text does not
+            // take all memory first.
+            if (list.numbers.size() > MostValuesInList)
+                Fail(list.line,
+                     "mehr als 4000 Werte, also mehr als 1000 Spalten; erwartet werden höchstens 1000");
+            if (list.lists.size() > static_cast<std::size_t>(MostFrames))
+                Fail(list.line, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
             if (!error_.empty())
                 break;
             if (IsMark(','))
@@ -296,8 +305,6 @@ private:
             TakeBlock(value, 0, blocks);
             return;
         }
-        if (static_cast<int>(value.lists.size()) > MostFrames)
-            return Fail(value.lists[MostFrames].line, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
         for (std::size_t frame = 0; frame < value.lists.size() && error_.empty(); ++frame)
             TakeBlock(Unwrapped(std::move(value.lists[frame])), static_cast<int>(frame) + 1, blocks);
         if (blocks.empty())
@@ -311,8 +318,6 @@ private:
         if (!list.lists.empty() || list.numbers.empty() || list.numbers.size() % 4 != 0)
             return Fail(list.line, which + " hat " + std::to_string(list.numbers.size()) +
                                        " Werte; erwartet werden 4 je Spalte");
-        if (list.numbers.size() / 4 > static_cast<std::size_t>(TBitImage::MaxWidth))
-            return Fail(list.line, which + " hat mehr als 1000 Spalten; erwartet werden höchstens 1000");
         ReadBlock block{list.line, {}};
         block.lines.resize(list.numbers.size() / 4);
         for (std::size_t i = 0; i < list.numbers.size(); ++i) {

@@ -177,6 +177,22 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
         {"x_dauer_ms = [100]", 0, "Kein Array"},
         {"bild = (((((((((0, 0, 0, 0)))))))))", 1, "zu tief"},
     };
+    std::string wide = "bild = bytes((\n";
+    for (int column = 0; column <= TBitImage::MaxWidth; ++column)
+        wide += "0, 0, 0, 0,\n";
+    wide += "))";
+    std::string many = "bild = [\n";
+    for (int frame = 0; frame <= MostFrames; ++frame)
+        many += "bytes((0, 0, 0, 0)),\n";
+    many += "]";
+    const std::vector<Bad> bounds = {{wide.c_str(), 1, "mehr als 1000 Spalten"},
+                                     {many.c_str(), 1, "mehr als 1000 Bilder"}};
+    for (const Bad &bad : bounds) {
+        const DataParseResult read = ParseDataText(bad.text, {});
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.errorLine, bad.line);
+        EXPECT_NE(read.error.find(bad.says), std::string::npos) << read.error;
+    }
     for (const Bad &bad : cases) {
         const DataParseResult read = ParseDataText(bad.text, {});
         EXPECT_FALSE(read.ok) << bad.text;
