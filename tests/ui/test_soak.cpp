@@ -5,6 +5,7 @@
 // (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
+#include "FramesSnapshot.h"
 #include "PackedColumns.h"
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
@@ -159,15 +160,19 @@ int Soak::UndoEverything()
 
 QString Soak::RewindAndReplay()
 {
-    const PackedColumns now(zarnit_.Picture());
+    // Going to another frame is no step, so the replay may end on another frame than the one shown
+    // now: every frame is compared, not the shown picture.
+    FramesSnapshot now;
+    now.Take(zarnit_.Form1().Document().AllFrames());
     const int undone = UndoEverything();
     QString broken = Broken();
     for (int step = 0; step < undone && broken.isEmpty(); ++step) {
         Item("Wiederherstellen1")->trigger();
         broken = Broken();
     }
-    if (broken.isEmpty() && !now.Holds(zarnit_.Picture()))
-        broken = QStringLiteral("undoing %1 steps and redoing them gave another picture").arg(undone);
+    now.Compare(zarnit_.Form1().Document().AllFrames());
+    if (broken.isEmpty() && now.Differs())
+        broken = QStringLiteral("undoing %1 steps and redoing them gave other frames").arg(undone);
     return broken;
 }
 
