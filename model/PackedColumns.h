@@ -23,6 +23,8 @@ public:
     // Whether column i (0 .. Count() - 1) has a set cell.
     bool HasSetCell(int i) const { return columns_[static_cast<std::size_t>(i)] != 0; }
     std::size_t Bytes() const { return columns_.size() * sizeof(std::uint32_t); }
+    // Column i as a word: bit y is the column's row y.
+    std::uint32_t Word(int i) const { return columns_[static_cast<std::size_t>(i)]; }
 
     // Writes the columns back into the picture from column first on, as far as it reaches.
     void WriteInto(TBitImage &picture, int first) const;

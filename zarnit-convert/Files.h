@@ -1,23 +1,15 @@
 // Reading inputs and writing outputs for the command line, with German reasons for what fails.
 #pragma once
 
+#include "SafeFileWrite.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Why a system call failed, in German.
-std::string SystemReason(int error);
-
 // Reads the whole file, or standard input for "-". Returns the error, or an empty string.
 std::string ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &bytes);
-
-// Writes the bytes to the file. A new or regular file is first written under a temporary name
-// beside it and then renamed over it, so that a failure leaves nothing half-written and an
-// existing file untouched; a target that is not a regular file (a device such as /dev/full or
-// /dev/stdout, a pipe) is written in place and never renamed over. Returns the error, or an empty
-// string.
-std::string WriteWholeFile(const std::string &path, std::string_view bytes);
 
 // Whether the path names an existing folder.
 bool IsFolder(const std::string &path);

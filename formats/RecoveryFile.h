@@ -1,0 +1,35 @@
+// The recovery file: the whole document as it stood at its last change, kept on disk while the
+// program runs so that a crash loses nothing. Both the writer and the reader live here; the file's
+// layout is described in the README.
+#pragma once
+
+#include "DataText.h"
+#include "Frame.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct RecoveryRecord {
+    Frames frames; // 1 to MostFrames, all of one width
+    int currentFrame = 0;
+    DataOptions options;
+    std::string filePath;           // UTF-8; empty when the work belongs to no file
+    bool modified = false;          // differs from what the file holds
+    bool unkept = false;            // differs from what was last opened, saved or exported
+    std::int64_t changedAtMs = 0;   // the last change, milliseconds since 1970 UTC
+};
+
+// The version this program writes and the newest it reads.
+constexpr int RecoveryFormatVersion = 1;
+// A longer file path is not kept.
+constexpr std::size_t MostRecoveryPathBytes = 4096;
+
+// The record as the file's bytes. The record must be whole: 1 to MostFrames frames of one width,
+// durations and the current frame in range, a path of at most MostRecoveryPathBytes.
+std::string EncodeRecovery(const RecoveryRecord &record);
+
+// Reads the file's bytes into the record. Returns an empty string when they were a whole recovery
+// file; otherwise why not, in German, and the record is left as it was: a file is taken entirely or
+// not at all.
+std::string DecodeRecovery(std::string_view bytes, RecoveryRecord &record);

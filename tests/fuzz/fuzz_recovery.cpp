@@ -1,0 +1,30 @@
+// Fuzz target: arbitrary bytes read as a recovery file. It must never crash; bytes it accepts must
+// give a whole document (1 to 1000 frames of one width, durations and the current frame in range),
+// and writing that document again must give the very same bytes, since the layout has one spelling.
+#include "RecoveryFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    RecoveryRecord record;
+    if (!DecodeRecovery(bytes, record).empty()) {
+        if (!record.frames.empty())
+            std::abort();
+        return 0;
+    }
+    if (record.frames.empty() || record.frames.size() > static_cast<std::size_t>(MostFrames) ||
+        record.currentFrame < 0 || record.currentFrame >= static_cast<int>(record.frames.size()))
+        std::abort();
+    for (const Frame &frame : record.frames)
+        if (frame.picture.Width() != record.frames.front().picture.Width() ||
+            frame.duration < Frame::MinDuration || frame.duration > Frame::MaxDuration)
+            std::abort();
+    if (EncodeRecovery(record) != bytes)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,147 @@
+// Tests of the recovery file: the layout byte for byte on a small record, random records read back
+// exactly, and bad files (empty, cut short at every byte, another version, garbage, wrong fields)
+// refused whole with a reason and the record left as it was.
+#include "PictureFixture.h"
+#include "RecoveryFile.h"
+#include "TestSeed.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+void ExpectSame(const RecoveryRecord &a, const RecoveryRecord &b, const std::string &context)
+{
+    ASSERT_EQ(a.frames.size(), b.frames.size()) << context;
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        EXPECT_EQ(RowsOf(a.frames[i].picture), RowsOf(b.frames[i].picture)) << context << ", frame " << i;
+        EXPECT_EQ(a.frames[i].duration, b.frames[i].duration) << context << ", frame " << i;
+    }
+    EXPECT_EQ(a.currentFrame, b.currentFrame) << context;
+    EXPECT_EQ(a.options, b.options) << context;
+    EXPECT_EQ(a.filePath, b.filePath) << context;
+    EXPECT_EQ(a.modified, b.modified) << context;
+    EXPECT_EQ(a.unkept, b.unkept) << context;
+    EXPECT_EQ(a.changedAtMs, b.changedAtMs) << context;
+}
+
+RecoveryRecord SmallRecord()
+{
+    RecoveryRecord record;
+    record.frames.resize(1);
+    record.frames[0].picture = PictureFromRows(2, {"#.", ".."});
+    record.frames[0].picture.SetPixel(1, 31, 1);
+    record.frames[0].duration = 250;
+    record.options.trim = true;
+    record.filePath = "/tmp/ä.png";
+    record.unkept = true;
+    record.changedAtMs = 0x0102030405LL;
+    return record;
+}
+
+// An independent CRC-32, bit by bit, to give hand-made bad headers a right checksum.
+std::uint32_t SlowCrc32(const std::string &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ ((crc & 1) ? 0xEDB88320u : 0);
+    }
+    return ~crc;
+}
+
+std::string WithChecksum(std::string body)
+{
+    const std::uint32_t crc = SlowCrc32(body);
+    for (int k = 0; k < 4; ++k)
+        body.push_back(static_cast<char>((crc >> (8 * k)) & 0xFF));
+    return body;
+}
+
+TEST(RecoveryFile, LayoutOfASmallRecord)
+{
+    const std::string bytes = EncodeRecovery(SmallRecord());
+    const std::string expected = std::string("ZARNITWH") +
+                                 std::string("\x01\x00", 2) +             // version 1
+                                 std::string("\x02", 1) +                 // options: trim
+                                 std::string("\x02", 1) +                 // state: unkept
+                                 std::string("\x05\x04\x03\x02\x01\x00\x00\x00", 8) + // changed at
+                                 std::string("\x02\x00", 2) +             // width
+                                 std::string("\x01\x00", 2) +             // frames
+                                 std::string("\x00\x00", 2) +             // current frame
+                                 std::string("\x0B\x00", 2) + "/tmp/\xC3\xA4.png" +
+                                 std::string("\xFA\x00", 2) +             // 250 ms
+                                 std::string("\x01\x00\x00\x00", 4) +     // column 0: row 0
+                                 std::string("\x00\x00\x00\x80", 4);      // column 1: row 31
+    EXPECT_EQ(bytes, WithChecksum(expected));
+}
+
+TEST(RecoveryFile, RandomRecordsReadBackExactly)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int round = 0; round < 200; ++round) {
+        RecoveryRecord record;
+        const int width = 1 + static_cast<int>(random() % 1000);
+        record.frames.resize(1 + random() % 6);
+        for (Frame &frame : record.frames) {
+            frame.picture.SetWidth(width);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < TBitImage::Height; ++y)
+                    frame.picture.SetPixel(x, y, random() % 2);
+            frame.duration = Frame::MinDuration + static_cast<int>(random() % (Frame::MaxDuration - 9));
+        }
+        record.currentFrame = static_cast<int>(random() % record.frames.size());
+        record.options = {random() % 2 == 0, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0};
+        record.filePath = round % 3 == 0 ? std::string() : "/home/ö/bild" + std::to_string(random()) + ".gif";
+        record.modified = random() % 2 == 0;
+        record.unkept = random() % 2 == 0;
+        record.changedAtMs = static_cast<std::int64_t>(random()) * 1000 + random() % 1000;
+
+        RecoveryRecord read;
+        const std::string error = DecodeRecovery(EncodeRecovery(record), read);
+        const std::string context = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
+        ASSERT_EQ(error, "") << context;
+        ExpectSame(record, read, context);
+    }
+}
+
+TEST(RecoveryFile, BadFilesAreRefusedWhole)
+{
+    const std::string good = EncodeRecovery(SmallRecord());
+    const std::string body = good.substr(0, good.size() - 4);
+    auto withByte = [&](std::size_t at, char value) {
+        std::string changed = body;
+        changed[at] = value;
+        return WithChecksum(changed);
+    };
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"garbage", "Dies ist ein Bild, ehrlich."},
+        {"garbage after the magic", "ZARNITWH" + std::string(60, '\x7F')},
+        {"from a future version", withByte(8, '\x02')},
+        {"version 0", withByte(8, '\x00')},
+        {"a flipped bit", [&] { std::string s = good; s[good.size() - 6] ^= 1; return s; }()},
+        {"unknown option bits", withByte(10, '\x12')},
+        {"width 0", withByte(20, '\x00')},
+        {"current frame past the last", withByte(24, '\x01')},
+        {"duration below 10 ms", withByte(39, '\x05')},
+        {"a byte too many", WithChecksum(body + "x")},
+    };
+    for (std::size_t length = 0; length < good.size(); ++length)
+        cases.emplace_back("cut after " + std::to_string(length) + " bytes", good.substr(0, length));
+
+    for (const auto &[name, bytes] : cases) {
+        RecoveryRecord record = SmallRecord();
+        record.filePath = "untouched";
+        const std::string error = DecodeRecovery(bytes, record);
+        EXPECT_NE(error, "") << name;
+        EXPECT_EQ(record.filePath, "untouched") << name;
+    }
+    RecoveryRecord record;
+    EXPECT_NE(DecodeRecovery(withByte(8, '\x02'), record).find("neueren Version"), std::string::npos);
+}
+
+} // namespace
