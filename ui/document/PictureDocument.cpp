@@ -222,6 +222,28 @@ void PictureDocument::MarkExported()
         kept_.Take(frames_);
 }
 
+void PictureDocument::Restore(const Frames &frames, int current, const DataOptions &options, const QString &path,
+                              bool modified, bool unkept)
+{
+    FinishStroke();
+    steps_.clear();
+    frames_ = frames;
+    current_ = current;
+    options_ = options;
+    path_ = path;
+    // What the file holds, or what was last kept, is not known any more where it differed: a
+    // snapshot of no frames differs from every document until the next save or export.
+    saved_.Take(modified ? Frames{} : frames_);
+    saved_.Compare(frames_);
+    kept_.Take(unkept ? Frames{} : frames_);
+    kept_.Compare(frames_);
+    emit FramesChanged();
+    emit CurrentFrameChanged(current_);
+    emit OptionsChanged();
+    emit UndoStateChanged();
+    emit FileStateChanged();
+}
+
 bool PictureDocument::IsModified() const { return saved_.Differs(); }
 
 bool PictureDocument::HasUnkeptChanges() const { return kept_.Differs(); }

@@ -3,6 +3,7 @@
 
 #include "ZarnitVersion.h"
 #include "startup/DeferredIconStyle.h"
+#include "windows/RecoveryOffer.h"
 #include "windows/Tovrik.h"
 
 #include <QApplication>
@@ -22,6 +23,13 @@ void PrepareApplication(QApplication &application)
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+void OfferLeftOverWork(TForm1 &mainWindow)
+{
+    const QString notice = RecoveryOffer(mainWindow.Document(), mainWindow.Recovery(), &mainWindow).Run();
+    if (!notice.isEmpty())
+        mainWindow.ShowNotice(notice);
 }
 
 void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments)

@@ -4,6 +4,7 @@
 #include "ZarnitVersion.h"
 #include "io/DataLinesClipboard.h"
 #include "io/OutputSettings.h"
+#include "io/RecoveryFiles.h"
 #include "startup/DeferredIcon.h"
 #include "startup/FirstEvent.h"
 #include "widgets/CaptionFit.h"
@@ -27,12 +28,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
@@ -69,7 +72,8 @@ Control *Place(QWidget *parent, const char *name, const QRect &geometry, Argumen
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent), files_(document_, this), clipboard_(document_, *this, Form2)
+    : QMainWindow(parent), recovery_(document_, RecoveryFolder()), files_(document_, this),
+      clipboard_(document_, *this, Form2)
 {
     setObjectName(QStringLiteral("Form1"));
     // The frame's icon goes to the window system as the window is made, so it is read at once.
@@ -113,6 +117,20 @@ void TForm1::FormCreate()
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
     connect(&document_, &PictureDocument::UndoStateChanged, this, &TForm1::ShowUndoState);
     connect(&files_, &FileCommands::Notice, noticePanel_, &QLabel::setText);
+    // One notice while the recovery file cannot be written, gone with the next write that works.
+    connect(&recovery_, &RecoveryJournal::Failed, this, [this](const QString &notice) {
+        recoveryNotice_ = notice;
+        noticePanel_->setText(notice);
+    });
+    connect(&recovery_, &RecoveryJournal::Recovered, this, [this] {
+        if (noticePanel_->text() == recoveryNotice_)
+            noticePanel_->clear();
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!CommitSessionData(manager.allowsInteraction()))
+            manager.cancel();
+        manager.release();
+    });
     connect(&placeGuide_, &CellPlaceGuide::PlaceChanged, placePanel_, &QLabel::setText);
     connect(&placeGuide_, &CellPlaceGuide::LineChanged, &Form4, &TForm4::MarkLine);
     connect(&Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
@@ -416,12 +434,34 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // A drawing not yet saved, opened or exported is not closed away without asking.
     document_.FinishStroke();
+    if (endsUnasked_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     if (!exitConfirmed_ && document_.HasUnkeptChanges() && !ExitConfirmed()) {
         event->ignore();
         return;
     }
+    // A normal end: nothing is left to recover.
+    recovery_.Finish();
     QMainWindow::closeEvent(event);
 }
+
+bool TForm1::CommitSessionData(bool mayAsk)
+{
+    document_.FinishStroke();
+    recovery_.WriteNow();
+    if (!document_.HasUnkeptChanges())
+        return true;
+    if (!mayAsk) {
+        endsUnasked_ = true;
+        return true;
+    }
+    exitConfirmed_ = ExitConfirmed();
+    return exitConfirmed_;
+}
+
+void TForm1::ShowNotice(const QString &notice) { noticePanel_->setText(notice); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {

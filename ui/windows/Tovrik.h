@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/PictureDocument.h"
+#include "document/RecoveryJournal.h"
 #include "widgets/CellPlaceGuide.h"
 #include "widgets/GridPainter.h"
 #include "windows/ClipboardCommands.h"
@@ -25,6 +26,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSessionManager;
 class QSpinBox;
 class QStatusBar;
 
@@ -41,6 +43,7 @@ public:
     const TBitImage &Picture() const { return document_.Picture(); }
     PictureDocument &Document() { return document_; }
     FileCommands &Files() { return files_; }
+    RecoveryJournal &Recovery() { return recovery_; }
     TForm2 &WaitWindow() { return Form2; }
     TForm3 &InfoWindow() { return Form3; }
     TForm4 &OutputWindow() { return Form4; }
@@ -48,6 +51,12 @@ public:
     LedPreview &LedPreviewWindow();
     FrameStripWindow &FrameStrip();
     const ClientCanvas &Canvas() const { return *canvas_; }
+
+    // A sentence for the status bar.
+    void ShowNotice(const QString &notice);
+    // The session is ending (a logout): the work goes to the recovery file at once, and where the
+    // user may still be asked, the question of a close comes. Returns whether the session may end.
+    bool CommitSessionData(bool mayAsk);
 
     // Paints every column and replaces the whole output text on every refresh: the plain way,
     // kept as the reference that the quicker refresh is measured and checked against.
@@ -142,6 +151,7 @@ private:
     // The document, with its picture BitImage, is made first and goes last; the companion windows
     // follow in the order the program starts them.
     PictureDocument document_;
+    RecoveryJournal recovery_;
     TForm2 Form2;
     TForm3 Form3;
     TForm4 Form4;
@@ -152,6 +162,9 @@ private:
     std::unique_ptr<LedPreview> ledPreview_;
     std::unique_ptr<FrameStripWindow> frameStrip_;
     bool exitConfirmed_ = false;
+    // The session ends without the user there to ask: the window closes, the recovery file stays.
+    bool endsUnasked_ = false;
+    QString recoveryNotice_;
 
     // Children of this window, made by the constructor.
     ClientCanvas *canvas_ = nullptr;

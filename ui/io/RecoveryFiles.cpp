@@ -1,0 +1,98 @@
+// Recovery files on disk.
+#include "io/RecoveryFiles.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString Suffix = QStringLiteral(".wiederherstellung");
+// Bigger than any recovery file can be: the frames of 1000 pictures of 1000 columns and their header.
+constexpr qint64 MostRecoveryBytes = 8 << 20;
+
+} // namespace
+
+QString RecoveryFolder()
+{
+    // Relative paths do not count, as the base directory specification says.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/zarnit");
+}
+
+QString NewRecoveryPath(const QString &folder)
+{
+    // Process id and start time tell programs apart; the count, windows of one program (in tests).
+    static QAtomicInteger<int> made;
+    return QStringLiteral("%1/zarnit-%2-%3-%4%5")
+        .arg(folder)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(made.fetchAndAddRelaxed(1))
+        .arg(Suffix);
+}
+
+std::unique_ptr<QLockFile> RecoveryLock(const QString &recoveryPath)
+{
+    auto lock = std::make_unique<QLockFile>(recoveryPath + QStringLiteral(".lock"));
+    // Stale only when its program is gone: a program may run for days.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+std::vector<LeftOverWork> TakeLeftOverWork(const QString &folder)
+{
+    std::vector<LeftOverWork> work;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        LeftOverWork left{file.absoluteFilePath(), RecoveryLock(file.absoluteFilePath()),
+                          file.lastModified().toMSecsSinceEpoch()};
+        if (!left.lock->tryLock(0))
+            continue;
+        RecoveryRecord record;
+        if (ReadRecoveryFile(left.path, record).isEmpty())
+            left.changedAtMs = record.changedAtMs;
+        work.push_back(std::move(left));
+    }
+    std::sort(work.begin(), work.end(),
+              [](const LeftOverWork &a, const LeftOverWork &b) { return a.changedAtMs > b.changedAtMs; });
+    return work;
+}
+
+QString ReadRecoveryFile(const QString &path, RecoveryRecord &record)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > MostRecoveryBytes)
+        return QStringLiteral("sie ist größer, als eine Wiederherstellungsdatei sein kann");
+    const QByteArray bytes = file.readAll();
+    return QString::fromStdString(DecodeRecovery(std::string_view(bytes.constData(), bytes.size()), record));
+}
+
+QString MoveAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".defekt");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".defekt.%1").arg(n);
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
+void RemoveRecoveryFile(const QString &path)
+{
+    const QFileInfo file(path);
+    QDir folder = file.dir();
+    // A write cut short leaves its temporary file, NAME plus six characters.
+    for (const QString &temporary :
+         folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        folder.remove(temporary);
+    QFile::remove(path);
+}

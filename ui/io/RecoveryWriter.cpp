@@ -1,0 +1,54 @@
+// The recovery writer's thread.
+#include "io/RecoveryWriter.h"
+
+#include "SafeFileWrite.h"
+
+#include <QFile>
+
+RecoveryWriter::RecoveryWriter(QObject *parent) : QObject(parent), thread_([this] { Run(); }) {}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void RecoveryWriter::Write(const QString &path, std::string bytes)
+{
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        waiting_ = Job{QFile::encodeName(path).toStdString(), std::move(bytes)};
+    }
+    wake_.notify_one();
+}
+
+QString RecoveryWriter::WaitUntilWritten()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+    return QString::fromStdString(lastError_);
+}
+
+void RecoveryWriter::Run()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!waiting_)
+            return;
+        const Job job = std::move(*waiting_);
+        waiting_.reset();
+        writing_ = true;
+        lock.unlock();
+        const std::string error = WriteWholeFile(job.path, job.bytes);
+        emit Written(QString::fromStdString(error));
+        lock.lock();
+        lastError_ = error;
+        writing_ = false;
+        idle_.notify_all();
+    }
+}
