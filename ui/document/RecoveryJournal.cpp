@@ -33,7 +33,8 @@ void RecoveryJournal::NoteChange()
     if (finished_)
         return;
     changedAtMs_ = QDateTime::currentMSecsSinceEpoch();
-    if (!timer_.isActive())
+    // A change does not wait for the slower retry after a failure.
+    if (!timer_.isActive() || timer_.remainingTime() > WriteDelayMs)
         timer_.start(WriteDelayMs);
 }
 
