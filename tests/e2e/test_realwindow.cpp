@@ -1,7 +1,8 @@
 // Runs the built program in a real X server (Xvfb with openbox) and drives it as a user would:
 // a PNG from another program through the clipboard, the text copied out of the output window,
 // the exported picture read back, drawing with undo and redo, a file named on the command line,
-// Data lines pasted, and both ways of ending the program, with and without unsaved changes.
+// Data lines pasted, both ways of ending the program, with and without unsaved changes, and a program
+// killed in the middle of its work and started again.
 #include "widgets/GridGeometry.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ class RealWindowTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void cleanupTestCase();
     void importCopyOutExportAndExit();
@@ -48,6 +50,8 @@ private slots:
     void fileCommandsThroughTheirDialogs();
     void framesDuplicatedDrawnAndCopied();
     void formatSwitchedAndCopied();
+    void killedRestoredAndDiscarded();
+    void aSecondProgramLeavesTheFirstsWorkAlone();
 
 private:
     QProcessEnvironment Environment() const;
@@ -66,6 +70,11 @@ private:
     void ClickCell(int column, int row);
     // Closes the window as its title bar's close button does; whether the program then ended well.
     bool ClosedByWindowManager(const QString &title);
+    // Where the programs keep their recovery files, and the ones there.
+    QString RecoveryFolder() const { return scratch_.filePath(QStringLiteral("state/zarnit")); }
+    QStringList RecoveryFiles() const;
+    // Kills the program as a crash would, with no chance to tidy up.
+    void Kill(QProcess &process);
 
     QString display_;
     QTemporaryDir scratch_;
@@ -82,6 +91,7 @@ QProcessEnvironment RealWindowTest::Environment() const
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch_.path());
     // The format chosen here is kept in the test's own settings, never the user's.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_.filePath(QStringLiteral("settings")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), scratch_.filePath(QStringLiteral("state")));
     return environment;
 }
 
@@ -124,6 +134,9 @@ void RealWindowTest::initTestCase()
     // about one time in ten). The first case starts once openbox has settled.
     QTest::qWait(1000);
 }
+
+// Every case starts with no work left over from another.
+void RealWindowTest::init() { QDir(RecoveryFolder()).removeRecursively(); }
 
 // A case that failed half-way leaves no program behind for the next one.
 void RealWindowTest::cleanup()
@@ -244,6 +257,17 @@ bool RealWindowTest::ClosedByWindowManager(const QString &title)
     Activate(title);
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     return zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0;
+}
+
+QStringList RealWindowTest::RecoveryFiles() const
+{
+    return QDir(RecoveryFolder()).entryList({QStringLiteral("*.wiederherstellung")}, QDir::Files);
+}
+
+void RealWindowTest::Kill(QProcess &process)
+{
+    process.kill(); // SIGKILL
+    process.waitForFinished();
 }
 
 void RealWindowTest::importCopyOutExportAndExit()
@@ -503,4 +527,94 @@ void RealWindowTest::fileCommandsThroughTheirDialogs()
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)
+// Drawn, killed, started again: the question comes, Return brings the drawing back. Killed again
+// and started: "Verwerfen" twice gives an empty picture. A run that then ends normally leaves no
+// recovery file.
+void RealWindowTest::killedRestoredAndDiscarded()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    ClickCell(2, 3);
+    ClickCell(9, 30);
+    QStringList drawn(32, QLatin1String(EmptyLine));
+    drawn[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    drawn[31 - 9] = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000010");
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+    QTest::qWait(3000);
+    Kill(zarnit_);
+    QCOMPARE(RecoveryFiles().size(), 1);
+
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear after the kill");
+    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the start did not offer the work");
+    Activate("Wiederherstellung");
+    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+    QVERIFY2(!WindowId("Zarnit V0.3").isEmpty(), "the main window went away");
+
+    // The restored work is this program's now: killed again, it is offered again.
+    Kill(zarnit_);
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear after the second kill");
+    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the second start did not offer the work");
+    Activate("Wiederherstellung");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+v"});
+    QVERIFY2(!WindowId("Arbeit verwerfen").isEmpty(), "\"Verwerfen\" did not ask a second time");
+    Activate("Arbeit verwerfen");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+v"});
+    const QStringList empty(32, QLatin1String(EmptyLine));
+    QCOMPARE(CopiedDataLines(empty), empty);
+    QVERIFY(RecoveryFiles().isEmpty());
+
+    // Drawn and ended normally: nothing is left for a next start.
+    Activate("Zarnit V0.3");
+    ClickCell(4, 4);
+    QVERIFY2(Eventually([this] { return RecoveryFiles().size() == 1; }), "the drawing was not kept on disk");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(!WindowId("Bestätigung").isEmpty(), "closing with unsaved changes did not ask");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
+    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+    QCOMPARE(QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A second program running beside the first neither offers nor touches the first one's work; once
+// the first is killed, the next start offers it.
+void RealWindowTest::aSecondProgramLeavesTheFirstsWorkAlone()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    ClickCell(6, 1);
+    QStringList drawn(32, QLatin1String(EmptyLine));
+    drawn[31 - 6] = QStringLiteral("Data  &B01000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+    QVERIFY2(Eventually([this] { return RecoveryFiles().size() == 1; }), "the drawing was not kept on disk");
+    const QString firstFile = QDir(RecoveryFolder()).filePath(RecoveryFiles().first());
+    QFile first(firstFile);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    first.close();
+
+    QProcess second;
+    second.setProcessEnvironment(Environment());
+    second.start(QStringLiteral(ZARNIT_EXECUTABLE), {});
+    const auto mainWindows = [this] {
+        return Run("xdotool", {"search", "--onlyvisible", "--name", "^Zarnit V0.3$"}).trimmed().split('\n').size();
+    };
+    QVERIFY2(Eventually([&] { return mainWindows() == 2; }, 30), "the second program's window did not appear");
+    // The question would stand before the second window takes input; give it the time to show.
+    QVERIFY2(WindowId("Wiederherstellung", 3).isEmpty(), "the second program offered the first one's work");
+    QCOMPARE(RecoveryFiles(), QStringList{QFileInfo(firstFile).fileName()});
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), firstBytes);
+    first.close();
+    Kill(second);
+
+    Kill(zarnit_);
+    QVERIFY2(StartZarnit(), "the third program's windows did not appear");
+    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the third start did not offer the first one's work");
+    Activate("Wiederherstellung");
+    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+}
+
 #include "test_realwindow.moc"

@@ -1,6 +1,7 @@
 // Soak test: a long run of random user actions on the real windows, undo, redo, files, pasted
 // Data lines, text and image inserts, the LED preview and clicks into the output among them, with the
-// program's promises checked after every single one, and now and then the whole history undone and redone. A
+// program's promises checked after every single one, the recovery file now and then written and read back
+// as a crash would leave it, and now and then the whole history undone and redone. A
 // failure prints the seed; ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS sets the number of actions
 // (100,000 unless told).
 #include "ZarnitTestSupport.h"
@@ -9,6 +10,7 @@
 #include "PackedColumns.h"
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
+#include "io/RecoveryFiles.h"
 #include "windows/FileCommands.h"
 #include "windows/LedPreview.h"
 
@@ -61,6 +63,8 @@ private:
     QString ActOnHistoryOrFiles();
     QString ActOnFrames();
     QString ActOnInsertsAndViews();
+    // Writes the recovery file as a crash would find it now and reads it back.
+    QString SaveAndReadRecovery();
     QAction *Item(const char *name) { return zarnit_.Form1().findChild<QAction *>(QLatin1String(name)); }
 
     RunningZarnit &zarnit_;
@@ -70,6 +74,7 @@ private:
     QScrollBar *scrollBar_;
     std::vector<QCheckBox *> options_;
     QTemporaryDir files_;
+    QString recoveryBroken_; // what the recovery file read back got wrong
 };
 
 void Soak::PressShortcut(int key, Qt::KeyboardModifiers modifiers)
@@ -138,6 +143,8 @@ QString Soak::ActOnHistoryOrFiles()
         AnswerModal([&] { zarnit_.Form1().Files().Open(file); }, QMessageBox::Ok);
         return QStringLiteral("open %1").arg(file);
     }
+    if (roll < 92)
+        return SaveAndReadRecovery();
     if (Below(4)) {
         // The text out and back in, as a user moves it through a program.
         PressShortcut(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -148,6 +155,28 @@ QString Soak::ActOnHistoryOrFiles()
     AnswerModal([this] { PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); },
                 QMessageBox::Ok);
     return QStringLiteral("bad Data lines pasted");
+}
+
+QString Soak::SaveAndReadRecovery()
+{
+    TForm1 &form = zarnit_.Form1();
+    if (!form.Recovery().WriteNow())
+        return QStringLiteral("recovery file: nothing changed since the start");
+    RecoveryRecord record;
+    const QString error = ReadRecoveryFile(form.Recovery().FilePath(), record);
+    const PictureDocument &document = form.Document();
+    FramesSnapshot frames;
+    frames.Take(record.frames);
+    frames.Compare(document.AllFrames());
+    if (!error.isEmpty())
+        recoveryBroken_ = QStringLiteral("the recovery file could not be read back: ") + error;
+    else if (frames.Differs() || record.currentFrame != document.CurrentFrame())
+        recoveryBroken_ = QStringLiteral("the recovery file holds other frames");
+    else if (record.options != document.Options() ||
+             QString::fromStdString(record.filePath) != document.FilePath() ||
+             record.modified != document.IsModified() || record.unkept != document.HasUnkeptChanges())
+        recoveryBroken_ = QStringLiteral("the recovery file holds other options, another file or kept state");
+    return QStringLiteral("recovery file written and read back");
 }
 
 int Soak::UndoEverything()
@@ -384,6 +413,8 @@ QString Soak::Act()
 
 QString Soak::Broken()
 {
+    if (!recoveryBroken_.isEmpty())
+        return recoveryBroken_;
     const TBitImage &picture = zarnit_.Picture();
     const int width = picture.Width();
     if (width != width_->value())

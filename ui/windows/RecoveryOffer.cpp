@@ -102,7 +102,7 @@ RecoveryOffer::Answer RecoveryOffer::Ask(const RecoveryRecord &record)
 
 bool RecoveryOffer::DiscardConfirmed(const RecoveryRecord &record)
 {
-    QMessageBox question(QMessageBox::Warning, Title,
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Arbeit verwerfen"),
                          QStringLiteral("Die Arbeit %1 wird endgültig gelöscht. Wirklich verwerfen?")
                              .arg(DescribeWork(record)),
                          QMessageBox::NoButton, parent_);
