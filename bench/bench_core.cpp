@@ -1,12 +1,18 @@
-// Benchmarks of the core: text generation and reading back, shift and width changes.
+// Benchmarks of the core: text generation and reading back, shift and width changes, GIF, and the
+// recovery file.
 #include "DataParser.h"
 #include "DataText.h"
 #include "FramesText.h"
 #include "GifFile.h"
 #include "PictureFixture.h"
+#include "RecoveryFile.h"
+#include "SafeFileWrite.h"
 #include "TBitImage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -135,5 +141,28 @@ void BM_BuildFramesText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildFramesText)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// The recovery file of that many frames of 1000 columns, as the program keeps it after a change:
+// written whole beside the old one, synced and renamed over it.
+void BM_WriteRecovery(benchmark::State &state)
+{
+    RecoveryRecord record;
+    record.frames = BannerFrames(static_cast<int>(state.range(0)));
+    record.filePath = "/home/nutzer/laufschrift.gif";
+    record.changedAtMs = 1765843200000;
+    std::string folder = (std::filesystem::temp_directory_path() / "zarnit-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder + "/bench.wiederherstellung";
+    for (auto _ : state) {
+        const std::string error = WriteWholeFile(path, EncodeRecovery(record));
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteRecovery)->Arg(1)->Arg(256)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include "PackedColumns.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -37,10 +38,12 @@ std::uint32_t Crc32(std::string_view bytes)
     return c ^ 0xFFFFFFFFu;
 }
 
-void Put(std::string &out, std::uint64_t value, int bytes)
+// Writes the value's low bytes at the place and returns the place after them.
+char *Put(char *at, std::uint64_t value, int bytes)
 {
     for (int k = 0; k < bytes; ++k)
-        out.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
+        *at++ = static_cast<char>((value >> (8 * k)) & 0xFF);
+    return at;
 }
 
 // Reads numbers from the front of the bytes; the caller has made sure they are there.
@@ -72,29 +75,30 @@ private:
 std::string EncodeRecovery(const RecoveryRecord &record)
 {
     const int width = record.frames.front().picture.Width();
-    std::string out;
-    out.reserve(HeaderBytes + record.filePath.size() +
-                record.frames.size() * (2 + 4 * static_cast<std::size_t>(width)) + ChecksumBytes);
-    out.append(Magic);
-    Put(out, RecoveryFormatVersion, 2);
+    const std::size_t frameBytes = 2 + 4 * static_cast<std::size_t>(width);
+    std::string out(HeaderBytes + record.filePath.size() + record.frames.size() * frameBytes + ChecksumBytes, '\0');
+    char *at = out.data();
+    at = std::copy(Magic.begin(), Magic.end(), at);
+    at = Put(at, RecoveryFormatVersion, 2);
     const DataOptions &o = record.options;
-    Put(out, (o.mirror ? Mirror : 0) | (o.trim ? Trim : 0) | (o.mirrorBits ? MirrorBits : 0) |
+    at = Put(at,
+             (o.mirror ? Mirror : 0) | (o.trim ? Trim : 0) | (o.mirrorBits ? MirrorBits : 0) |
                  (o.columnOrder ? ColumnOrder : 0),
-        1);
-    Put(out, (record.modified ? Modified : 0) | (record.unkept ? Unkept : 0), 1);
-    Put(out, static_cast<std::uint64_t>(record.changedAtMs), 8);
-    Put(out, static_cast<std::uint64_t>(width), 2);
-    Put(out, record.frames.size(), 2);
-    Put(out, static_cast<std::uint64_t>(record.currentFrame), 2);
-    Put(out, record.filePath.size(), 2);
-    out.append(record.filePath);
+             1);
+    at = Put(at, (record.modified ? Modified : 0) | (record.unkept ? Unkept : 0), 1);
+    at = Put(at, static_cast<std::uint64_t>(record.changedAtMs), 8);
+    at = Put(at, static_cast<std::uint64_t>(width), 2);
+    at = Put(at, record.frames.size(), 2);
+    at = Put(at, static_cast<std::uint64_t>(record.currentFrame), 2);
+    at = Put(at, record.filePath.size(), 2);
+    at = std::copy(record.filePath.begin(), record.filePath.end(), at);
     for (const Frame &frame : record.frames) {
-        Put(out, static_cast<std::uint64_t>(frame.duration), 2);
+        at = Put(at, static_cast<std::uint64_t>(frame.duration), 2);
         const PackedColumns packed(frame.picture);
         for (int x = 0; x < width; ++x)
-            Put(out, packed.Word(x), 4);
+            at = Put(at, packed.Word(x), 4);
     }
-    Put(out, Crc32(out), 4);
+    Put(at, Crc32(std::string_view(out.data(), out.size() - ChecksumBytes)), 4);
     return out;
 }
 
