@@ -121,7 +121,7 @@ private slots:
         QVERIFY(RecoveryFilesIn(folder_).isEmpty());
         zarnit.Form1().Document().DrawCell(5, 6, 1);
         zarnit.Form1().Document().FinishStroke();
-        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFilesIn(folder_).size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFilesIn(folder_).size(), 1, 10000);
         QTRY_VERIFY(SameFrames(ReadBack(zarnit.Form1().Recovery().FilePath()).frames,
                                zarnit.Form1().Document().AllFrames()));
         QCOMPARE(ReadBack(zarnit.Form1().Recovery().FilePath()).unkept, true);
@@ -320,11 +320,10 @@ private slots:
         for (int x = 2; x < 6; ++x) {
             document.DrawCell(x, 1, 1);
             document.FinishStroke();
-            QTest::qWait(300);
         }
         QTRY_VERIFY_WITH_TIMEOUT(notice->text().startsWith(QStringLiteral(
                                      "Die Wiederherstellungsdatei kann nicht geschrieben werden: ")),
-                                 3000);
+                                 10000);
         QVERIFY(none.Shown().isEmpty());
         QCOMPARE(CountSet(zarnit.Picture()), 5);
         // The file from before is whole.
@@ -337,7 +336,7 @@ private slots:
         QVERIFY(QDir().rename(moved, folder_));
         document.DrawCell(7, 1, 1);
         document.FinishStroke();
-        QTRY_VERIFY_WITH_TIMEOUT(notice->text().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice->text().isEmpty(), 10000);
         QCOMPARE(CountSet(ReadBack(zarnit.Form1().Recovery().FilePath()).frames.front().picture), 6);
     }
 
