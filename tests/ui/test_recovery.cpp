@@ -149,11 +149,13 @@ private slots:
     void restoredExactly()
     {
         Frames frames;
+        qint64 changedAt = 0;
         {
             RunningZarnit dying;
             MakeWork(dying.Form1().Document(), QStringLiteral("/tmp/lauf.gif"));
             QVERIFY(dying.Form1().Recovery().WriteNow());
             frames = dying.Form1().Document().AllFrames();
+            changedAt = ReadBack(dying.Form1().Recovery().FilePath()).changedAtMs;
         } // ends without a normal end, as a killed program does
 
         RunningZarnit zarnit;
@@ -176,7 +178,9 @@ private slots:
         QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
         // The work now lives in this program's own file only.
         QCOMPARE(RecoveryFilesIn(folder_), QStringList{QFileInfo(zarnit.Form1().Recovery().FilePath()).fileName()});
-        QVERIFY(SameFrames(ReadBack(zarnit.Form1().Recovery().FilePath()).frames, frames));
+        const RecoveryRecord kept = ReadBack(zarnit.Form1().Recovery().FilePath());
+        QVERIFY(SameFrames(kept.frames, frames));
+        QCOMPARE(kept.changedAtMs, changedAt);
     }
 
     void discardAsksTwiceAndLaterKeeps()

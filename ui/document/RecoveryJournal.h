@@ -32,6 +32,8 @@ public:
     // The document as it stands goes to the file at once, if it changed since the start; returns
     // whether the file holds it.
     bool WriteNow();
+    // The work came back from a recovery file: its last change is the one it had there.
+    void KeepChangeTime(qint64 changedAtMs) { changedAtMs_ = changedAtMs; }
     // The work ended normally: the file is removed and nothing more is written.
     void Finish();
 

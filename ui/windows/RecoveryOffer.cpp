@@ -57,6 +57,7 @@ QString RecoveryOffer::Run()
             case Answer::Restore:
                 document_.Restore(record.frames, record.currentFrame, record.options,
                                   QString::fromStdString(record.filePath), record.modified, record.unkept);
+                journal_.KeepChangeTime(record.changedAtMs);
                 // The old file goes only once this program's own file holds the work.
                 if (journal_.WriteNow())
                     RemoveRecoveryFile(work.path);
