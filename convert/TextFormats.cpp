@@ -54,13 +54,19 @@ std::string Number(long long value) { return std::to_string(value); }
 // The C qualifier that puts an array into the AVR's flash, with its leading space.
 std::string FlashMark(const TextStyle &style) { return style.progmem ? " PROGMEM" : ""; }
 
-// "    10, 20, ..." lines of the numbers, eight to a line, each followed by a comma.
-void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &numbers)
+// Lines of the numbers, eight to a line: each line opens alike, its numbers stand apart by the
+// separator, each followed by its mark ("    10, 20," or "Data 100% , 250%").
+void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &numbers, std::string_view opening,
+                       std::string_view separator, std::string_view mark)
 {
     for (std::size_t first = 0; first < numbers.size(); first += NumbersPerLine) {
-        std::string line = "   ";
-        for (std::size_t i = first; i < std::min(numbers.size(), first + NumbersPerLine); ++i)
-            line += " " + Number(numbers[i]) + ",";
+        std::string line(opening);
+        for (std::size_t i = first; i < std::min(numbers.size(), first + NumbersPerLine); ++i) {
+            if (i > first)
+                line += separator;
+            line += Number(numbers[i]);
+            line += mark;
+        }
         lines.push_back(std::move(line));
     }
 }
@@ -223,7 +229,7 @@ std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<i
             lines.push_back("const uint16_t " + durationsName + "[" +
                             Number(static_cast<long long>(durations.size())) + "]" + FlashMark(style) +
                             " = {");
-            AppendNumberLines(lines, durations);
+            AppendNumberLines(lines, durations, "    ", " ", ",");
             lines.emplace_back("};");
         }
         return lines;
@@ -231,7 +237,7 @@ std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<i
         lines.emplace_back(several ? "]" : "))");
         if (several) {
             lines.push_back(durationsName + " = [");
-            AppendNumberLines(lines, durations);
+            AppendNumberLines(lines, durations, "    ", " ", ",");
             lines.emplace_back("]");
         }
         return lines;
@@ -239,12 +245,7 @@ std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<i
         if (several) {
             // READable after the label: "Data 100% , 250%", eight to a line.
             lines.emplace_back("Dauer: ' Millisekunden je Bild");
-            for (std::size_t first = 0; first < durations.size(); first += NumbersPerLine) {
-                std::string line = "Data ";
-                for (std::size_t i = first; i < std::min(durations.size(), first + NumbersPerLine); ++i)
-                    line += (i > first ? " , " : "") + Number(durations[i]) + "%";
-                lines.push_back(std::move(line));
-            }
+            AppendNumberLines(lines, durations, "Data ", " , ", "%");
         }
         return lines;
     }

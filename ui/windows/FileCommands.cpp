@@ -21,6 +21,13 @@
 
 namespace {
 
+// The file's path with its last extension taken off: where a file of another kind goes beside it.
+QString WithoutExtension(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.path() + QLatin1Char('/') + file.completeBaseName();
+}
+
 QString OpenFilter()
 {
     QStringList patterns;
@@ -160,8 +167,7 @@ void FileCommands::SaveAsWithDialog()
     // A file opened from another format is offered as a PNG beside it.
     QString suggestion = document_.FilePath();
     if (!suggestion.isEmpty() && WriteFormatFor(suggestion, QByteArray()).isEmpty())
-        suggestion = QFileInfo(suggestion).path() + QLatin1Char('/') +
-                     QFileInfo(suggestion).completeBaseName() + QStringLiteral(".png");
+        suggestion = WithoutExtension(suggestion) + QStringLiteral(".png");
     // Several frames fit into a GIF only.
     QString filter = document_.FrameCount() > 1 ? filters.last() : filters.first();
     QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Speichern unter"), suggestion,
@@ -192,9 +198,7 @@ void FileCommands::ExportWithDialog(const TextStyle &style)
     document_.FinishStroke();
     // Beside the picture's file, named as it is, or else after the array.
     const QString picture = document_.FilePath();
-    const QString suggestion = picture.isEmpty() ? QString::fromStdString(style.name)
-                                                 : QFileInfo(picture).path() + QLatin1Char('/') +
-                                                       QFileInfo(picture).completeBaseName();
+    const QString suggestion = picture.isEmpty() ? QString::fromStdString(style.name) : WithoutExtension(picture);
     const QString path = AskForExport(suggestion, style);
     if (!path.isEmpty())
         ExportTo(path, style);
