@@ -75,6 +75,8 @@ private:
     QStringList RecoveryFiles() const;
     // Kills the program as a crash would, with no chance to tidy up.
     void Kill(QProcess &process);
+    // Answers the question about left-over work with the keys; false when no such question came.
+    bool AnswerRecoveryQuestion(const QString &title, const char *keys);
 
     QString display_;
     QTemporaryDir scratch_;
@@ -268,6 +270,15 @@ void RealWindowTest::Kill(QProcess &process)
 {
     process.kill(); // SIGKILL
     process.waitForFinished();
+}
+
+bool RealWindowTest::AnswerRecoveryQuestion(const QString &title, const char *keys)
+{
+    if (WindowId(title).isEmpty())
+        return false;
+    Activate(title);
+    Run("xdotool", {"key", "--clearmodifiers", QLatin1String(keys)});
+    return true;
 }
 
 void RealWindowTest::importCopyOutExportAndExit()
@@ -545,9 +556,7 @@ void RealWindowTest::killedRestoredAndDiscarded()
     QCOMPARE(RecoveryFiles().size(), 1);
 
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear after the kill");
-    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the start did not offer the work");
-    Activate("Wiederherstellung");
-    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "Return"), "the start did not offer the work");
     QCOMPARE(CopiedDataLines(drawn), drawn);
     QVERIFY2(!WindowId("Zarnit V0.3").isEmpty(), "the main window went away");
 
@@ -555,12 +564,8 @@ void RealWindowTest::killedRestoredAndDiscarded()
     Kill(zarnit_);
     QCOMPARE(RecoveryFiles().size(), 1);
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear after the second kill");
-    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the second start did not offer the work");
-    Activate("Wiederherstellung");
-    Run("xdotool", {"key", "--clearmodifiers", "alt+v"});
-    QVERIFY2(!WindowId("Arbeit verwerfen").isEmpty(), "\"Verwerfen\" did not ask a second time");
-    Activate("Arbeit verwerfen");
-    Run("xdotool", {"key", "--clearmodifiers", "alt+v"});
+    QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "alt+v"), "the second start did not offer the work");
+    QVERIFY2(AnswerRecoveryQuestion("Arbeit verwerfen", "alt+v"), "\"Verwerfen\" did not ask a second time");
     const QStringList empty(32, QLatin1String(EmptyLine));
     QCOMPARE(CopiedDataLines(empty), empty);
     QVERIFY(RecoveryFiles().isEmpty());
@@ -611,9 +616,8 @@ void RealWindowTest::aSecondProgramLeavesTheFirstsWorkAlone()
 
     Kill(zarnit_);
     QVERIFY2(StartZarnit(), "the third program's windows did not appear");
-    QVERIFY2(!WindowId("Wiederherstellung").isEmpty(), "the third start did not offer the first one's work");
-    Activate("Wiederherstellung");
-    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "Return"),
+             "the third start did not offer the first one's work");
     QCOMPARE(CopiedDataLines(drawn), drawn);
 }
 
