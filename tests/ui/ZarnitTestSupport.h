@@ -121,14 +121,14 @@ public:
 
     QString MemoText() { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
 
-    // The text the output window should show for the frames and the option boxes as they stand: a
-    // fresh build of every frame (for one frame, the picture's Data lines).
+    // The text the output window should show for the frames, the option boxes and the format as they
+    // stand: a fresh build of every frame (for one frame, the picture's Data lines).
     QString ExpectedMemoText()
     {
         const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
         const DataOptions options{checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
                                   checked("CheckBox4")};
-        const std::string text = BuildFramesText(form1_.Document().AllFrames(), options);
+        const std::string text = BuildFramesText(form1_.Document().AllFrames(), options, Form4().Style());
         return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
 

@@ -1,9 +1,9 @@
 // Soak test: a long run of random user actions on the real windows, undo, redo, files, pasted
-// Data lines, text and image inserts, the LED preview and clicks into the output among them, with the
-// program's promises checked after every single one, the recovery file now and then written and read back
-// as a crash would leave it, and now and then the whole history undone and redone. A
-// failure prints the seed; ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS sets the number of actions
-// (100,000 unless told).
+// Data lines, text and image inserts, the output's formats, the LED preview and clicks into the
+// output among them, with the program's promises checked after every single one, the recovery file
+// now and then written and read back as a crash would leave it, and now and then the whole history
+// undone and redone. A failure prints the seed; ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS
+// sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
 #include "FramesSnapshot.h"
@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,7 +216,7 @@ void CloseDialog(QWidget *dialog, bool confirm)
 
 QString Soak::ActOnInsertsAndViews()
 {
-    const int roll = Below(4);
+    const int roll = Below(5);
     const bool confirm = Below(4) > 0;
     if (roll == 0) {
         const QString text = QStringLiteral("Zarnit!").left(1 + Below(7));
@@ -267,6 +268,12 @@ QString Soak::ActOnInsertsAndViews()
         else
             PressShortcut(Qt::Key_F5, Qt::NoModifier);
         return QStringLiteral("LED preview opened or closed");
+    }
+    if (roll == 3) {
+        // Another format under the output text: the text, and what is copied and pasted back, follow.
+        auto *formats = zarnit_.Find<QComboBox>("FormatBox");
+        formats->setCurrentIndex(Below(formats->count()));
+        return QStringLiteral("format %1").arg(formats->currentText());
     }
     auto *memo = zarnit_.Find<QPlainTextEdit>("Memo1");
     const QPoint at(Below(memo->viewport()->width()), Below(memo->viewport()->height()));
