@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -90,6 +91,7 @@ private slots:
     void quickRefreshMatchesThePlainOne();
     void userEditsAreOverwritten();
     void memoKeepsItsScrollPosition();
+    void aDrawnCellRepaintsOnlyItsLine();
 };
 
 void RefreshTest::quickRefreshMatchesThePlainOne()
@@ -158,6 +160,38 @@ void RefreshTest::memoKeepsItsScrollPosition()
     zarnit.Find<QAbstractButton>("BitBtn3")->click();
     QCOMPARE(scrollBar->value(), 500);
     QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+}
+
+// A cell drawn changes one line of the output, and only that line is painted again: a box that
+// paints all of its lines after every move makes drawing slow.
+void RefreshTest::aDrawnCellRepaintsOnlyItsLine()
+{
+    struct PaintedAreas : QObject {
+        QList<QRect> areas;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                areas << static_cast<QPaintEvent *>(event)->rect();
+            return false;
+        }
+    };
+    RunningZarnit zarnit;
+    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+    // The pointer stands on the cell first, so that its line is lit already.
+    MoveOver(zarnit.CanvasWidget(), CellCentre(5, 7), Qt::NoButton);
+    // Whatever waits to be painted is painted now, before the areas are watched.
+    memo->window()->repaint();
+    PaintedAreas painted;
+    memo->viewport()->installEventFilter(&painted);
+    MoveOver(zarnit.CanvasWidget(), CellCentre(5, 7), Qt::LeftButton);
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    QTRY_VERIFY(!painted.areas.isEmpty());
+    const int line = memo->fontMetrics().lineSpacing();
+    for (const QRect &area : painted.areas)
+        QVERIFY2(area.height() <= 2 * line, qPrintable(QStringLiteral("painted %1 x %2, a line is %3 high")
+                                                             .arg(area.width())
+                                                             .arg(area.height())
+                                                             .arg(line)));
 }
 
 QTEST_MAIN(RefreshTest)

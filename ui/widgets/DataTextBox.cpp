@@ -102,12 +102,8 @@ void DataTextBox::ReplaceLines(int first, const std::string &text)
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     if (changed.size() <= MostLinesReplacedSingly) {
-        for (std::size_t index : changed) {
-            const int line = first + static_cast<int>(index);
-            cursor.setPosition(StartOfLine(line));
-            cursor.setPosition(cursor.position() + LengthOfLine(line), QTextCursor::KeepAnchor);
-            cursor.insertText(Latin1(lines[index]));
-        }
+        for (std::size_t index : changed)
+            ReplaceDifference(cursor, first + static_cast<int>(index), Latin1(lines[index]));
     } else {
         ReplaceRange(first + static_cast<int>(changed.front()), lines, changed.front(),
                      changed.back() - changed.front() + 1);
@@ -115,6 +111,26 @@ void DataTextBox::ReplaceLines(int first, const std::string &text)
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(true);
     Remember();
+}
+
+void DataTextBox::ReplaceDifference(QTextCursor &cursor, int line, const QString &wanted)
+{
+    const int start = StartOfLine(line);
+    const QTextBlock block = document()->findBlock(start);
+    const QString shown = block.text().mid(start - block.position(), LengthOfLine(line));
+    // Only the characters between the common beginning and end are replaced. A change the text
+    // box sees within one block is laid out and repainted alone; one that seems to reach past the
+    // block (it counts removed and added characters together) repaints the whole box.
+    qsizetype head = 0;
+    while (head < shown.size() && head < wanted.size() && shown[head] == wanted[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shown.size() - head && tail < wanted.size() - head &&
+           shown[shown.size() - 1 - tail] == wanted[wanted.size() - 1 - tail])
+        ++tail;
+    cursor.setPosition(start + static_cast<int>(head));
+    cursor.setPosition(start + static_cast<int>(shown.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(wanted.mid(head, wanted.size() - head - tail));
 }
 
 void DataTextBox::ReplaceRange(int first, const std::vector<std::string_view> &lines, std::size_t from,

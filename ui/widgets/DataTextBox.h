@@ -52,6 +52,8 @@ protected:
 
 private:
     void WriteWhole(const std::string &text);
+    // Makes the line (counted from 0) read as wanted, replacing only the characters that differ.
+    void ReplaceDifference(QTextCursor &cursor, int line, const QString &wanted);
     // Replaces the lines first..first + count - 1 with the text of as many lines, keeping the blocks
     // as they were: after every LinesPerBlock-th line a block ends.
     void ReplaceRange(int first, const std::vector<std::string_view> &lines, std::size_t from,
