@@ -22,16 +22,18 @@
 namespace {
 
 // Answers the modal windows that open, in turn, once the caller's event loop spins, and keeps what
-// each one said.
+// each one said. A box beyond the answers is kept too, and closed as Escape closes it.
 class ModalAnswers {
 public:
     explicit ModalAnswers(std::deque<std::function<void(QMessageBox *)>> answers) : answers_(std::move(answers))
     {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || answers_.empty())
+            if (!box || !box->isVisible())
                 return;
             shown_ << box->objectName() + QStringLiteral(": ") + box->text();
+            if (answers_.empty())
+                return box->reject();
             const auto answer = std::move(answers_.front());
             answers_.pop_front();
             answer(box);
@@ -127,10 +129,9 @@ private slots:
         QCOMPARE(ReadBack(zarnit.Form1().Recovery().FilePath()).unkept, true);
 
         // Closed with the drawing unkept: asked, and only the confirmed close removes the file.
-        ModalAnswers no({Click(QStringLiteral("&Nein"))});
+        ModalAnswers noThenYes({Click(QStringLiteral("&Nein")), Click(QStringLiteral("&Ja"))});
         QVERIFY(!zarnit.Form1().close());
         QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
-        ModalAnswers yes({Click(QStringLiteral("&Ja"))});
         QVERIFY(zarnit.Form1().close());
         QVERIFY(RecoveryFilesIn(folder_).isEmpty());
         QVERIFY(QDir(folder_).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -141,7 +142,6 @@ private slots:
         RunningZarnit zarnit;
         ModalAnswers none({});
         OfferLeftOverWork(zarnit.Form1());
-        QTest::qWait(50);
         QVERIFY(none.Shown().isEmpty());
         QVERIFY(zarnit.Form1().Document().UndoName().isEmpty());
     }
@@ -219,7 +219,9 @@ private slots:
             RunningZarnit dying;
             dying.Form1().Document().SetWidth(width);
             QVERIFY(dying.Form1().Recovery().WriteNow());
-            QTest::qWait(5); // the later one is the newer
+            // The later one is the newer: the clock moves on before the next change.
+            const qint64 written = ReadBack(dying.Form1().Recovery().FilePath()).changedAtMs;
+            QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > written);
         }
         RunningZarnit zarnit;
         ModalAnswers answers({PressReturn()});
@@ -283,10 +285,11 @@ private slots:
         const QDateTime written = QFileInfo(firstFile).lastModified();
         {
             RunningZarnit second;
-            ModalAnswers none({});
-            OfferLeftOverWork(second.Form1());
-            QTest::qWait(50);
-            QVERIFY(none.Shown().isEmpty());
+            {
+                ModalAnswers none({});
+                OfferLeftOverWork(second.Form1());
+                QVERIFY(none.Shown().isEmpty());
+            }
             second.Form1().Document().DrawCell(9, 9, 1);
             QVERIFY(second.Form1().Recovery().WriteNow());
             QVERIFY(second.Form1().Recovery().FilePath() != firstFile);

@@ -38,14 +38,14 @@ void RecoveryJournal::NoteChange()
         timer_.start(WriteDelayMs);
 }
 
-void RecoveryJournal::HandOver()
+bool RecoveryJournal::HandOver()
 {
     if (finished_)
-        return;
+        return false;
     if (!Locked()) {
         WriteDone(QStringLiteral("der Ordner „%1“ lässt sich nicht anlegen oder sperren")
                       .arg(QDir::toNativeSeparators(folder_)));
-        return;
+        return false;
     }
     RecoveryRecord record;
     record.frames = document_.AllFrames();
@@ -59,6 +59,7 @@ void RecoveryJournal::HandOver()
     record.unkept = document_.HasUnkeptChanges();
     record.changedAtMs = changedAtMs_;
     writer_.Write(path_, EncodeRecovery(record));
+    return true;
 }
 
 bool RecoveryJournal::WriteNow()
@@ -67,8 +68,7 @@ bool RecoveryJournal::WriteNow()
     if (finished_ || changedAtMs_ == 0)
         return false;
     timer_.stop();
-    HandOver();
-    return Locked() && writer_.WaitUntilWritten().isEmpty();
+    return HandOver() && writer_.WaitUntilWritten().isEmpty();
 }
 
 void RecoveryJournal::WriteDone(const QString &error)

@@ -45,7 +45,8 @@ signals:
 
 private:
     void NoteChange();
-    void HandOver();
+    // Gives the document to the writer; false when the file cannot be locked.
+    bool HandOver();
     void WriteDone(const QString &error);
     // The lock that tells other programs this file is in use; taken before the first write.
     bool Locked();

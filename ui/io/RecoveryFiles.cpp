@@ -20,7 +20,7 @@ constexpr qint64 MostRecoveryBytes = 8 << 20;
 
 QString RecoveryFolder()
 {
-    // Relative paths do not count, as the base directory specification says.
+    // A relative path is no base for state files: the home folder takes its place.
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
@@ -53,13 +53,13 @@ std::vector<LeftOverWork> TakeLeftOverWork(const QString &folder)
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files | QDir::Hidden);
     for (const QFileInfo &file : files) {
-        LeftOverWork left{file.absoluteFilePath(), RecoveryLock(file.absoluteFilePath()),
-                          file.lastModified().toMSecsSinceEpoch()};
+        LeftOverWork left;
+        left.path = file.absoluteFilePath();
+        left.lock = RecoveryLock(left.path);
         if (!left.lock->tryLock(0))
             continue;
-        RecoveryRecord record;
-        if (ReadRecoveryFile(left.path, record).isEmpty())
-            left.changedAtMs = record.changedAtMs;
+        left.error = ReadRecoveryFile(left.path, left.record);
+        left.changedAtMs = left.error.isEmpty() ? left.record.changedAtMs : file.lastModified().toMSecsSinceEpoch();
         work.push_back(std::move(left));
     }
     std::sort(work.begin(), work.end(),

@@ -24,11 +24,13 @@ std::unique_ptr<QLockFile> RecoveryLock(const QString &recoveryPath);
 struct LeftOverWork {
     QString path;
     std::unique_ptr<QLockFile> lock; // held while the work is offered
+    RecoveryRecord record;           // what the file holds, when it could be read
+    QString error;                   // why it could not be read (German), or empty
     qint64 changedAtMs = 0;          // for the order; the file's time where it cannot be read
 };
 
-// The recovery files in the folder whose programs no longer run, newest first, each now locked by
-// this program. Files of running programs are left alone.
+// The recovery files in the folder whose programs no longer run, read, newest first, each now
+// locked by this program. Files of running programs are left alone.
 std::vector<LeftOverWork> TakeLeftOverWork(const QString &folder);
 
 // Reads a recovery file: an empty string and the record, or why it cannot be taken (German).

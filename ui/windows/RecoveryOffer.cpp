@@ -41,12 +41,11 @@ QString RecoveryOffer::Run()
     int left = 0;
     bool restored = false;
     for (LeftOverWork &work : TakeLeftOverWork(journal_.Folder())) {
-        RecoveryRecord record;
-        const QString error = ReadRecoveryFile(work.path, record);
-        if (!error.isEmpty()) {
-            TellUnreadable(work.path, error, MoveAside(work.path));
+        if (!work.error.isEmpty()) {
+            TellUnreadable(work.path, work.error, MoveAside(work.path));
             continue;
         }
+        const RecoveryRecord &record = work.record;
         // One window holds one document: what is left stays for another start.
         if (restored) {
             ++left;
