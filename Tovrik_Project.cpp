@@ -1,6 +1,6 @@
 // The program's entry: reads the font configuration ahead, names the application, creates the main
 // window (which makes the document and the other three windows), offers work a crash left behind,
-// opens a file named on the command line and runs the event loop.
+// opens a file named on the command line unless such work was restored, and runs the event loop.
 #include "startup/FontConfigPreload.h"
 #include "startup/ZarnitApplication.h"
 #include "windows/Tovrik.h"
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     PrepareApplication(application);
     TForm1 Form1;
     Form1.show();
-    OfferLeftOverWork(Form1);
-    OpenFileArgument(Form1, QApplication::arguments());
+    const bool restored = OfferLeftOverWork(Form1);
+    OpenFileArgument(Form1, QApplication::arguments(), restored);
     return application.exec();
 }

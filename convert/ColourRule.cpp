@@ -17,40 +17,127 @@ std::uint32_t ColourValue(const std::uint8_t *pixel)
     return ColourValueOf(OverWhite(pixel[0], alpha), OverWhite(pixel[1], alpha), OverWhite(pixel[2], alpha));
 }
 
-} // namespace
-
-void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
+// Darker than mid-grey, by the brightness the eye sees (the weights of video's luma).
+bool IsDark(std::uint32_t value)
 {
-    const int columns = std::min(picture.Width(), std::max(pixels.width, 0));
-    const int rows = std::min(TBitImage::Height, std::max(pixels.height, 0));
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t *pixel = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
-        for (int x = 0; x < columns; ++x, pixel += 4)
-            values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
-                   static_cast<std::size_t>(x)] = ColourValue(pixel);
-    }
-    PackedCellsFromColourValues({values.data(), columns, rows, static_cast<std::size_t>(columns)},
-                                picture.Width())
-        .WriteInto(picture, 0);
+    const std::uint32_t red = value & 0xFF, green = (value >> 8) & 0xFF, blue = (value >> 16) & 0xFF;
+    return 299 * red + 587 * green + 114 * blue < 128 * 1000;
 }
 
-PackedColumns PackedCellsFromColourValues(const ColourValues &values, int count)
+// The colour values of the pixels that become cells of a picture so wide, laid over white.
+class OverWhiteValues {
+public:
+    OverWhiteValues(const RgbaPixels &pixels, int width)
+        : columns_(std::min(width, std::max(pixels.width, 0))),
+          rows_(std::min(TBitImage::Height, std::max(pixels.height, 0))),
+          values_(static_cast<std::size_t>(std::max(columns_, 0)) * static_cast<std::size_t>(rows_))
+    {
+        for (int y = 0; y < rows_; ++y) {
+            const std::uint8_t *pixel = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
+            for (int x = 0; x < columns_; ++x, pixel += 4)
+                values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
+                        static_cast<std::size_t>(x)] = ColourValue(pixel);
+        }
+    }
+    ColourValues Area() const { return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}; }
+
+private:
+    int columns_;
+    int rows_;
+    std::vector<std::uint32_t> values_;
+};
+
+// The columns and rows of the values that count.
+int CountedColumns(const ColourValues &values, int columns)
 {
-    const int columns = std::min(std::max(count, 0), std::max(values.width, 0));
-    const int rows = std::min(TBitImage::Height, std::max(values.height, 0));
-    const auto row = [&values](int y) { return values.data + static_cast<std::size_t>(y) * values.stride; };
-    // Plain loops along the rows, which the compiler turns into vector instructions: the background
-    // first, then each row sets its bit in the words of its columns.
-    std::uint32_t background = 0;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            background = std::max(background, row(y)[x]);
+    return std::min(std::max(columns, 0), std::max(values.width, 0));
+}
+int CountedRows(const ColourValues &values) { return std::min(TBitImage::Height, std::max(values.height, 0)); }
+
+} // namespace
+
+void ColourSurvey::Include(const ColourSurvey &other)
+{
+    if (other.empty)
+        return;
+    if (empty) {
+        *this = other;
+        return;
+    }
+    lowest = std::min(lowest, other.lowest);
+    highest = std::max(highest, other.highest);
+    onlyBlackAndWhite = onlyBlackAndWhite && other.onlyBlackAndWhite;
+}
+
+ColourSurvey SurveyOf(const ColourValues &values, int columns)
+{
+    const int counted = CountedColumns(values, columns);
+    const int rows = CountedRows(values);
+    ColourSurvey survey;
+    if (counted == 0 || rows == 0)
+        return survey;
+    // Plain loops along the rows, which the compiler turns into vector instructions.
+    std::uint32_t lowest = NoBackground, highest = 0;
+    bool other = false;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t *row = values.data + static_cast<std::size_t>(y) * values.stride;
+        for (int x = 0; x < counted; ++x) {
+            lowest = std::min(lowest, row[x]);
+            highest = std::max(highest, row[x]);
+            other |= (row[x] != BlackValue) & (row[x] != WhiteValue);
+        }
+    }
+    survey.empty = false;
+    survey.lowest = lowest;
+    survey.highest = highest;
+    survey.onlyBlackAndWhite = !other;
+    return survey;
+}
+
+std::uint32_t BackgroundOf(const ColourSurvey &survey)
+{
+    if (!survey.empty && survey.lowest == survey.highest && IsDark(survey.highest))
+        return NoBackground;
+    return survey.highest;
+}
+
+PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uint32_t background)
+{
+    const int columns = CountedColumns(values, count);
+    const int rows = CountedRows(values);
+    // Each row sets its bit in the words of its columns.
     std::vector<std::uint32_t> words(static_cast<std::size_t>(std::max(count, 0)), 0);
     for (int y = 0; y < rows; ++y) {
+        const std::uint32_t *row = values.data + static_cast<std::size_t>(y) * values.stride;
         const std::uint32_t bit = std::uint32_t{1} << y;
         for (int x = 0; x < columns; ++x)
-            words[static_cast<std::size_t>(x)] |= row(y)[x] != background ? bit : 0;
+            words[static_cast<std::size_t>(x)] |= row[x] != background ? bit : 0;
     }
     return PackedColumns(std::move(words));
+}
+
+ColourCells PackedCellsFromColourValues(const ColourValues &values, int count)
+{
+    const ColourSurvey survey = SurveyOf(values, count);
+    return {PackedCellsAgainst(values, count, BackgroundOf(survey)), survey};
+}
+
+ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
+{
+    const OverWhiteValues values(pixels, picture.Width());
+    const ColourCells cells = PackedCellsFromColourValues(values.Area(), picture.Width());
+    cells.cells.WriteInto(picture, 0);
+    return cells.survey;
+}
+
+void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t background)
+{
+    const OverWhiteValues values(pixels, picture.Width());
+    PackedCellsAgainst(values.Area(), picture.Width(), background).WriteInto(picture, 0);
+}
+
+ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width)
+{
+    const OverWhiteValues values(pixels, width);
+    return SurveyOf(values.Area(), width);
 }

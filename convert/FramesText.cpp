@@ -64,7 +64,8 @@ LinePlace PlaceOfLine(const FramesTextShape &shape, ColumnRange range, int line,
 {
     const int frame = line >= 0 ? shape.FrameOfLine(line) : -1;
     const int dataLine = frame >= 0 ? line - shape.FirstDataLineOfFrame(frame) : -1;
-    if (dataLine < 0)
+    // A block's label and its closing line ("},") hold no column.
+    if (dataLine < 0 || dataLine >= shape.columns)
         return {};
     return {frame, ColumnOfLine(dataLine, range, columnOrder)};
 }

@@ -39,8 +39,8 @@ struct FramesTextShape {
 
 FramesTextShape ShapeOf(const Frames &frames, ColumnRange range, const TextStyle &style = {});
 
-// The frame and column a line of the text holds (counted from 0); frame -1 for a label or the
-// durations.
+// The frame and column a line of the text holds (counted from 0); frame -1 for the lines around the
+// Data lines: a label, a block's closing line, the durations.
 struct LinePlace {
     int frame = -1;
     int column = -1;

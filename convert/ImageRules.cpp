@@ -8,7 +8,7 @@ std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha)
     return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
-std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames)
+std::string WhatIsCut(long long imageWidth, long long imageHeight, bool moreFrames)
 {
     std::string cut;
     if (imageWidth > TBitImage::MaxWidth)
@@ -20,5 +20,11 @@ std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFram
     if (moreFrames)
         cut += (cut.empty() ? "" : ", ") + std::string("nur die ersten ") + std::to_string(MostFrames) +
                " Bilder";
+    return cut;
+}
+
+std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames)
+{
+    const std::string cut = WhatIsCut(imageWidth, imageHeight, moreFrames);
     return cut.empty() ? cut : "Übernommen: " + cut + ".";
 }

@@ -75,16 +75,13 @@ std::vector<int> RowOrder(int height, bool interlaced)
     return rows;
 }
 
-// White, which a transparent pixel shows over the white it lies on.
-constexpr std::uint32_t White = ColourValueOf(255, 255, 255);
-
 // The part of the GIF's screen that becomes cells, as colour values, and how the frames are drawn
 // onto it. Nothing drawn yet is transparent, which counts as white.
 class Canvas {
 public:
     Canvas(int columns, int rows)
         : columns_(columns), rows_(rows),
-          values_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), White)
+          values_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), WhiteValue)
     {
     }
 
@@ -100,18 +97,20 @@ public:
         const int from = std::clamp(left, 0, columns_);
         const int to = std::clamp(left + width, from, columns_);
         for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
-            std::fill(Row(y) + from, Row(y) + to, White);
+            std::fill(Row(y) + from, Row(y) + to, WhiteValue);
     }
-    // The cells of a picture for a GIF width pixels wide.
-    PackedColumns Cells(int width) const
+    ColourSurvey Survey() const { return SurveyOf(Values(), columns_); }
+    // The cells of a picture for a GIF width pixels wide, set where the canvas is not the background.
+    PackedColumns Cells(int width, std::uint32_t background) const
     {
-        return PackedCellsFromColourValues(
-            {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}, PictureWidthFor(width));
+        return PackedCellsAgainst(Values(), PictureWidthFor(width), background);
     }
-    const std::vector<std::uint32_t> &Values() const { return values_; }
+    const std::vector<std::uint32_t> &Snapshot() const { return values_; }
     void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
 
 private:
+    ColourValues Values() const { return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}; }
+
     int columns_;
     int rows_;
     std::vector<std::uint32_t> values_;
@@ -155,7 +154,9 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
     Canvas canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, TBitImage::Height));
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     long long pixelsDecoded = 0;
-    int taken = 0;
+    std::vector<PackedFrame> frames;
+    std::vector<std::uint32_t> lightest; // each frame's largest colour value
+    ColourSurvey survey;                 // of every frame
     std::vector<GifPixelType> line;
     const auto fail = [&result](const std::string &reason) {
         result.error = reason;
@@ -183,7 +184,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
         if (record != IMAGE_DESC_RECORD_TYPE)
             continue;
         // Frames beyond the last one taken are not read at all.
-        if (taken == MostFrames) {
+        if (static_cast<int>(frames.size()) == MostFrames) {
             result.moreFrames = true;
             break;
         }
@@ -198,7 +199,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
             return fail("GIF zu groß: seine Bilder haben zusammen mehr als " + std::to_string(MostGifPixels) +
                         " Pixel");
         const std::vector<std::uint32_t> before =
-            control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Values() : std::vector<std::uint32_t>();
+            control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Snapshot() : std::vector<std::uint32_t>();
         // The palette's colours as values, once for the frame; the transparent index and any beyond
         // the palette leave the canvas as it is.
         constexpr std::uint32_t LeftAsIs = 0xFFFFFFFF;
@@ -225,8 +226,12 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                     drawn[x] = value;
             }
         }
-        takeFrame({canvas.Cells(result.width), DurationOfDelay(control.DelayTime)});
-        ++taken;
+        // Drawn against the frame's own lightest colour for now; the background of the whole
+        // animation is known once every frame is read.
+        const ColourSurvey drawn = canvas.Survey();
+        frames.push_back({canvas.Cells(result.width, drawn.highest), DurationOfDelay(control.DelayTime)});
+        lightest.push_back(drawn.highest);
+        survey.Include(drawn);
         // What the frame leaves for the next one.
         if (control.DisposalMode == DISPOSE_BACKGROUND)
             canvas.ClearRect(image.Left, image.Top, image.Width, image.Height);
@@ -234,8 +239,17 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
             canvas.Restore(before);
         control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     }
-    if (taken == 0)
+    if (frames.empty())
         return fail("Das GIF enthält kein Bild");
+    // One background for every frame: a frame without it is drawn whole, as a flash frame all in
+    // black is.
+    const std::uint32_t background = BackgroundOf(survey);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (lightest[i] != background)
+            frames[i].columns = canvas.Cells(result.width, NoBackground);
+        takeFrame(std::move(frames[i]));
+    }
+    result.onlyBlackAndWhite = survey.onlyBlackAndWhite;
     return result;
 }
 

@@ -15,22 +15,25 @@ struct GifReadResult {
         frames; // each as wide as the GIF by the width rule, cells by the colour rule (none when handed over)
     int width = 0; // the GIF's own size
     int height = 0;
-    bool moreFrames = false; // frames beyond MostFrames were left out
-    std::string error;       // German, UTF-8; empty when the GIF was read
+    bool moreFrames = false;       // frames beyond MostFrames were left out
+    bool onlyBlackAndWhite = true; // the kept part of every frame showed no other colour
+    std::string error;             // German, UTF-8; empty when the GIF was read
 };
 
 // Whether the bytes begin as a GIF does.
 bool IsGif(const std::uint8_t *bytes, std::size_t size);
 
 // Reads every frame as a viewer shows it, each laid over the ones before as the GIF's disposal says,
-// transparent pixels counting as white; only the top-left 1000 x 32 pixels are kept. A delay of 0
+// transparent pixels counting as white; only the top-left 1000 x 32 pixels are kept. The background
+// rule takes the colours of all frames together, so that a frame all in one colour (a flash) keeps
+// it. A delay of 0
 // gives the default duration; delays are cut to 10 ms .. 10 s. At most MostFrames frames are taken.
 // Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
 // pixels in all, which would take too long to decode.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
-// The same, each frame handed to takeFrame as soon as it is read, packed (as many columns as the
-// picture is wide), instead of kept in the result, for a reader that keeps the frames its own way. After an
-// error the frames handed over count for nothing.
+// The same, each frame handed to takeFrame packed (as many columns as the picture is wide) instead of
+// kept in the result, for a reader that keeps the frames its own way. They are handed over once
+// every frame is read, since the background is only known then; after an error none are.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                       const std::function<void(PackedFrame &&)> &takeFrame);
 constexpr long long MostGifPixels = 1LL << 28;

@@ -102,23 +102,23 @@ std::string EncodeRecovery(const RecoveryRecord &record)
     return out;
 }
 
-std::string DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
+RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
 {
     if (bytes.size() < Magic.size() || bytes.substr(0, Magic.size()) != Magic)
-        return "das ist keine Wiederherstellungsdatei";
+        return {"das ist keine Wiederherstellungsdatei"};
     if (bytes.size() < Magic.size() + 2)
-        return "die Datei ist unvollständig";
+        return {"die Datei ist unvollständig"};
     Reader header(bytes.substr(Magic.size()));
     const auto version = static_cast<int>(header.Take(2));
     if (version > RecoveryFormatVersion)
-        return "sie stammt von einer neueren Version (Format " + std::to_string(version) + ")";
+        return {"sie stammt von einer neueren Version (Format " + std::to_string(version) + ")", true};
     if (version < 1)
-        return "ihr Format " + std::to_string(version) + " gibt es nicht";
+        return {"ihr Format " + std::to_string(version) + " gibt es nicht"};
     if (bytes.size() < HeaderBytes + ChecksumBytes)
-        return "die Datei ist unvollständig";
+        return {"die Datei ist unvollständig"};
     const std::string_view body = bytes.substr(0, bytes.size() - ChecksumBytes);
     if (Reader(bytes.substr(body.size())).Take(4) != Crc32(body))
-        return "die Prüfsumme stimmt nicht: die Datei ist unvollständig oder beschädigt";
+        return {"die Prüfsumme stimmt nicht: die Datei ist unvollständig oder beschädigt"};
 
     Reader in(body.substr(Magic.size() + 2));
     const auto options = static_cast<std::uint8_t>(in.Take(1));
@@ -131,10 +131,10 @@ std::string DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
     if ((options & ~0x0F) != 0 || (state & ~0x03) != 0 || width < TBitImage::MinWidth ||
         width > TBitImage::MaxWidth || frames < 1 || frames > MostFrames || current >= frames ||
         pathBytes > MostRecoveryPathBytes)
-        return "ihre Kopfdaten sind ungültig";
+        return {"ihre Kopfdaten sind ungültig"};
     const std::size_t frameBytes = 2 + 4 * static_cast<std::size_t>(width);
     if (body.size() != HeaderBytes + pathBytes + static_cast<std::size_t>(frames) * frameBytes)
-        return "ihre Länge passt nicht zu ihren Kopfdaten";
+        return {"ihre Länge passt nicht zu ihren Kopfdaten"};
 
     RecoveryRecord read;
     read.filePath = std::string(in.TakeBytes(pathBytes));
@@ -143,7 +143,7 @@ std::string DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
     for (Frame &frame : read.frames) {
         frame.duration = static_cast<int>(in.Take(2));
         if (frame.duration < Frame::MinDuration || frame.duration > Frame::MaxDuration)
-            return "eine Bilddauer liegt außerhalb von 10 bis 10000 ms";
+            return {"eine Bilddauer liegt außerhalb von 10 bis 10000 ms"};
         for (std::uint32_t &word : words)
             word = static_cast<std::uint32_t>(in.Take(4));
         PackedColumns(words).RestoreInto(frame.picture);

@@ -29,7 +29,13 @@ constexpr std::size_t MostRecoveryPathBytes = 4096;
 // durations and the current frame in range, a path of at most MostRecoveryPathBytes.
 std::string EncodeRecovery(const RecoveryRecord &record);
 
-// Reads the file's bytes into the record. Returns an empty string when they were a whole recovery
-// file; otherwise why not, in German, and the record is left as it was: a file is taken entirely or
-// not at all.
-std::string DecodeRecovery(std::string_view bytes, RecoveryRecord &record);
+// Why a recovery file's bytes were not taken.
+struct RecoveryRefusal {
+    std::string reason;    // German; empty when the bytes were a whole recovery file
+    bool newer = false;    // they come from a newer version, whose layout this one does not know
+};
+
+// Reads the file's bytes into the record. When they are not a whole recovery file, says why and
+// leaves the record as it was: a file is taken entirely or not at all. A file of a newer version is
+// told apart from one whose length, checksum or fields are wrong.
+RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record);

@@ -43,9 +43,67 @@ TEST(ColourRule, LargestValueIsBackground)
     EXPECT_EQ(RowsOf(Cells(3, {"bwb"}, {{'b', Black}, {'w', White}})).substr(0, 4), "#.#\n");
     // Red lies in the low byte, so pure blue is the larger value.
     EXPECT_EQ(RowsOf(Cells(3, {"rbr"}, {{'r', Red}, {'b', Blue}})).substr(0, 4), "#.#\n");
-    // One colour alone is all background, whatever the colour.
-    for (const Rgba &colour : {Red, Black, White, Blue, Rgba{200, 100, 50, 255}})
-        EXPECT_EQ(CountSet(Cells(3, {"ccc", "ccc"}, {{'c', colour}})), 0);
+}
+
+TEST(ColourRule, OneColourAloneIsDrawnWhenDarkAndBackgroundWhenLight)
+{
+    const struct {
+        Rgba colour;
+        int set;
+    } cases[] = {
+        {Black, 6},
+        {White, 0},
+        {Red, 6},  // as bright as a dark grey
+        {Blue, 6}, // darker still
+        {Rgba{200, 100, 50, 255}, 6},
+        {Rgba{127, 127, 127, 255}, 6}, // just below mid-grey
+        {Rgba{128, 128, 128, 255}, 0}, // mid-grey is light
+        {Rgba{255, 255, 0, 255}, 0},   // yellow
+        {HalfBlack, 6},                // grey 127 over white: dark
+        {Clear, 0},                    // the white it lies on
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CountSet(Cells(3, {"ccc", "ccc"}, {{'c', c.colour}})), c.set)
+            << int(c.colour[0]) << "," << int(c.colour[1]) << "," << int(c.colour[2]) << "," << int(c.colour[3]);
+}
+
+TEST(ColourRule, BlackAndWhiteGiveBlackCellsWhateverThePictureHolds)
+{
+    const std::map<char, Rgba> blackWhite{{'#', Black}, {'.', White}};
+    for (const std::vector<std::string> &art :
+         {std::vector<std::string>{"###", "###"}, {"...", "..."}, {"#..", "..."}, {"##.", "###"}})
+        EXPECT_EQ(RowsOf(Cells(3, art, blackWhite)).substr(0, 8), art[0] + "\n" + art[1] + "\n");
+}
+
+TEST(ColourRule, SurveyTellsTheColoursOfSeveralAreasTogether)
+{
+    const std::vector<std::uint32_t> flash(6, BlackValue), dot{WhiteValue, BlackValue, WhiteValue},
+        grey(3, ColourValueOf(90, 90, 90));
+    const auto survey = [](const std::vector<std::uint32_t> &values) {
+        return SurveyOf({values.data(), 3, static_cast<int>(values.size() / 3), 3}, 3);
+    };
+    // All black alone has no background; beside a frame with white, white is the background.
+    ColourSurvey all = survey(flash);
+    EXPECT_EQ(BackgroundOf(all), NoBackground);
+    EXPECT_TRUE(all.onlyBlackAndWhite);
+    all.Include(survey(dot));
+    EXPECT_EQ(BackgroundOf(all), WhiteValue);
+    EXPECT_TRUE(all.onlyBlackAndWhite);
+    all.Include(survey(grey));
+    EXPECT_EQ(BackgroundOf(all), WhiteValue);
+    EXPECT_FALSE(all.onlyBlackAndWhite);
+    // An area without pixels adds nothing.
+    ColourSurvey none;
+    none.Include(survey({}));
+    EXPECT_TRUE(none.empty);
+    none.Include(survey(grey));
+    EXPECT_EQ(none.lowest, ColourValueOf(90, 90, 90));
+    EXPECT_EQ(BackgroundOf(none), NoBackground);
+    // Against no background, every value of the area is drawn and nothing beyond it.
+    const PackedColumns drawn = PackedCellsAgainst({flash.data(), 3, 2, 3}, 4, NoBackground);
+    EXPECT_EQ(drawn.Count(), 4);
+    EXPECT_EQ(drawn.Word(0), 3u);
+    EXPECT_EQ(drawn.Word(3), 0u);
 }
 
 TEST(ColourRule, TransparencyIsLaidOverWhite)
@@ -58,11 +116,13 @@ TEST(ColourRule, TransparencyIsLaidOverWhite)
 
 TEST(ColourRule, OnlyTheAreaThatBecomesCellsCounts)
 {
-    // Column 2 lies beyond the picture's width: its white does not count, so black is the
+    // Column 2 lies beyond the picture's width: its white does not count, so grey is the
     // background there is (the largest value in the area).
-    std::vector<std::string> tall(40, "kkw");
-    tall[35] = "wkw"; // below row 31: never looked at
-    EXPECT_EQ(CountSet(Cells(2, tall, {{'k', Black}, {'w', White}})), 0);
+    std::vector<std::string> tall(40, "kgw");
+    tall[35] = "wgw"; // below row 31: never looked at
+    const TBitImage area = Cells(2, tall, {{'k', Black}, {'g', Rgba{60, 60, 60, 255}}, {'w', White}});
+    EXPECT_EQ(CountSet(area), 32);
+    EXPECT_EQ(RowsOf(area).substr(0, 6), "#.\n#.\n");
     // A smaller image leaves the rest clear.
     const TBitImage small = Cells(6, {"#w"}, {{'#', Black}, {'w', White}});
     EXPECT_EQ(CountSet(small), 1);

@@ -102,6 +102,13 @@ TEST(FramesText, TheShapeSaysWhereEveryLineIs)
                 EXPECT_EQ(set, frame != 4) << first;
             }
             EXPECT_EQ(shape.FrameOfLine(shape.FirstDataLineOfFrame(frame) + 3), frame);
+            // The block's last Data line holds its first column; the line after it (a block's
+            // closing "}," or "))," , the next label, the durations) holds none.
+            const int last = shape.FirstDataLineOfFrame(frame) + shape.columns - 1;
+            EXPECT_EQ(PlaceOfLine(shape, range, last, false).frame, frame);
+            EXPECT_EQ(PlaceOfLine(shape, range, last, false).column, 0);
+            EXPECT_EQ(PlaceOfLine(shape, range, last + 1, false).frame, -1)
+                << lines[static_cast<std::size_t>(last + 1)];
         }
         EXPECT_EQ(shape.FrameOfLine(shape.FirstLineOfFrame(9)), -1);
         EXPECT_EQ(shape.FrameOfLine(shape.header - 1), -1);

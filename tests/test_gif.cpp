@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -86,30 +87,70 @@ TEST(GifFile, WrittenFramesReadBackWithTheirDurations)
 {
     const unsigned seed = TestSeed();
     std::mt19937 random(seed);
-    for (int width : {2, 36, 1000}) {
-        Frames frames(5);
-        for (Frame &frame : frames) {
+    // Frames of the same width filled by the rule (x, y -> set) given for each.
+    const auto framesOf = [&random](int width, std::initializer_list<std::function<bool(int, int)>> rules) {
+        Frames frames;
+        for (const auto &rule : rules) {
+            Frame frame;
             frame.picture.SetWidth(width);
             for (int x = 0; x < width; ++x)
                 for (int y = 0; y < 32; ++y)
-                    frame.picture.SetPixel(x, y, random() % 3 == 0);
+                    frame.picture.SetPixel(x, y, rule(x, y));
             frame.duration = 10 * (1 + static_cast<int>(random() % 1000));
+            frames.push_back(std::move(frame));
         }
-        const std::string bytes = GifBytes(frames);
-        ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
-        EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos); // loops
-        const GifReadResult read = Read(bytes);
-        ASSERT_EQ(read.error, "") << "seed " << seed;
-        EXPECT_EQ(read.height, 32);
-        ASSERT_EQ(read.frames.size(), frames.size());
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            // Black set, white clear: an all-white frame would read as all clear either way.
-            ASSERT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture))
-                << "seed " << seed << " frame " << i;
-            ASSERT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed;
+        return frames;
+    };
+    const auto randomCells = [&random](int, int) { return random() % 3 == 0; };
+    const auto all = [](int, int) { return true; };
+    const auto none = [](int, int) { return false; };
+    const auto one = [](int x, int y) { return x == 1 && y == 30; };
+    for (int width : {2, 36, 1000}) {
+        // Flash frames all set and empty ones among the others, and animations of nothing else.
+        for (const Frames &frames : {framesOf(width, {randomCells, all, none, one, randomCells}),
+                                     framesOf(width, {all, all}), framesOf(width, {none, none}),
+                                     framesOf(width, {all}), framesOf(width, {one, all})}) {
+            const std::string bytes = GifBytes(frames);
+            ASSERT_FALSE(bytes.empty());
+            EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
+            EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos); // loops
+            const GifReadResult read = Read(bytes);
+            ASSERT_EQ(read.error, "") << "seed " << seed;
+            EXPECT_EQ(read.height, 32);
+            EXPECT_TRUE(read.onlyBlackAndWhite);
+            ASSERT_EQ(read.frames.size(), frames.size());
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                ASSERT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture))
+                    << "seed " << seed << " width " << width << " frame " << i << " of " << frames.size();
+                ASSERT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed;
+            }
         }
     }
+}
+
+TEST(GifFile, OneBackgroundForEveryFrame)
+{
+    // Made elsewhere: a dot, a frame all in black, another dot.
+    GifReadResult read = Read(Fixture("blitz.gif"));
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.frames.size(), 3u);
+    EXPECT_EQ(RowsOf(read.frames[0].picture), RowsOf(Dots({{1, 1}})));
+    EXPECT_EQ(CountSet(read.frames[1].picture), 12 * 8);
+    EXPECT_EQ(RowsOf(read.frames[2].picture), RowsOf(Dots({{9, 5}})));
+    EXPECT_EQ(read.frames[1].duration, 50);
+    // A single picture all in black, its palette black and white.
+    read = Read(Fixture("voll.gif"));
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.frames.size(), 1u);
+    EXPECT_EQ(read.frames[0].picture.Width(), 6);
+    EXPECT_EQ(RowsOf(read.frames[0].picture).substr(0, 7 * 5), "######\n######\n######\n######\n......\n");
+    EXPECT_EQ(CountSet(read.frames[0].picture), 24);
+    EXPECT_TRUE(read.onlyBlackAndWhite);
+    // Grey is told as a colour other than black and white; it is the background here.
+    read = Read(Fixture("grau.gif"));
+    ASSERT_EQ(read.error, "");
+    EXPECT_FALSE(read.onlyBlackAndWhite);
+    EXPECT_EQ(RowsOf(read.frames[0].picture).substr(0, 10), "#...\n....\n");
 }
 
 TEST(GifFile, DurationsAreKeptInHundredthsOfASecond)

@@ -101,7 +101,7 @@ TEST(RecoveryFile, RandomRecordsReadBackExactly)
         record.changedAtMs = static_cast<std::int64_t>(random()) * 1000 + random() % 1000;
 
         RecoveryRecord read;
-        const std::string error = DecodeRecovery(EncodeRecovery(record), read);
+        const std::string error = DecodeRecovery(EncodeRecovery(record), read).reason;
         const std::string context = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
         ASSERT_EQ(error, "") << context;
         ExpectSame(record, read, context);
@@ -136,12 +136,18 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
     for (const auto &[name, bytes] : cases) {
         RecoveryRecord record = SmallRecord();
         record.filePath = "untouched";
-        const std::string error = DecodeRecovery(bytes, record);
-        EXPECT_NE(error, "") << name;
+        const RecoveryRefusal refusal = DecodeRecovery(bytes, record);
+        EXPECT_NE(refusal.reason, "") << name;
         EXPECT_EQ(record.filePath, "untouched") << name;
+        // Only a newer version is no damage: its layout is unknown here, not wrong. Bytes after the
+        // magic that make a higher version claim to be one.
+        EXPECT_EQ(refusal.newer, name == "from a future version" || name == "garbage after the magic") << name;
     }
     RecoveryRecord record;
-    EXPECT_NE(DecodeRecovery(withByte(8, '\x02'), record).find("neueren Version"), std::string::npos);
+    EXPECT_NE(DecodeRecovery(withByte(8, '\x02'), record).reason.find("neueren Version (Format 2)"),
+              std::string::npos);
+    // A newer file may be longer or shorter than this version's layout says.
+    EXPECT_TRUE(DecodeRecovery(withByte(8, '\x07').substr(0, 12), record).newer);
 }
 
 } // namespace

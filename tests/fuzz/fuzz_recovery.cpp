@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     RecoveryRecord record;
-    if (!DecodeRecovery(bytes, record).empty()) {
+    if (!DecodeRecovery(bytes, record).reason.empty()) {
         if (!record.frames.empty())
             std::abort();
         return 0;

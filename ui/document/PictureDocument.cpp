@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-PictureDocument::PictureDocument(QObject *parent) : QObject(parent), frames_(1)
+PictureDocument::PictureDocument(const DataOptions &options, QObject *parent)
+    : QObject(parent), frames_(1), options_(options)
 {
     steps_.setUndoLimit(MostSteps);
     saved_.Take(frames_);
@@ -206,10 +207,13 @@ void PictureDocument::Announce(const StepChange &change)
     }
 }
 
-void PictureDocument::MarkSaved(const QString &path)
+void PictureDocument::MarkSaved(const QString &path) { MarkOpened(path, {}); }
+
+void PictureDocument::MarkOpened(const QString &path, const QString &changesOnOpening)
 {
     FinishStroke();
     path_ = path;
+    openingChanges_ = changesOnOpening;
     saved_.Take(frames_);
     kept_.Take(frames_);
     emit FileStateChanged();
@@ -231,6 +235,7 @@ void PictureDocument::Restore(const Frames &frames, int current, const DataOptio
     current_ = current;
     options_ = options;
     path_ = path;
+    openingChanges_.clear();
     // What the file holds, or what was last kept, is not known any more where it differed: a
     // snapshot of no frames differs from every document until the next save or export.
     saved_.Take(modified ? Frames{} : frames_);

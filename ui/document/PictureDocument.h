@@ -22,7 +22,8 @@ public:
     // Older steps are dropped beyond this many.
     static constexpr int MostSteps = 1000;
 
-    explicit PictureDocument(QObject *parent = nullptr);
+    // One empty frame of 32 columns, under the options a new document starts with.
+    explicit PictureDocument(const DataOptions &options = {}, QObject *parent = nullptr);
 
     const Frames &AllFrames() const { return frames_; }
     int FrameCount() const { return static_cast<int>(frames_.size()); }
@@ -83,6 +84,12 @@ public:
     QString FilePath() const { return path_; }
     // The document as it stands is what the file holds: just opened from it or saved to it.
     void MarkSaved(const QString &path);
+    // The document was just opened from the file, which did not all fit: what opening changed
+    // ("nur die linken 1000 von 1200 Spalten"), kept until the document is saved to a file.
+    void MarkOpened(const QString &path, const QString &changesOnOpening);
+    // What opening changed of the file, while the file still holds more than the document; empty
+    // when nothing was or the document was saved since.
+    QString ChangesOnOpening() const { return openingChanges_; }
     // The picture as it stands has been put somewhere else the user keeps it (the clipboard). That
     // keeps a document of one frame; of several frames it keeps nothing, as only one went.
     void MarkExported();
@@ -125,6 +132,7 @@ private:
     QUndoStack steps_;
     std::vector<StrokeStep::Change> stroke_;
     QString path_;
+    QString openingChanges_;
     FramesSnapshot saved_;
     FramesSnapshot kept_;
 };

@@ -165,12 +165,16 @@ ReadFrames ReadFramesFile(const QString &path)
         read.width = gif.width;
         read.height = gif.height;
         read.moreFrames = gif.moreFrames;
+        read.onlyBlackAndWhite = gif.onlyBlackAndWhite;
         return read;
     }
     const ReadImage image = ReadImageFile(path);
     read.error = image.error;
     if (!image.image.isNull()) {
-        read.frames.push_back({PictureOfImage(image.image), Frame::DefaultDuration});
+        TBitImage picture;
+        picture.SetWidth(PictureWidthFor(image.image.width()));
+        read.onlyBlackAndWhite = ImportPicture(picture, image.image).onlyBlackAndWhite;
+        read.frames.push_back({picture, Frame::DefaultDuration});
         read.width = image.image.width();
         read.height = image.image.height();
     }

@@ -27,7 +27,8 @@ struct ReadFrames {
     Frames frames; // empty when the file could not be read
     int width = 0; // the image's own size
     int height = 0;
-    bool moreFrames = false; // an animation had frames beyond MostFrames, left out
+    bool moreFrames = false;       // an animation had frames beyond MostFrames, left out
+    bool onlyBlackAndWhite = true; // the part taken showed no colour but black and white
     QString error;
 };
 

@@ -66,6 +66,7 @@ QString ImageImport::Load(Size size)
         imageSize_ = read.image.size();
     strips.push_back(StripOf(read.image, size));
     durations_.assign(1, Frame::DefaultDuration);
+    ChooseBackground(size);
     return {};
 }
 
@@ -89,7 +90,16 @@ QString ImageImport::LoadAnimation(Size size)
     if (strips.empty())
         return ReadImageFile(path_).error;
     durations_ = durations;
+    ChooseBackground(size);
     return {};
+}
+
+void ImageImport::ChooseBackground(Size size)
+{
+    ColourSurvey survey;
+    for (const Strip &strip : StripsOf(size))
+        survey.Include(SurveyOfImage(strip.pixels, PictureWidthFor(strip.pixels.width())));
+    backgrounds_[PlaceOf(size)] = BackgroundOf(survey);
 }
 
 ImageImport::Strip ImageImport::StripOf(const QImage &decoded, Size size) const
@@ -119,7 +129,7 @@ TBitImage ImageImport::Convert(const Settings &settings, int frame) const
     picture.SetWidth(PictureWidthFor(strip.pixels.width()));
     switch (settings.conversion) {
     case Conversion::Background:
-        ImportPicture(picture, strip.pixels);
+        ImportPicture(picture, strip.pixels, backgrounds_[PlaceOf(settings.size)]);
         break;
     case Conversion::Threshold:
         picture.Clear();

@@ -47,17 +47,22 @@ private:
         QImage pixels; // as decoded, alpha and all
         QImage grey;   // brightness laid over white
     };
-    std::vector<Strip> &StripsOf(Size size) { return strips_[size == Size::ScaledTo32Rows ? 0 : 1]; }
+    // Each size keeps what is made of it in its own place.
+    static int PlaceOf(Size size) { return size == Size::ScaledTo32Rows ? 0 : 1; }
+    std::vector<Strip> &StripsOf(Size size) { return strips_[PlaceOf(size)]; }
     const std::vector<Strip> &StripsOf(Size size) const
     {
-        return strips_[size == Size::ScaledTo32Rows ? 0 : 1];
+        return strips_[PlaceOf(size)];
     }
     // The part of a decoded frame that becomes cells.
     Strip StripOf(const QImage &decoded, Size size) const;
+    // The background rule's colour for the frames of the size, all of them together.
+    void ChooseBackground(Size size);
     QString LoadAnimation(Size size);
 
     QString path_;
     QSize imageSize_;
     std::vector<Strip> strips_[2];
+    std::uint32_t backgrounds_[2] = {};
     std::vector<int> durations_;
 };

@@ -2,26 +2,47 @@
 #include "io/PictureImage.h"
 
 #include "BlackWhiteRows.h"
-#include "ColourRule.h"
 #include "ImageRules.h"
 #include "TBitImage.h"
 
 #include <algorithm>
 #include <cstring>
 
-void ImportPicture(TBitImage &picture, const QImage &image)
+namespace {
+
+// The part of an image that becomes the cells of a picture so wide, as RGBA pixels: however large
+// the image, only that part is ever looked at.
+class CellArea {
+public:
+    CellArea(const QImage &image, int width)
+        : area_(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height()))
+                    .convertToFormat(QImage::Format_RGBA8888))
+    {
+    }
+    RgbaPixels Pixels() const
+    {
+        return {area_.constBits(), area_.width(), area_.height(), static_cast<std::size_t>(area_.bytesPerLine())};
+    }
+
+private:
+    QImage area_;
+};
+
+} // namespace
+
+ColourSurvey ImportPicture(TBitImage &picture, const QImage &image)
 {
-    // However large the image, only the area that becomes cells is ever looked at.
-    const QImage area =
-        image
-            .copy(0, 0, std::min(picture.Width(), image.width()), std::min(TBitImage::Height, image.height()))
-            .convertToFormat(QImage::Format_RGBA8888);
-    RgbaPixels pixels;
-    pixels.data = area.constBits();
-    pixels.width = area.width();
-    pixels.height = area.height();
-    pixels.stride = static_cast<std::size_t>(area.bytesPerLine());
-    CellsFromPixels(picture, pixels);
+    return CellsFromPixels(picture, CellArea(image, picture.Width()).Pixels());
+}
+
+void ImportPicture(TBitImage &picture, const QImage &image, std::uint32_t background)
+{
+    CellsFromPixels(picture, CellArea(image, picture.Width()).Pixels(), background);
+}
+
+ColourSurvey SurveyOfImage(const QImage &image, int width)
+{
+    return SurveyOfPixels(CellArea(image, width).Pixels(), width);
 }
 
 TBitImage PictureOfImage(const QImage &image)

@@ -2,15 +2,20 @@
 // data; black-and-white pictures out.
 #pragma once
 
+#include "ColourRule.h"
+
 #include <QImage>
 
 class TBitImage;
 
-// Sets the cells from the top-left W x 32 pixels, W being the picture's width, which stays.
-// The largest colour value there (red in the low byte) is the background and gives clear cells,
-// as do the cells outside the image; every other colour gives set cells. Transparent pixels
-// count as white.
-void ImportPicture(TBitImage &picture, const QImage &image);
+// Sets the cells from the top-left W x 32 pixels, W being the picture's width, which stays, by the
+// background rule (see BackgroundOf); cells outside the image are clear. Transparent pixels count as
+// white. Returns what colours the area held.
+ColourSurvey ImportPicture(TBitImage &picture, const QImage &image);
+// The same against a background chosen beforehand (for the frames of an animation together), and
+// the colours of the part of the image that becomes the cells of a picture so wide.
+void ImportPicture(TBitImage &picture, const QImage &image, std::uint32_t background);
+ColourSurvey SurveyOfImage(const QImage &image, int width);
 // A picture as wide as the image (rounded up to even, 2 to 1000 columns), cells by the rule of
 // ImportPicture.
 TBitImage PictureOfImage(const QImage &image);

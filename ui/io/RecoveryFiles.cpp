@@ -59,7 +59,8 @@ std::vector<LeftOverWork> TakeLeftOverWork(const QString &folder)
         if (!left.lock->tryLock(0))
             continue;
         left.error = ReadRecoveryFile(left.path, left.record);
-        left.changedAtMs = left.error.isEmpty() ? left.record.changedAtMs : file.lastModified().toMSecsSinceEpoch();
+        left.changedAtMs =
+            left.error.reason.isEmpty() ? left.record.changedAtMs : file.lastModified().toMSecsSinceEpoch();
         work.push_back(std::move(left));
     }
     std::sort(work.begin(), work.end(),
@@ -67,15 +68,19 @@ std::vector<LeftOverWork> TakeLeftOverWork(const QString &folder)
     return work;
 }
 
-QString ReadRecoveryFile(const QString &path, RecoveryRecord &record)
+RecoveryReadError ReadRecoveryFile(const QString &path, RecoveryRecord &record)
 {
+    // Not opened or not read now (no rights, too many open files) is no damage.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (file.size() > MostRecoveryBytes)
-        return QStringLiteral("sie ist größer, als eine Wiederherstellungsdatei sein kann");
-    const QByteArray bytes = file.readAll();
-    return QString::fromStdString(DecodeRecovery(std::string_view(bytes.constData(), bytes.size()), record));
+        return {file.errorString(), false};
+    // A file longer than any can be fails on its length, once its version has been looked at.
+    const QByteArray bytes = file.read(MostRecoveryBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {file.errorString(), false};
+    const RecoveryRefusal refusal =
+        DecodeRecovery(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), record);
+    return {QString::fromStdString(refusal.reason), !refusal.reason.empty() && !refusal.newer};
 }
 
 QString MoveAside(const QString &path)

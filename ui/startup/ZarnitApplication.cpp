@@ -7,6 +7,7 @@
 #include "windows/Tovrik.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -25,17 +26,26 @@ void PrepareApplication(QApplication &application)
         QApplication::installTranslator(translator);
 }
 
-void OfferLeftOverWork(TForm1 &mainWindow)
+bool OfferLeftOverWork(TForm1 &mainWindow)
 {
-    const QString notice = RecoveryOffer(mainWindow.Document(), mainWindow.Recovery(), &mainWindow).Run();
-    if (!notice.isEmpty())
-        mainWindow.ShowNotice(notice);
+    const RecoveryOffer::Outcome outcome =
+        RecoveryOffer(mainWindow.Document(), mainWindow.Recovery(), &mainWindow).Run();
+    if (!outcome.notice.isEmpty())
+        mainWindow.ShowNotice(outcome.notice);
+    return outcome.restored;
 }
 
-void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments)
+void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments, bool workRestored)
 {
     if (arguments.size() < 2)
         return;
-    QTimer::singleShot(0, &mainWindow,
-                       [&mainWindow, file = arguments.at(1)] { mainWindow.Files().Open(file); });
+    const QString file = arguments.at(1);
+    // The file would take the restored work's place, and the work is kept nowhere else.
+    if (workRestored) {
+        mainWindow.AddNotice(
+            QStringLiteral("„%1“ wurde nicht geöffnet: die wiederhergestellte Arbeit ist geladen.")
+                .arg(QFileInfo(file).fileName()));
+        return;
+    }
+    QTimer::singleShot(0, &mainWindow, [&mainWindow, file] { mainWindow.Files().Open(file); });
 }

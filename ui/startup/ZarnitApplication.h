@@ -11,8 +11,10 @@ class TForm1;
 void PrepareApplication(QApplication &application);
 
 // Offers work left over by a program that ended without a normal end, before the picture is used.
-void OfferLeftOverWork(TForm1 &mainWindow);
+// Returns whether such work was restored.
+bool OfferLeftOverWork(TForm1 &mainWindow);
 
 // Opens the file named as the program's first argument, if any, once the event loop runs, so that
-// the window is up first and a message about the file stands in front of it.
-void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments);
+// the window is up first and a message about the file stands in front of it. Restored work is never
+// replaced: the file is then not opened, and the status bar says so.
+void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments, bool workRestored);

@@ -65,6 +65,22 @@ void FileCommands::OpenWithDialog()
         Open(path);
 }
 
+namespace {
+
+// What opening changed of the file ("nur die linken 1000 von 1200 Spalten übernommen, Farben in
+// Schwarz und Weiß umgewandelt"); empty when the document is all the file holds.
+QString ChangesOnOpening(const ReadFrames &read)
+{
+    QStringList changes;
+    if (const std::string cut = WhatIsCut(read.width, read.height, read.moreFrames); !cut.empty())
+        changes << QString::fromStdString(cut) + QStringLiteral(" übernommen");
+    if (!read.onlyBlackAndWhite)
+        changes << QStringLiteral("Farben in Schwarz und Weiß umgewandelt");
+    return changes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 bool FileCommands::Open(const QString &path)
 {
     const ReadFrames read = ReadFramesFile(path);
@@ -74,7 +90,7 @@ bool FileCommands::Open(const QString &path)
     }
     document_.ReplaceFrames(read.frames, QStringLiteral("Öffnen"));
     Tell(CutNotice(read.width, read.height, read.moreFrames));
-    document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+    document_.MarkOpened(QFileInfo(path).absoluteFilePath(), ChangesOnOpening(read));
     return true;
 }
 
@@ -153,10 +169,18 @@ void FileCommands::Tell(const std::string &notice)
 void FileCommands::Save()
 {
     const QString path = document_.FilePath();
-    if (path.isEmpty() || WriteFormatFor(path, QByteArray()).isEmpty())
+    if (path.isEmpty() || WriteFormatFor(path, QByteArray()).isEmpty()) {
         SaveAsWithDialog();
-    else
-        SaveTo(path);
+        return;
+    }
+    // The file holds more than the document: it is not overwritten unasked.
+    const QString changes = document_.ChangesOnOpening();
+    if (!changes.isEmpty() &&
+        !AskUser(window_, "OverwriteQuestion",
+                 QStringLiteral("„%1“ wurde beim Öffnen verändert (%2). Trotzdem überschreiben?")
+                     .arg(QFileInfo(path).fileName(), changes)))
+        return;
+    SaveTo(path);
 }
 
 void FileCommands::SaveAsWithDialog()

@@ -25,7 +25,8 @@ public:
     void OpenWithDialog();
     // Opens the file as one undo step: an animated GIF gives its frames and delays, any other image
     // one frame; the width follows the image (rounded up to even, at most 1000 columns), the cells
-    // follow the clipboard import's rule. A failure shows a message and changes nothing. Returns
+    // follow the clipboard import's rule. What did not fit, and colours turned into black and white,
+    // are remembered for "Speichern". A failure shows a message and changes nothing. Returns
     // whether the file was opened.
     bool Open(const QString &path);
     // Asks for an image file and imports it.
@@ -43,7 +44,8 @@ public:
 
     // Saves to the current file, or asks for one when there is none or it is not a format Zarnit
     // writes. A GIF keeps every frame; PNG, PBM and XBM keep one, and a document of several frames
-    // is refused there with a message that points to GIF.
+    // is refused there with a message that points to GIF. A file that opening cut or changed is
+    // overwritten only once the user says so.
     void Save();
     void SaveAsWithDialog();
     // Saves to the file; a failure shows a message and changes nothing. Returns whether it saved.

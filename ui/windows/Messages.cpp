@@ -25,3 +25,13 @@ void TellUser(QWidget *parent, const char *name, const QString &text)
 {
     ShowMessage(parent, name, QMessageBox::NoIcon, text);
 }
+
+bool AskUser(QWidget *parent, const char *name, const QString &text)
+{
+    QMessageBox question(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), text,
+                         QMessageBox::Yes | QMessageBox::No, parent);
+    question.setObjectName(QString::fromLatin1(name));
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
+}

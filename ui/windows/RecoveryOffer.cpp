@@ -36,18 +36,30 @@ RecoveryOffer::RecoveryOffer(PictureDocument &document, RecoveryJournal &journal
 {
 }
 
-QString RecoveryOffer::Run()
+RecoveryOffer::Outcome RecoveryOffer::Run()
 {
+    Outcome outcome;
+    QStringList notices;
     int left = 0;
-    bool restored = false;
     for (LeftOverWork &work : TakeLeftOverWork(journal_.Folder())) {
-        if (!work.error.isEmpty()) {
-            TellUnreadable(work.path, work.error, MoveAside(work.path));
+        if (work.error.damaged) {
+            TellUnreadable(work.path, work.error.reason, MoveAside(work.path));
+            continue;
+        }
+        // From a newer version, or not readable just now: it stays for a start that can read it.
+        if (!work.error.reason.isEmpty()) {
+            notices << QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: %2.")
+                           .arg(QDir::toNativeSeparators(work.path), work.error.reason);
             continue;
         }
         const RecoveryRecord &record = work.record;
+        // Work that its file or the clipboard holds as it stood is lost nowhere.
+        if (!record.unkept) {
+            RemoveRecoveryFile(work.path);
+            continue;
+        }
         // One window holds one document: what is left stays for another start.
-        if (restored) {
+        if (outcome.restored) {
             ++left;
             continue;
         }
@@ -60,7 +72,7 @@ QString RecoveryOffer::Run()
                 // The old file goes only once this program's own file holds the work.
                 if (journal_.WriteNow())
                     RemoveRecoveryFile(work.path);
-                restored = answered = true;
+                outcome.restored = answered = true;
                 break;
             case Answer::Discard:
                 if (DiscardConfirmed(record)) {
@@ -74,11 +86,13 @@ QString RecoveryOffer::Run()
             }
         }
     }
-    if (left == 0)
-        return {};
-    return left == 1 ? QStringLiteral("Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an.")
-                     : QStringLiteral("%1 weitere nicht gesicherte Arbeiten bietet der nächste Start von Zarnit an.")
-                           .arg(left);
+    if (left == 1)
+        notices << QStringLiteral("Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an.");
+    else if (left > 1)
+        notices << QStringLiteral("%1 weitere nicht gesicherte Arbeiten bietet der nächste Start von Zarnit an.")
+                       .arg(left);
+    outcome.notice = notices.join(QLatin1Char(' '));
+    return outcome;
 }
 
 RecoveryOffer::Answer RecoveryOffer::Ask(const RecoveryRecord &record)

@@ -1,6 +1,8 @@
 // At the start, work left over by programs that ended without a normal end is offered back, newest
 // first, before the picture is used: restored into the document, discarded after a second question,
-// or kept for a later start. A file that cannot be read is moved aside and never loaded half-way.
+// or kept for a later start. A damaged file is moved aside and never loaded half-way; one from a
+// newer version, or one that cannot be read just now, stays where it is; one whose work a file or
+// the clipboard holds is removed without asking.
 #pragma once
 
 #include <QString>
@@ -16,8 +18,13 @@ public:
 
     RecoveryOffer(PictureDocument &document, RecoveryJournal &journal, QWidget *parent);
 
-    // Offers each left-over work in turn. Returns a notice for the status bar, or an empty string.
-    QString Run();
+    struct Outcome {
+        bool restored = false; // the document now holds left-over work
+        QString notice;        // for the status bar; empty when there is nothing to tell
+    };
+
+    // Offers each left-over work in turn.
+    Outcome Run();
 
 private:
     Answer Ask(const RecoveryRecord &record);

@@ -71,8 +71,11 @@ Control *Place(QWidget *parent, const char *name, const QRect &geometry, Argumen
 
 } // namespace
 
+// The document starts with the boxes a display needs, when the display set-up was asked to keep them:
+// a new document's options, no change that the recovery journal would keep.
 TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent), recovery_(document_, RecoveryFolder()), files_(document_, this),
+    : QMainWindow(parent), document_(LoadStartOptions().value_or(DataOptions{})),
+      recovery_(document_, RecoveryFolder()), files_(document_, this),
       clipboard_(document_, *this, Form2)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -135,9 +138,7 @@ void TForm1::FormCreate()
     connect(&placeGuide_, &CellPlaceGuide::LineChanged, &Form4, &TForm4::MarkLine);
     connect(&Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
     connect(&Form4, &TForm4::StyleChanged, this, qOverload<>(&TForm1::UpdateData));
-    // The boxes a display needs, when the display set-up was asked to keep them.
-    if (const std::optional<DataOptions> kept = LoadStartOptions())
-        document_.SetOptions(*kept);
+    ShowOptions();
 }
 
 void TForm1::FormDestroy()
@@ -434,11 +435,13 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // A drawing not yet saved, opened or exported is not closed away without asking.
     document_.FinishStroke();
-    if (endsUnasked_) {
+    const SessionEnd::Decision session = sessionEnd_.ForCloseNow();
+    if (session == SessionEnd::Decision::Unattended) {
         QMainWindow::closeEvent(event);
         return;
     }
-    if (!exitConfirmed_ && document_.HasUnkeptChanges() && !ExitConfirmed()) {
+    if (!exitConfirmed_ && session != SessionEnd::Decision::Confirmed && document_.HasUnkeptChanges() &&
+        !ExitConfirmed()) {
         event->ignore();
         return;
     }
@@ -451,17 +454,26 @@ bool TForm1::CommitSessionData(bool mayAsk)
 {
     document_.FinishStroke();
     recovery_.WriteNow();
+    sessionEnd_.Decide(SessionEnd::Decision::None);
     if (!document_.HasUnkeptChanges())
         return true;
     if (!mayAsk) {
-        endsUnasked_ = true;
+        sessionEnd_.Decide(SessionEnd::Decision::Unattended);
         return true;
     }
-    exitConfirmed_ = ExitConfirmed();
-    return exitConfirmed_;
+    if (!ExitConfirmed())
+        return false;
+    sessionEnd_.Decide(SessionEnd::Decision::Confirmed);
+    return true;
 }
 
 void TForm1::ShowNotice(const QString &notice) { noticePanel_->setText(notice); }
+
+void TForm1::AddNotice(const QString &notice)
+{
+    const QString shown = noticePanel_->text();
+    ShowNotice(shown.isEmpty() ? notice : shown + QLatin1Char(' ') + notice);
+}
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -615,6 +627,12 @@ void TForm1::FollowWidth()
 
 void TForm1::OptionsChanged()
 {
+    ShowOptions();
+    UpdateData();
+}
+
+void TForm1::ShowOptions()
+{
     for (auto [box, checked] :
          {std::pair{CheckBox1, document_.Options().mirror}, std::pair{CheckBox2, document_.Options().trim},
           std::pair{CheckBox3, document_.Options().mirrorBits},
@@ -622,7 +640,6 @@ void TForm1::OptionsChanged()
         const QSignalBlocker quiet(box);
         box->setChecked(checked);
     }
-    UpdateData();
 }
 
 void TForm1::ShowTitle()

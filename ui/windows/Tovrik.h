@@ -8,6 +8,7 @@
 #include "widgets/GridPainter.h"
 #include "windows/ClipboardCommands.h"
 #include "windows/FileCommands.h"
+#include "windows/SessionEnd.h"
 #include "windows/Tovrik_Form2.h"
 #include "windows/Tovrik_dataForm.h"
 #include "windows/Tovrik_info.h"
@@ -52,10 +53,12 @@ public:
     FrameStripWindow &FrameStrip();
     const ClientCanvas &Canvas() const { return *canvas_; }
 
-    // A sentence for the status bar.
+    // A sentence for the status bar, in place of the one shown or after it.
     void ShowNotice(const QString &notice);
+    void AddNotice(const QString &notice);
     // The session is ending (a logout): the work goes to the recovery file at once, and where the
     // user may still be asked, the question of a close comes. Returns whether the session may end.
+    // The answer holds for the closes that end the session, and for no later one.
     bool CommitSessionData(bool mayAsk);
 
     // Paints every column and replaces the whole output text on every refresh: the plain way,
@@ -126,6 +129,8 @@ private:
     void ShowFrameState();
     void FollowWidth();
     void OptionsChanged();
+    // The four boxes as the document's options stand.
+    void ShowOptions();
     void ShowTitle();
     void ShowUndoState();
     void TakeOptionsFromBoxes();
@@ -162,8 +167,7 @@ private:
     std::unique_ptr<LedPreview> ledPreview_;
     std::unique_ptr<FrameStripWindow> frameStrip_;
     bool exitConfirmed_ = false;
-    // The session ends without the user there to ask: the window closes, the recovery file stays.
-    bool endsUnasked_ = false;
+    SessionEnd sessionEnd_;
     QString recoveryNotice_;
 
     // Children of this window, made by the constructor.
