@@ -6,6 +6,7 @@
 #include "TBitImage.h"
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,23 @@ inline std::string RowsOf(const TBitImage &picture)
 }
 
 // The four options from the bits of a number: 1 mirror, 2 trim, 4 mirror bits, 8 column order.
+// The pictures that must come back from every file Zarnit writes: "all set", "all clear", "one cell"
+// (the bottom right one) and "random" (from the generator).
+inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19937 &random)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y,
+                             pattern == "all set"    ? 1
+                             : pattern == "one cell" ? (x == width - 1 && y == TBitImage::Height - 1)
+                             : pattern == "random"   ? random() % 2
+                                                     : 0);
+    return picture;
+}
+inline const char *const Patterns[] = {"all set", "all clear", "one cell", "random"};
+
 inline DataOptions OptionsFromFlags(unsigned flags)
 {
     return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};

@@ -84,7 +84,7 @@ private slots:
     void hugeImageLooksOnlyAtTheCorner();
     void exportGivesABlackAndWhiteBitmap();
     void exportThenImportRestores();
-    void allSetPictureComesBackClear();
+    void allSetPictureComesBackSet();
 };
 
 void ClipboardTest::importedCells_data()
@@ -259,7 +259,12 @@ void ClipboardTest::oddImages_data()
     QTest::newRow("bmp with a bogus header") << QImage() << "image/bmp" << bogusBmp << none << true;
     QTest::newRow("16-bit grey png") << QImage() << "image/png" << Encoded(grey16, "PNG")
                                      << QList<QPoint>{{3, 2}} << false;
-    QTest::newRow("one-entry palette") << oneEntry << QString() << QByteArray() << none << false;
+    // One dark red alone: drawn everywhere.
+    QList<QPoint> everyCell;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            everyCell << QPoint(x, y);
+    QTest::newRow("one-entry palette") << oneEntry << QString() << QByteArray() << everyCell << false;
     QTest::newRow("alpha only") << alphaOnly << QString() << QByteArray() << QList<QPoint>{{1, 2}} << false;
 }
 
@@ -357,13 +362,15 @@ void ClipboardTest::exportThenImportRestores()
     QCOMPARE(Rows(zarnit.Picture(), 32, 32), drawn);
 }
 
-void ClipboardTest::allSetPictureComesBackClear()
+void ClipboardTest::allSetPictureComesBackSet()
 {
+    // Its bitmap is all black, and one dark colour alone is drawn.
     RunningZarnit zarnit;
     zarnit.Find<QAbstractButton>("BitBtn3")->click();
     QTest::keyClick(&zarnit.Form1(), Qt::Key_S, Qt::ControlModifier);
+    zarnit.Find<QAbstractButton>("BitBtn2")->click();
     QCOMPARE(PressImport(zarnit), QString());
-    QCOMPARE(CountSet(zarnit.Picture()), 0);
+    QCOMPARE(CountSet(zarnit.Picture()), 32 * 32);
 }
 
 QTEST_MAIN(ClipboardTest)

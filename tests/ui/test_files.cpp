@@ -3,6 +3,7 @@
 #include "ZarnitTestSupport.h"
 
 #include "PictureFixture.h"
+#include "TestSeed.h"
 #include "document/PictureDocument.h"
 #include "io/ImageFileIo.h"
 #include "windows/FileCommands.h"
@@ -101,6 +102,11 @@ private slots:
     void failedSavesChangeNothing();
     void anEncoderThatFailsSavesNothing();
     void savingReplacesTheFileWhole();
+    void whatZarnitWritesReadsBackExactly_data();
+    void whatZarnitWritesReadsBackExactly();
+    void gifFramesReadBackExactly();
+    void aFileChangedOnOpeningIsNotOverwrittenUnasked_data();
+    void aFileChangedOnOpeningIsNotOverwrittenUnasked();
     void titleShowsTheFileAndChanges();
     void closingAsksOnlyForUnkeptDrawings();
     void dropsOpen();
@@ -343,6 +349,125 @@ void FilesTest::savingReplacesTheFileWhole()
     QCOMPARE(QFileInfo(path).size(), qint64(9 + 4 * 32)); // "P4\n32 32\n" and four bytes a row
     // Nothing else is left in the folder, no temporary file either.
     QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bild.pbm")});
+}
+
+void FilesTest::whatZarnitWritesReadsBackExactly_data()
+{
+    QTest::addColumn<QString>("kind"); // a file's extension, or "clipboard"
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("width");
+    for (const char *kind : {"png", "pbm", "xbm", "gif", "clipboard"})
+        for (const char *pattern : Patterns)
+            for (int width : {2, 1000})
+                QTest::addRow("%s, %s, %d", kind, pattern, width)
+                    << QString::fromLatin1(kind) << QString::fromLatin1(pattern) << width;
+}
+
+void FilesTest::whatZarnitWritesReadsBackExactly()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, pattern);
+    QFETCH(int, width);
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const TBitImage picture = PatternPicture(pattern.toStdString(), width, random);
+    RunningZarnit zarnit;
+    PictureDocument &document = zarnit.Form1().Document();
+    document.Replace(picture, QStringLiteral("Test"));
+    if (kind == QLatin1String("clipboard")) {
+        zarnit.Find<QAbstractButton>("BitBtn4")->click();
+        zarnit.Find<QAbstractButton>("BitBtn2")->click();
+        QCOMPARE(MessageOf([&] { zarnit.Find<QAbstractButton>("BitBtn1")->click(); }), QString());
+    } else {
+        const QString path = folder_.filePath(QStringLiteral("zurueck.") + kind);
+        QVERIFY(MessageOf([&] { QVERIFY(zarnit.Form1().Files().SaveTo(path)); }).isEmpty());
+        zarnit.Find<QAbstractButton>("BitBtn2")->click();
+        QVERIFY(MessageOf([&] { QVERIFY(zarnit.Form1().Files().Open(path)); }).isEmpty());
+        // Black and white only: nothing was changed on opening.
+        QCOMPARE(document.ChangesOnOpening(), QString());
+    }
+    QVERIFY2(RowsOf(document.Picture()) == RowsOf(picture), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QCOMPARE(document.Picture().Width(), width);
+}
+
+void FilesTest::gifFramesReadBackExactly()
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int width : {2, 1000}) {
+        // A flash: a frame all set between the others, and frames all clear.
+        Frames frames;
+        for (const char *pattern : {"random", "all set", "one cell", "all clear", "all set"})
+            frames.push_back({PatternPicture(pattern, width, random), 10 * static_cast<int>(1 + frames.size())});
+        RunningZarnit zarnit;
+        PictureDocument &document = zarnit.Form1().Document();
+        document.ReplaceFrames(frames, QStringLiteral("Test"));
+        const QString path = folder_.filePath(QStringLiteral("blitz.gif"));
+        QVERIFY(zarnit.Form1().Files().SaveTo(path));
+        document.ReplaceFrames({Frame{}}, QStringLiteral("Test"));
+        QVERIFY(zarnit.Form1().Files().Open(path));
+        QCOMPARE(document.FrameCount(), 5);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            QVERIFY2(RowsOf(document.AllFrames()[i].picture) == RowsOf(frames[i].picture),
+                     qPrintable(QStringLiteral("seed %1, width %2, frame %3").arg(seed).arg(width).arg(i)));
+            QCOMPARE(document.AllFrames()[i].duration, frames[i].duration);
+        }
+    }
+}
+
+void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("changes"); // what the question says in its brackets; none: not asked
+    QImage wide = DrawnImage(1200, 40);
+    QImage grey = DrawnImage();
+    grey.setPixelColor(2, 2, QColor(128, 128, 128));
+    QTest::newRow("too wide and high") << wide
+                                       << "nur die linken 1000 von 1200 Spalten, nur die oberen 32 von 40 "
+                                          "Zeilen übernommen";
+    QTest::newRow("grey") << grey << "Farben in Schwarz und Weiß umgewandelt";
+    QTest::newRow("black and white, as it fits") << DrawnImage() << QString();
+}
+
+void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, changes);
+    const QString path = folder_.filePath(QStringLiteral("bild.png"));
+    QVERIFY(image.save(path));
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray original = fileBytes();
+    RunningZarnit zarnit;
+    FileCommands &files = zarnit.Form1().Files();
+    QVERIFY(files.Open(path));
+    const QString question = changes.isEmpty() ? QString()
+                                               : QStringLiteral("Zarnit: „bild.png“ wurde beim Öffnen verändert "
+                                                                "(%1). Trotzdem überschreiben?")
+                                                     .arg(changes);
+    const auto answered = [&](QMessageBox::StandardButton answer) {
+        QString shown;
+        auto answering = AnswerNextModal([&shown, answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(answer)->click();
+        });
+        files.Save();
+        return shown;
+    };
+    if (!changes.isEmpty()) {
+        // "Nein" keeps the file as it is.
+        QCOMPARE(answered(QMessageBox::No), question);
+        QCOMPARE(fileBytes(), original);
+        QCOMPARE(answered(QMessageBox::Yes), question);
+        QVERIFY(fileBytes() != original);
+    }
+    // Saved, or opened unchanged: the file holds the document, and saving asks nothing.
+    QCOMPARE(answered(QMessageBox::Yes), QString());
+    QCOMPARE(QImage(path).size(), QSize(std::min(image.width(), 1000), 32));
 }
 
 void FilesTest::titleShowsTheFileAndChanges()

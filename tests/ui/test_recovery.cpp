@@ -6,6 +6,7 @@
 
 #include "PackedColumns.h"
 #include "PictureFixture.h"
+#include "io/OutputSettings.h"
 #include "io/RecoveryFiles.h"
 #include "startup/ZarnitApplication.h"
 #include "windows/RecoveryOffer.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +62,26 @@ std::function<void(QMessageBox *)> Click(const QString &text)
     };
 }
 
+// Stands in for what the application does when the session manager ends the session: it closes
+// every window while the request to quit is delivered. The test's own event loops must go on, so
+// the request stops there. Made before the window, it hears the request after the window does.
+class QuitFromTheSession : public QObject {
+public:
+    QuitFromTheSession() { QCoreApplication::instance()->installEventFilter(this); }
+    void Quit() const
+    {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        QApplication::closeAllWindows();
+        return true;
+    }
+};
+
 std::function<void(QMessageBox *)> PressReturn()
 {
     return [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); };
@@ -72,7 +95,7 @@ QStringList RecoveryFilesIn(const QString &folder)
 RecoveryRecord ReadBack(const QString &path)
 {
     RecoveryRecord record;
-    const QString error = ReadRecoveryFile(path, record);
+    const QString error = ReadRecoveryFile(path, record).reason;
     if (!error.isEmpty())
         qWarning("%s: %s", qPrintable(path), qPrintable(error));
     return record;
@@ -244,9 +267,6 @@ private slots:
         const QByteArray good = QByteArray::fromStdString(EncodeRecovery(record));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("truncated") << good.left(good.size() - 5);
-        QByteArray future = good;
-        future[8] = 9;
-        QTest::newRow("future version") << future;
         QTest::newRow("garbage") << QByteArray(300, '\x5A');
     }
 
@@ -349,6 +369,7 @@ private slots:
 
     void theEndOfASession()
     {
+        const QuitFromTheSession session;
         RunningZarnit zarnit;
         zarnit.Form1().Document().DrawCell(4, 4, 1);
         // The user is there and keeps working: the logout is stopped.
@@ -360,12 +381,159 @@ private slots:
         // Written at once, before any timer.
         QCOMPARE(ReadBack(zarnit.Form1().Recovery().FilePath()).frames.front().picture.GetPixel(4, 4), 1);
 
-        // Nobody to ask: the window closes without a question, and the file stays for the next start.
+        // Nobody to ask: the window closes without a question as the session ends, and the file
+        // stays for the next start.
         ModalAnswers none({});
         QVERIFY(zarnit.Form1().CommitSessionData(false));
-        QVERIFY(zarnit.Form1().close());
+        session.Quit();
+        QVERIFY(!zarnit.Form1().isVisible());
         QVERIFY(none.Shown().isEmpty());
         QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
+    }
+
+    void aLogoutThatDidNotHappenLeavesTheNextCloseAsUsual()
+    {
+        const QuitFromTheSession session;
+        RunningZarnit zarnit;
+        zarnit.Form1().Document().DrawCell(4, 4, 1);
+        {
+            // "Ja" to the logout, which another program then stops.
+            ModalAnswers yes({Click(QStringLiteral("&Ja"))});
+            QVERIFY(zarnit.Form1().CommitSessionData(true));
+            QVERIFY(yes.AllAnswered());
+        }
+        {
+            // The next close asks as usual; "Nein" keeps the window and the recovery file.
+            ModalAnswers no({Click(QStringLiteral("&Nein"))});
+            QVERIFY(!zarnit.Form1().close());
+            QCOMPARE(no.Shown().size(), 1);
+            QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
+        }
+        {
+            // Nobody could be asked, and the logout did not happen either: still asked.
+            QVERIFY(zarnit.Form1().CommitSessionData(false));
+            ModalAnswers no({Click(QStringLiteral("&Nein"))});
+            QVERIFY(!zarnit.Form1().close());
+            QCOMPARE(no.Shown().size(), 1);
+            QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
+        }
+        // A logout confirmed and carried out ends normally, without a second question.
+        ModalAnswers yesOnce({Click(QStringLiteral("&Ja"))});
+        QVERIFY(zarnit.Form1().CommitSessionData(true));
+        session.Quit();
+        QVERIFY(!zarnit.Form1().isVisible());
+        QCOMPARE(yesOnce.Shown().size(), 1);
+        QVERIFY(RecoveryFilesIn(folder_).isEmpty());
+    }
+
+    // Kept elsewhere: a file just opened or saved is all the work, and a crash loses nothing.
+    void workKeptInItsFileIsNotOfferedBack()
+    {
+        const QString gif = state_->filePath(QStringLiteral("lauf.gif"));
+        {
+            RunningZarnit dying;
+            PictureDocument &document = dying.Form1().Document();
+            document.DrawCell(1, 2, 1);
+            document.InsertEmptyFrame();
+            QVERIFY(dying.Form1().Files().SaveTo(gif));
+            QVERIFY(dying.Form1().Files().Open(gif));
+            QVERIFY(dying.Form1().Recovery().WriteNow());
+            QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
+        }
+        RunningZarnit zarnit;
+        ModalAnswers none({});
+        QVERIFY(!OfferLeftOverWork(zarnit.Form1()));
+        QVERIFY(none.Shown().isEmpty());
+        // Of no use any more: gone.
+        QCOMPARE(RecoveryFilesIn(folder_).size(), 0);
+    }
+
+    void optionsTheStartTakesAreNoChange()
+    {
+        // The display set-up kept its boxes: a new window starts with them and writes nothing.
+        SaveStartOptions({true, false, true, false});
+        const auto forget = qScopeGuard(
+            [] { QSettings(QStringLiteral("zarnit"), QStringLiteral("zarnit")).remove(QStringLiteral("Anzeige")); });
+        RunningZarnit zarnit;
+        QVERIFY(zarnit.Find<QCheckBox>("CheckBox1")->isChecked());
+        QVERIFY(zarnit.Find<QCheckBox>("CheckBox3")->isChecked());
+        QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+        QVERIFY(!zarnit.Form1().Recovery().WriteNow());
+        QVERIFY(RecoveryFilesIn(folder_).isEmpty());
+    }
+
+    void aNewerOrUnreadableFileStaysWhereItIs()
+    {
+        RecoveryRecord record;
+        record.frames.resize(1);
+        record.unkept = true;
+        QByteArray newer = QByteArray::fromStdString(EncodeRecovery(record));
+        newer[8] = 2; // the version
+        QDir().mkpath(folder_);
+        const QString path = folder_ + QStringLiteral("/zarnit-1-1-0.wiederherstellung");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+        file.close();
+        for (int start = 0; start < 2; ++start) {
+            RunningZarnit zarnit;
+            ModalAnswers none({});
+            QVERIFY(!OfferLeftOverWork(zarnit.Form1()));
+            QVERIFY(none.Shown().isEmpty());
+            QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
+                     QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: sie "
+                                    "stammt von einer neueren Version (Format 2).")
+                         .arg(path));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), newer);
+            file.close();
+        }
+        // Not opened now is no damage either.
+        RecoveryRecord unread;
+        const RecoveryReadError error = ReadRecoveryFile(folder_, unread);
+        QVERIFY(!error.reason.isEmpty());
+        QVERIFY(!error.damaged);
+        QVERIFY(ReadRecoveryFile(path, unread).reason.contains(QStringLiteral("neueren Version")));
+    }
+
+    // Zarnit was killed, and a double-click on an image starts it with the image's name.
+    void aFileNamedAtTheStartNeverReplacesRestoredWork()
+    {
+        const QString image = state_->filePath(QStringLiteral("bild.png"));
+        QImage(4, 4, QImage::Format_RGB32).save(image);
+        const auto startWith = [&](std::deque<std::function<void(QMessageBox *)>> answers) {
+            auto zarnit = std::make_unique<RunningZarnit>();
+            ModalAnswers answered(std::move(answers));
+            const bool restored = OfferLeftOverWork(zarnit->Form1());
+            OpenFileArgument(zarnit->Form1(), {QStringLiteral("zarnit"), image}, restored);
+            return zarnit;
+        };
+        for (const bool restore : {true, false}) {
+            QDir(folder_).removeRecursively();
+            {
+                RunningZarnit dying;
+                dying.Form1().Document().SetWidth(40);
+                dying.Form1().Document().DrawCell(39, 5, 1);
+                QVERIFY(dying.Form1().Recovery().WriteNow());
+            }
+            const auto zarnit = startWith({restore ? PressReturn() : Click(QStringLiteral("&Später"))});
+            PictureDocument &document = zarnit->Form1().Document();
+            if (restore) {
+                // Whatever the start queued has run: the work is there, unkept, and closing would ask.
+                QCoreApplication::processEvents();
+                QCOMPARE(document.Picture().Width(), 40);
+                QCOMPARE(document.Picture().GetPixel(39, 5), 1);
+                QVERIFY(document.FilePath().isEmpty());
+                QVERIFY(document.HasUnkeptChanges());
+                QCOMPARE(zarnit->Find<QLabel>("NoticePanel")->text(),
+                         QStringLiteral("„bild.png“ wurde nicht geöffnet: die wiederhergestellte Arbeit ist geladen."));
+            } else {
+                // Kept for later: the image opens as it always did.
+                QTRY_COMPARE(document.FilePath(), QFileInfo(image).absoluteFilePath());
+                QCOMPARE(document.Picture().Width(), 4);
+                QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
+            }
+        }
     }
 
 private:

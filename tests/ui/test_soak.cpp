@@ -164,7 +164,7 @@ QString Soak::SaveAndReadRecovery()
     if (!form.Recovery().WriteNow())
         return QStringLiteral("recovery file: nothing changed since the start");
     RecoveryRecord record;
-    const QString error = ReadRecoveryFile(form.Recovery().FilePath(), record);
+    const QString error = ReadRecoveryFile(form.Recovery().FilePath(), record).reason;
     const PictureDocument &document = form.Document();
     FramesSnapshot frames;
     frames.Take(record.frames);
