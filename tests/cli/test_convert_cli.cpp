@@ -1,5 +1,6 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
+#include "DataParser.h"
 #include "DataText.h"
 #include "FramesText.h"
 #include "GifFile.h"
@@ -179,6 +180,7 @@ private slots:
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
     void framesOfAGif();
+    void everyImageItWritesReadsBackExactly();
     void aGifGivesTheWindowsText();
     void severalFramesOnlyIntoAGif();
     void everyFormatAsTheWindowWritesIt();
@@ -571,6 +573,46 @@ void ConvertCliTest::framesOfAGif()
         QCOMPARE(process.exitCode(), 2);
         QVERIFY(QString::fromUtf8(process.readAllStandardError())
                     .startsWith(QStringLiteral("zarnit-convert: Standardausgabe: ")));
+    }
+}
+
+// PNG, PBM and GIF written by --to-image and read again: all set, all clear, one cell and random
+// pictures of 2 and 1000 columns, and the frames of a GIF with frames all set among them.
+void ConvertCliTest::everyImageItWritesReadsBackExactly()
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const auto roundTrip = [this](const Frames &frames, const char *suffix) {
+        const QString image = folder_.filePath(QStringLiteral("zurueck.") + QLatin1String(suffix));
+        const Run written =
+            Convert({"--to-image", image}, QByteArray::fromStdString(BuildFramesText(frames, {}) + "\r\n"));
+        const Run read = Convert({image});
+        const DataParseResult parsed = ParseDataText(read.out.toStdString(), {});
+        return std::pair{written.error + read.error + QString::fromStdString(parsed.error), parsed.frames};
+    };
+    for (const char *suffix : {"png", "pbm", "gif"})
+        for (const char *pattern : Patterns)
+            for (int width : {2, 1000}) {
+                const Frames frames{{PatternPicture(pattern, width, random), Frame::DefaultDuration}};
+                const auto [errors, back] = roundTrip(frames, suffix);
+                const QString context = QStringLiteral("%1, %2, %3 columns, seed %4")
+                                            .arg(QLatin1String(suffix), QLatin1String(pattern))
+                                            .arg(width)
+                                            .arg(seed);
+                QVERIFY2(errors.isEmpty() && back.size() == 1, qPrintable(context + errors));
+                QVERIFY2(RowsOf(back.front().picture) == RowsOf(frames.front().picture), qPrintable(context));
+            }
+    for (int width : {2, 1000}) {
+        Frames frames;
+        for (const char *pattern : {"all set", "random", "all clear", "all set", "one cell"})
+            frames.push_back({PatternPicture(pattern, width, random), 10 * static_cast<int>(frames.size() + 1)});
+        const auto [errors, back] = roundTrip(frames, "gif");
+        QVERIFY2(errors.isEmpty() && back.size() == frames.size(), qPrintable(errors));
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            QVERIFY2(RowsOf(back[i].picture) == RowsOf(frames[i].picture),
+                     qPrintable(QStringLiteral("frame %1, %2 columns, seed %3").arg(i).arg(width).arg(seed)));
+            QCOMPARE(back[i].duration, frames[i].duration);
+        }
     }
 }
 

@@ -20,13 +20,12 @@ QStringList Spans(const QSignalSpy &cells)
     return spans;
 }
 
-// The frames' cells as art, one frame after the other, with their durations.
+// The frames' cells as art, every row of one frame after the other, with their durations.
 QString Art(const PictureDocument &document)
 {
     QString art;
     for (const Frame &frame : document.AllFrames())
-        art += QString::fromStdString(RowsOf(frame.picture).substr(0, 2 * (frame.picture.Width() + 1))) +
-               QString::number(frame.duration) + QLatin1Char('\n');
+        art += QString::fromStdString(RowsOf(frame.picture)) + QString::number(frame.duration) + QLatin1Char('\n');
     return art;
 }
 
@@ -227,14 +226,18 @@ void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame()
     QFETCH(std::function<void(PictureDocument &)>, step);
     QFETCH(int, frames);
     QFETCH(int, shown);
+    // Frames A, B and C tell apart in their top rows and in rows far below.
     PictureDocument document;
     document.DrawCell(0, 0, 1);
+    document.DrawCell(5, 31, 1);
     document.DuplicateFrame();
     document.DrawCell(0, 0, 0);
     document.DrawCell(1, 0, 1);
+    document.DrawCell(6, 17, 1);
     document.DuplicateFrame();
     document.DrawCell(1, 0, 0);
     document.DrawCell(2, 0, 1);
+    document.DrawCell(31, 30, 1);
     document.FinishStroke();
     document.GoToFrame(1);
     const QString before = Art(document);

@@ -3,6 +3,7 @@
 // pasted back, and the export.
 #include "ZarnitTestSupport.h"
 
+#include "DataParser.h"
 #include "DisplaySetup.h"
 #include "FramesText.h"
 #include "PictureFixture.h"
@@ -202,14 +203,24 @@ void FormatsTest::exportWritesTheChosenFormat()
     Draw(zarnit, 3, 4);
     ChooseFormat(zarnit, TextFormat::CArray);
     const QString path = folder_.filePath(QStringLiteral("bild.h"));
-    QVERIFY(
-        MessageOf([&] { QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style())); }).isEmpty());
-    QFile written(path);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const PictureDocument &document = zarnit.Form1().Document();
-    QCOMPARE(written.readAll().toStdString(),
-             BuildFramesText(document.AllFrames(), document.Options(), zarnit.Form4().Style()) + "\r\n");
-    QVERIFY(zarnit.Find<QLabel>("NoticePanel")->text().contains(QStringLiteral("bild.h")));
+    PictureDocument &document = zarnit.Form1().Document();
+    // A drawn cell, every cell and none: the file is a C text that reads back to the very picture.
+    for (const bool invert : {false, true, true}) {
+        if (invert)
+            document.Invert();
+        const TBitImage exported = document.Picture();
+        QVERIFY(MessageOf([&] { QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style())); })
+                    .isEmpty());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("#include <stdint.h>\r\n\r\nconst uint8_t bild[] = {\r\n    0x"));
+        QVERIFY(bytes.endsWith("\r\n};\r\n"));
+        const DataParseResult read = ParseDataText(bytes.toStdString(), document.Options());
+        QVERIFY2(read.ok, read.error.c_str());
+        QCOMPARE(RowsOf(read.frames.front().picture), RowsOf(exported));
+        QVERIFY(zarnit.Find<QLabel>("NoticePanel")->text().contains(QStringLiteral("bild.h")));
+    }
 
     // A folder that is a file: a German message, and nothing written.
     QFile blocker(folder_.filePath(QStringLiteral("kein-ordner")));
