@@ -3,6 +3,7 @@
 // the exported picture read back, drawing with undo and redo, a file named on the command line,
 // Data lines pasted, both ways of ending the program, with and without unsaved changes, and a program
 // killed in the middle of its work and started again.
+#include "RecoveryFile.h"
 #include "widgets/GridGeometry.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -52,6 +54,7 @@ private slots:
     void formatSwitchedAndCopied();
     void killedRestoredAndDiscarded();
     void aSecondProgramLeavesTheFirstsWorkAlone();
+    void aFileNamedAtTheStartLeavesRestoredWorkAlone();
 
 private:
     QProcessEnvironment Environment() const;
@@ -73,6 +76,9 @@ private:
     // Where the programs keep their recovery files, and the ones there.
     QString RecoveryFolder() const { return scratch_.filePath(QStringLiteral("state/zarnit")); }
     QStringList RecoveryFiles() const;
+    // Whether, within a few seconds, the one recovery file holds the shown picture with exactly these
+    // cells set.
+    bool KeptOnDisk(const QList<QPoint> &cells) const;
     // Kills the program as a crash would, with no chance to tidy up.
     void Kill(QProcess &process);
     // Answers the question about left-over work with the keys; false when no such question came.
@@ -264,6 +270,28 @@ bool RealWindowTest::ClosedByWindowManager(const QString &title)
 QStringList RealWindowTest::RecoveryFiles() const
 {
     return QDir(RecoveryFolder()).entryList({QStringLiteral("*.wiederherstellung")}, QDir::Files);
+}
+
+bool RealWindowTest::KeptOnDisk(const QList<QPoint> &cells) const
+{
+    return Eventually([&] {
+        const QStringList files = RecoveryFiles();
+        QFile file(QDir(RecoveryFolder()).filePath(files.value(0)));
+        if (files.size() != 1 || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        RecoveryRecord record;
+        if (!DecodeRecovery(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), record)
+                 .reason.empty())
+            return false;
+        const TBitImage &picture = record.frames[static_cast<std::size_t>(record.currentFrame)].picture;
+        int set = 0;
+        for (int x = 0; x < picture.Width(); ++x)
+            for (int y = 0; y < TBitImage::Height; ++y)
+                set += picture.GetPixel(x, y);
+        return set == cells.size() &&
+               std::all_of(cells.begin(), cells.end(), [&](QPoint cell) { return picture.GetPixel(cell.x(), cell.y()); });
+    });
 }
 
 void RealWindowTest::Kill(QProcess &process)
@@ -551,9 +579,8 @@ void RealWindowTest::killedRestoredAndDiscarded()
     drawn[31 - 2] = QStringLiteral("Data  &B00010000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
     drawn[31 - 9] = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000010");
     QCOMPARE(CopiedDataLines(drawn), drawn);
-    QTest::qWait(3000);
+    QVERIFY2(KeptOnDisk({{2, 3}, {9, 30}}), "the drawing was not kept on disk");
     Kill(zarnit_);
-    QCOMPARE(RecoveryFiles().size(), 1);
 
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear after the kill");
     QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "Return"), "the start did not offer the work");
@@ -619,6 +646,36 @@ void RealWindowTest::aSecondProgramLeavesTheFirstsWorkAlone()
     QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "Return"),
              "the third start did not offer the first one's work");
     QCOMPARE(CopiedDataLines(drawn), drawn);
+}
+
+// Killed with unsaved work, then started by a double-click on an image: the work is restored, and
+// the image does not take its place; the work stays unkept, so closing asks.
+void RealWindowTest::aFileNamedAtTheStartLeavesRestoredWorkAlone()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    ClickCell(7, 0);
+    QStringList drawn(32, QLatin1String(EmptyLine));
+    drawn[31 - 7] = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+    QVERIFY2(KeptOnDisk({{7, 0}}), "the drawing was not kept on disk");
+    Kill(zarnit_);
+
+    QImage image(4, 32, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QString file = scratch_.filePath(QStringLiteral("bild.png"));
+    QVERIFY(image.save(file));
+    zarnit_.setProcessEnvironment(Environment());
+    zarnit_.start(QStringLiteral(ZARNIT_EXECUTABLE), {file});
+    QVERIFY2(AnswerRecoveryQuestion("Wiederherstellung", "Return"), "the start did not offer the work");
+    QVERIFY2(!WindowId("Zarnit - Datenausgabe", 30).isEmpty(), "the output window did not appear");
+    QCOMPARE(CopiedDataLines(drawn), drawn);
+    QVERIFY2(WindowId("Zarnit V0.3 - bild.png", 1).isEmpty(), "the image replaced the restored work");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QVERIFY2(!WindowId("Bestätigung").isEmpty(), "closing the restored work did not ask");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
+    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
 }
 
 #include "test_realwindow.moc"
