@@ -39,7 +39,10 @@ public:
                         static_cast<std::size_t>(x)] = ColourValue(pixel);
         }
     }
-    ColourValues Area() const { return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}; }
+    ColourValues Area() const
+    {
+        return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
+    }
 
 private:
     int columns_;
@@ -52,7 +55,10 @@ int CountedColumns(const ColourValues &values, int columns)
 {
     return std::min(std::max(columns, 0), std::max(values.width, 0));
 }
-int CountedRows(const ColourValues &values) { return std::min(TBitImage::Height, std::max(values.height, 0)); }
+int CountedRows(const ColourValues &values)
+{
+    return std::min(TBitImage::Height, std::max(values.height, 0));
+}
 
 } // namespace
 

@@ -109,7 +109,10 @@ public:
     void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
 
 private:
-    ColourValues Values() const { return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)}; }
+    ColourValues Values() const
+    {
+        return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
+    }
 
     int columns_;
     int rows_;

@@ -1,5 +1,6 @@
-// The recovery file's layout: a fixed header, the file path, the frames as packed columns, and a
-// CRC-32 over everything before it, all numbers little-endian.
+// The recovery file's layout: a fixed header, the file path, what opening changed of the file (from
+// version 2 on), the frames as packed columns, and a CRC-32 over everything before it, all numbers
+// little-endian.
 #include "RecoveryFile.h"
 
 #include "PackedColumns.h"
@@ -54,7 +55,8 @@ public:
     {
         std::uint64_t value = 0;
         for (int k = 0; k < count; ++k)
-            value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[at_ + static_cast<std::size_t>(k)])} << (8 * k);
+            value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[at_ + static_cast<std::size_t>(k)])}
+                     << (8 * k);
         at_ += static_cast<std::size_t>(count);
         return value;
     }
@@ -76,7 +78,9 @@ std::string EncodeRecovery(const RecoveryRecord &record)
 {
     const int width = record.frames.front().picture.Width();
     const std::size_t frameBytes = 2 + 4 * static_cast<std::size_t>(width);
-    std::string out(HeaderBytes + record.filePath.size() + record.frames.size() * frameBytes + ChecksumBytes, '\0');
+    std::string out(HeaderBytes + record.filePath.size() + 2 + record.openingChanges.size() +
+                        record.frames.size() * frameBytes + ChecksumBytes,
+                    '\0');
     char *at = out.data();
     at = std::copy(Magic.begin(), Magic.end(), at);
     at = Put(at, RecoveryFormatVersion, 2);
@@ -92,6 +96,8 @@ std::string EncodeRecovery(const RecoveryRecord &record)
     at = Put(at, static_cast<std::uint64_t>(record.currentFrame), 2);
     at = Put(at, record.filePath.size(), 2);
     at = std::copy(record.filePath.begin(), record.filePath.end(), at);
+    at = Put(at, record.openingChanges.size(), 2);
+    at = std::copy(record.openingChanges.begin(), record.openingChanges.end(), at);
     for (const Frame &frame : record.frames) {
         at = Put(at, static_cast<std::uint64_t>(frame.duration), 2);
         const PackedColumns packed(frame.picture);
@@ -133,11 +139,24 @@ RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
         pathBytes > MostRecoveryPathBytes)
         return {"ihre Kopfdaten sind ungültig"};
     const std::size_t frameBytes = 2 + 4 * static_cast<std::size_t>(width);
-    if (body.size() != HeaderBytes + pathBytes + static_cast<std::size_t>(frames) * frameBytes)
+    // Version 1 has no account of what opening changed.
+    std::size_t changesBytes = 0;
+    const std::size_t changesAt = HeaderBytes + pathBytes;
+    if (version >= 2) {
+        if (body.size() < changesAt + 2)
+            return {"ihre Länge passt nicht zu ihren Kopfdaten"};
+        changesBytes = static_cast<std::size_t>(Reader(body.substr(changesAt)).Take(2));
+        if (changesBytes > MostRecoveryChangesBytes)
+            return {"ihre Kopfdaten sind ungültig"};
+    }
+    if (body.size() !=
+        changesAt + (version >= 2 ? 2 + changesBytes : 0) + static_cast<std::size_t>(frames) * frameBytes)
         return {"ihre Länge passt nicht zu ihren Kopfdaten"};
 
     RecoveryRecord read;
     read.filePath = std::string(in.TakeBytes(pathBytes));
+    if (version >= 2)
+        read.openingChanges = std::string(in.TakeBytes(static_cast<std::size_t>(in.Take(2))));
     read.frames.resize(static_cast<std::size_t>(frames));
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width));
     for (Frame &frame : read.frames) {

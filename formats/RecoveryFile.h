@@ -14,25 +14,27 @@ struct RecoveryRecord {
     Frames frames; // 1 to MostFrames, all of one width
     int currentFrame = 0;
     DataOptions options;
-    std::string filePath;           // UTF-8; empty when the work belongs to no file
-    bool modified = false;          // differs from what the file holds
-    bool unkept = false;            // differs from what was last opened, saved or exported
-    std::int64_t changedAtMs = 0;   // the last change, milliseconds since 1970 UTC
+    std::string filePath;         // UTF-8; empty when the work belongs to no file
+    std::string openingChanges;   // UTF-8: what opening changed of that file; empty when nothing
+    bool modified = false;        // differs from what the file holds
+    bool unkept = false;          // differs from what was last opened, saved or exported
+    std::int64_t changedAtMs = 0; // the last change, milliseconds since 1970 UTC
 };
 
-// The version this program writes and the newest it reads.
-constexpr int RecoveryFormatVersion = 1;
-// A longer file path is not kept.
+// The version this program writes and the newest it reads; it reads version 1 too.
+constexpr int RecoveryFormatVersion = 2;
+// A longer file path, or a longer account of what opening changed, is not kept.
 constexpr std::size_t MostRecoveryPathBytes = 4096;
+constexpr std::size_t MostRecoveryChangesBytes = 1024;
 
 // The record as the file's bytes. The record must be whole: 1 to MostFrames frames of one width,
-// durations and the current frame in range, a path of at most MostRecoveryPathBytes.
+// durations and the current frame in range, a path and changes of at most their most bytes.
 std::string EncodeRecovery(const RecoveryRecord &record);
 
 // Why a recovery file's bytes were not taken.
 struct RecoveryRefusal {
-    std::string reason;    // German; empty when the bytes were a whole recovery file
-    bool newer = false;    // they come from a newer version, whose layout this one does not know
+    std::string reason; // German; empty when the bytes were a whole recovery file
+    bool newer = false; // they come from a newer version, whose layout this one does not know
 };
 
 // Reads the file's bytes into the record. When they are not a whole recovery file, says why and

@@ -64,7 +64,8 @@ TEST(ColourRule, OneColourAloneIsDrawnWhenDarkAndBackgroundWhenLight)
     };
     for (const auto &c : cases)
         EXPECT_EQ(CountSet(Cells(3, {"ccc", "ccc"}, {{'c', c.colour}})), c.set)
-            << int(c.colour[0]) << "," << int(c.colour[1]) << "," << int(c.colour[2]) << "," << int(c.colour[3]);
+            << int(c.colour[0]) << "," << int(c.colour[1]) << "," << int(c.colour[2]) << ","
+            << int(c.colour[3]);
 }
 
 TEST(ColourRule, BlackAndWhiteGiveBlackCellsWhateverThePictureHolds)

@@ -107,9 +107,9 @@ TEST(GifFile, WrittenFramesReadBackWithTheirDurations)
     const auto one = [](int x, int y) { return x == 1 && y == 30; };
     for (int width : {2, 36, 1000}) {
         // Flash frames all set and empty ones among the others, and animations of nothing else.
-        for (const Frames &frames : {framesOf(width, {randomCells, all, none, one, randomCells}),
-                                     framesOf(width, {all, all}), framesOf(width, {none, none}),
-                                     framesOf(width, {all}), framesOf(width, {one, all})}) {
+        for (const Frames &frames :
+             {framesOf(width, {randomCells, all, none, one, randomCells}), framesOf(width, {all, all}),
+              framesOf(width, {none, none}), framesOf(width, {all}), framesOf(width, {one, all})}) {
             const std::string bytes = GifBytes(frames);
             ASSERT_FALSE(bytes.empty());
             EXPECT_EQ(bytes.substr(0, 6), "GIF89a");

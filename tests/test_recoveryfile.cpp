@@ -21,6 +21,7 @@ void ExpectSame(const RecoveryRecord &a, const RecoveryRecord &b, const std::str
     EXPECT_EQ(a.currentFrame, b.currentFrame) << context;
     EXPECT_EQ(a.options, b.options) << context;
     EXPECT_EQ(a.filePath, b.filePath) << context;
+    EXPECT_EQ(a.openingChanges, b.openingChanges) << context;
     EXPECT_EQ(a.modified, b.modified) << context;
     EXPECT_EQ(a.unkept, b.unkept) << context;
     EXPECT_EQ(a.changedAtMs, b.changedAtMs) << context;
@@ -35,6 +36,7 @@ RecoveryRecord SmallRecord()
     record.frames[0].duration = 250;
     record.options.trim = true;
     record.filePath = "/tmp/ä.png";
+    record.openingChanges = "grau";
     record.unkept = true;
     record.changedAtMs = 0x0102030405LL;
     return record;
@@ -60,22 +62,33 @@ std::string WithChecksum(std::string body)
     return body;
 }
 
+// The layout of the small record, in the version given: version 1 knows nothing of what opening
+// changed.
+std::string SmallRecordLayout(int version)
+{
+    return std::string("ZARNITWH") + std::string(1, static_cast<char>(version)) + std::string("\x00", 1) +
+           std::string("\x02", 1) +                                    // options: trim
+           std::string("\x02", 1) +                                    // state: unkept
+           std::string("\x05\x04\x03\x02\x01\x00\x00\x00", 8) +        // changed at
+           std::string("\x02\x00", 2) +                                // width
+           std::string("\x01\x00", 2) +                                // frames
+           std::string("\x00\x00", 2) +                                // current frame
+           std::string("\x0B\x00", 2) + "/tmp/\xC3\xA4.png" +          // the file
+           (version >= 2 ? std::string("\x04\x00", 2) + "grau" : "") + // what opening changed
+           std::string("\xFA\x00", 2) +                                // 250 ms
+           std::string("\x01\x00\x00\x00", 4) +                        // column 0: row 0
+           std::string("\x00\x00\x00\x80", 4);                         // column 1: row 31
+}
+
 TEST(RecoveryFile, LayoutOfASmallRecord)
 {
-    const std::string bytes = EncodeRecovery(SmallRecord());
-    const std::string expected = std::string("ZARNITWH") +
-                                 std::string("\x01\x00", 2) +             // version 1
-                                 std::string("\x02", 1) +                 // options: trim
-                                 std::string("\x02", 1) +                 // state: unkept
-                                 std::string("\x05\x04\x03\x02\x01\x00\x00\x00", 8) + // changed at
-                                 std::string("\x02\x00", 2) +             // width
-                                 std::string("\x01\x00", 2) +             // frames
-                                 std::string("\x00\x00", 2) +             // current frame
-                                 std::string("\x0B\x00", 2) + "/tmp/\xC3\xA4.png" +
-                                 std::string("\xFA\x00", 2) +             // 250 ms
-                                 std::string("\x01\x00\x00\x00", 4) +     // column 0: row 0
-                                 std::string("\x00\x00\x00\x80", 4);      // column 1: row 31
-    EXPECT_EQ(bytes, WithChecksum(expected));
+    EXPECT_EQ(EncodeRecovery(SmallRecord()), WithChecksum(SmallRecordLayout(2)));
+    // A file of the version before still reads.
+    RecoveryRecord read;
+    ASSERT_EQ(DecodeRecovery(WithChecksum(SmallRecordLayout(1)), read).reason, "");
+    RecoveryRecord expected = SmallRecord();
+    expected.openingChanges.clear();
+    ExpectSame(read, expected, "version 1");
 }
 
 TEST(RecoveryFile, RandomRecordsReadBackExactly)
@@ -96,6 +109,9 @@ TEST(RecoveryFile, RandomRecordsReadBackExactly)
         record.currentFrame = static_cast<int>(random() % record.frames.size());
         record.options = {random() % 2 == 0, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0};
         record.filePath = round % 3 == 0 ? std::string() : "/home/ö/bild" + std::to_string(random()) + ".gif";
+        record.openingChanges = round % 4 == 0 ? std::string(MostRecoveryChangesBytes, 'x')
+                                : round % 2    ? "Farben ü"
+                                               : "";
         record.modified = random() % 2 == 0;
         record.unkept = random() % 2 == 0;
         record.changedAtMs = static_cast<std::int64_t>(random()) * 1000 + random() % 1000;
@@ -121,14 +137,20 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         {"empty", ""},
         {"garbage", "Dies ist ein Bild, ehrlich."},
         {"garbage after the magic", "ZARNITWH" + std::string(60, '\x7F')},
-        {"from a future version", withByte(8, '\x02')},
+        {"from a future version", withByte(8, '\x03')},
         {"version 0", withByte(8, '\x00')},
-        {"a flipped bit", [&] { std::string s = good; s[good.size() - 6] ^= 1; return s; }()},
+        {"a flipped bit",
+         [&] {
+             std::string s = good;
+             s[good.size() - 6] ^= 1;
+             return s;
+         }()},
         {"unknown option bits", withByte(10, '\x12')},
         {"width 0", withByte(20, '\x00')},
         {"current frame past the last", withByte(24, '\x01')},
-        {"duration below 10 ms", withByte(39, '\x05')},
+        {"duration below 10 ms", withByte(45, '\x05')},
         {"a byte too many", WithChecksum(body + "x")},
+        {"changes longer than kept", withByte(40, '\x04')},
     };
     for (std::size_t length = 0; length < good.size(); ++length)
         cases.emplace_back("cut after " + std::to_string(length) + " bytes", good.substr(0, length));
@@ -141,10 +163,11 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         EXPECT_EQ(record.filePath, "untouched") << name;
         // Only a newer version is no damage: its layout is unknown here, not wrong. Bytes after the
         // magic that make a higher version claim to be one.
-        EXPECT_EQ(refusal.newer, name == "from a future version" || name == "garbage after the magic") << name;
+        EXPECT_EQ(refusal.newer, name == "from a future version" || name == "garbage after the magic")
+            << name;
     }
     RecoveryRecord record;
-    EXPECT_NE(DecodeRecovery(withByte(8, '\x02'), record).reason.find("neueren Version (Format 2)"),
+    EXPECT_NE(DecodeRecovery(withByte(8, '\x03'), record).reason.find("neueren Version (Format 3)"),
               std::string::npos);
     // A newer file may be longer or shorter than this version's layout says.
     EXPECT_TRUE(DecodeRecovery(withByte(8, '\x07').substr(0, 12), record).newer);

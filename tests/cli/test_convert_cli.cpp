@@ -605,7 +605,8 @@ void ConvertCliTest::everyImageItWritesReadsBackExactly()
     for (int width : {2, 1000}) {
         Frames frames;
         for (const char *pattern : {"all set", "random", "all clear", "all set", "one cell"})
-            frames.push_back({PatternPicture(pattern, width, random), 10 * static_cast<int>(frames.size() + 1)});
+            frames.push_back(
+                {PatternPicture(pattern, width, random), 10 * static_cast<int>(frames.size() + 1)});
         const auto [errors, back] = roundTrip(frames, "gif");
         QVERIFY2(errors.isEmpty() && back.size() == frames.size(), qPrintable(errors));
         for (std::size_t i = 0; i < frames.size(); ++i) {

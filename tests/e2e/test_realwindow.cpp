@@ -281,7 +281,8 @@ bool RealWindowTest::KeptOnDisk(const QList<QPoint> &cells) const
             return false;
         const QByteArray bytes = file.readAll();
         RecoveryRecord record;
-        if (!DecodeRecovery(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), record)
+        if (!DecodeRecovery(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                            record)
                  .reason.empty())
             return false;
         const TBitImage &picture = record.frames[static_cast<std::size_t>(record.currentFrame)].picture;
@@ -289,8 +290,9 @@ bool RealWindowTest::KeptOnDisk(const QList<QPoint> &cells) const
         for (int x = 0; x < picture.Width(); ++x)
             for (int y = 0; y < TBitImage::Height; ++y)
                 set += picture.GetPixel(x, y);
-        return set == cells.size() &&
-               std::all_of(cells.begin(), cells.end(), [&](QPoint cell) { return picture.GetPixel(cell.x(), cell.y()); });
+        return set == cells.size() && std::all_of(cells.begin(), cells.end(), [&](QPoint cell) {
+                   return picture.GetPixel(cell.x(), cell.y());
+               });
     });
 }
 
@@ -605,7 +607,8 @@ void RealWindowTest::killedRestoredAndDiscarded()
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(!WindowId("Bestätigung").isEmpty(), "closing with unsaved changes did not ask");
     Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
-    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0,
+             zarnit_.readAllStandardError().constData());
     QCOMPARE(QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -630,9 +633,13 @@ void RealWindowTest::aSecondProgramLeavesTheFirstsWorkAlone()
     second.setProcessEnvironment(Environment());
     second.start(QStringLiteral(ZARNIT_EXECUTABLE), {});
     const auto mainWindows = [this] {
-        return Run("xdotool", {"search", "--onlyvisible", "--name", "^Zarnit V0.3$"}).trimmed().split('\n').size();
+        return Run("xdotool", {"search", "--onlyvisible", "--name", "^Zarnit V0.3$"})
+            .trimmed()
+            .split('\n')
+            .size();
     };
-    QVERIFY2(Eventually([&] { return mainWindows() == 2; }, 30), "the second program's window did not appear");
+    QVERIFY2(Eventually([&] { return mainWindows() == 2; }, 30),
+             "the second program's window did not appear");
     // The question would stand before the second window takes input; give it the time to show.
     QVERIFY2(WindowId("Wiederherstellung", 3).isEmpty(), "the second program offered the first one's work");
     QCOMPARE(RecoveryFiles(), QStringList{QFileInfo(firstFile).fileName()});
@@ -675,7 +682,8 @@ void RealWindowTest::aFileNamedAtTheStartLeavesRestoredWorkAlone()
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QVERIFY2(!WindowId("Bestätigung").isEmpty(), "closing the restored work did not ask");
     Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
-    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0, zarnit_.readAllStandardError().constData());
+    QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0,
+             zarnit_.readAllStandardError().constData());
 }
 
 #include "test_realwindow.moc"

@@ -25,7 +25,8 @@ QString Art(const PictureDocument &document)
 {
     QString art;
     for (const Frame &frame : document.AllFrames())
-        art += QString::fromStdString(RowsOf(frame.picture)) + QString::number(frame.duration) + QLatin1Char('\n');
+        art += QString::fromStdString(RowsOf(frame.picture)) + QString::number(frame.duration) +
+               QLatin1Char('\n');
     return art;
 }
 

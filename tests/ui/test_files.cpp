@@ -398,7 +398,8 @@ void FilesTest::gifFramesReadBackExactly()
         // A flash: a frame all set between the others, and frames all clear.
         Frames frames;
         for (const char *pattern : {"random", "all set", "one cell", "all clear", "all set"})
-            frames.push_back({PatternPicture(pattern, width, random), 10 * static_cast<int>(1 + frames.size())});
+            frames.push_back(
+                {PatternPicture(pattern, width, random), 10 * static_cast<int>(1 + frames.size())});
         RunningZarnit zarnit;
         PictureDocument &document = zarnit.Form1().Document();
         document.ReplaceFrames(frames, QStringLiteral("Test"));
@@ -443,10 +444,11 @@ void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked()
     RunningZarnit zarnit;
     FileCommands &files = zarnit.Form1().Files();
     QVERIFY(files.Open(path));
-    const QString question = changes.isEmpty() ? QString()
-                                               : QStringLiteral("Zarnit: „bild.png“ wurde beim Öffnen verändert "
-                                                                "(%1). Trotzdem überschreiben?")
-                                                     .arg(changes);
+    const QString question = changes.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Zarnit: „bild.png“ wurde beim Öffnen verändert "
+                                                  "(%1). Trotzdem überschreiben?")
+                                       .arg(changes);
     const auto answered = [&](QMessageBox::StandardButton answer) {
         QString shown;
         auto answering = AnswerNextModal([&shown, answer](QWidget *modal) {

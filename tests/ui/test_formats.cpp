@@ -209,8 +209,9 @@ void FormatsTest::exportWritesTheChosenFormat()
         if (invert)
             document.Invert();
         const TBitImage exported = document.Picture();
-        QVERIFY(MessageOf([&] { QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style())); })
-                    .isEmpty());
+        QVERIFY(MessageOf([&] {
+                    QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style()));
+                }).isEmpty());
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();

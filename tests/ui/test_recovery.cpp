@@ -28,7 +28,8 @@ namespace {
 // each one said. A box beyond the answers is kept too, and closed as Escape closes it.
 class ModalAnswers {
 public:
-    explicit ModalAnswers(std::deque<std::function<void(QMessageBox *)>> answers) : answers_(std::move(answers))
+    explicit ModalAnswers(std::deque<std::function<void(QMessageBox *)>> answers)
+        : answers_(std::move(answers))
     {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -111,13 +112,14 @@ bool SameFrames(const Frames &a, const Frames &b)
     return true;
 }
 
-// Three frames of 40 columns, the second shown, two options set, belonging to a file, unsaved.
+// Three frames of 40 columns, the second shown, two options set, belonging to a file that opening
+// cut, unsaved.
 void MakeWork(PictureDocument &document, const QString &file)
 {
     document.SetWidth(40);
     document.DrawCell(3, 4, 1);
     document.FinishStroke();
-    document.MarkSaved(file);
+    document.MarkOpened(file, QStringLiteral("nur die oberen 32 von 40 Zeilen übernommen"));
     document.DuplicateFrame();
     document.DrawCell(39, 31, 1);
     document.FinishStroke();
@@ -186,7 +188,8 @@ private slots:
         OfferLeftOverWork(zarnit.Form1());
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.Shown().size(), 1);
-        QVERIFY2(answers.Shown().first().contains(QStringLiteral("(3 Bilder mit je 40 Spalten, Datei „lauf.gif“)")),
+        QVERIFY2(answers.Shown().first().contains(
+                     QStringLiteral("(3 Bilder mit je 40 Spalten, Datei „lauf.gif“)")),
                  qPrintable(answers.Shown().first()));
 
         PictureDocument &document = zarnit.Form1().Document();
@@ -194,13 +197,16 @@ private slots:
         QCOMPARE(document.CurrentFrame(), 1);
         QVERIFY(document.Options() == (DataOptions{true, false, false, true}));
         QCOMPARE(document.FilePath(), QStringLiteral("/tmp/lauf.gif"));
+        // "Speichern" still asks before it overwrites the file.
+        QCOMPARE(document.ChangesOnOpening(), QStringLiteral("nur die oberen 32 von 40 Zeilen übernommen"));
         QVERIFY(document.IsModified());
         QVERIFY(document.HasUnkeptChanges());
         QVERIFY(zarnit.Form1().windowTitle().endsWith(QStringLiteral(" - lauf.gif*")));
         QVERIFY(zarnit.Find<QCheckBox>("CheckBox4")->isChecked());
         QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
         // The work now lives in this program's own file only.
-        QCOMPARE(RecoveryFilesIn(folder_), QStringList{QFileInfo(zarnit.Form1().Recovery().FilePath()).fileName()});
+        QCOMPARE(RecoveryFilesIn(folder_),
+                 QStringList{QFileInfo(zarnit.Form1().Recovery().FilePath()).fileName()});
         const RecoveryRecord kept = ReadBack(zarnit.Form1().Recovery().FilePath());
         QVERIFY(SameFrames(kept.frames, frames));
         QCOMPARE(kept.changedAtMs, changedAt);
@@ -251,8 +257,9 @@ private slots:
         OfferLeftOverWork(zarnit.Form1());
         QVERIFY(answers.Shown().first().contains(QStringLiteral("1 Bild mit 30 Spalten")));
         QCOMPARE(zarnit.Picture().Width(), 30);
-        QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
-                 QStringLiteral("Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an."));
+        QCOMPARE(
+            zarnit.Find<QLabel>("NoticePanel")->text(),
+            QStringLiteral("Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an."));
         // The older one stays, beside this program's own file.
         QCOMPARE(RecoveryFilesIn(folder_).size(), 2);
     }
@@ -286,7 +293,8 @@ private slots:
         QCOMPARE(answers.Shown().size(), 1);
         const QString told = answers.Shown().first();
         QVERIFY2(told.startsWith(QStringLiteral("UnreadableRecovery: Die Wiederherstellungsdatei")) &&
-                     told.endsWith(QStringLiteral("liegt jetzt als „zarnit-1-1-0.wiederherstellung.defekt“ daneben.")),
+                     told.endsWith(
+                         QStringLiteral("liegt jetzt als „zarnit-1-1-0.wiederherstellung.defekt“ daneben.")),
                  qPrintable(told));
         QVERIFY(!QFileInfo::exists(path));
         QFile aside(path + QStringLiteral(".defekt"));
@@ -452,8 +460,9 @@ private slots:
     {
         // The display set-up kept its boxes: a new window starts with them and writes nothing.
         SaveStartOptions({true, false, true, false});
-        const auto forget = qScopeGuard(
-            [] { QSettings(QStringLiteral("zarnit"), QStringLiteral("zarnit")).remove(QStringLiteral("Anzeige")); });
+        const auto forget = qScopeGuard([] {
+            QSettings(QStringLiteral("zarnit"), QStringLiteral("zarnit")).remove(QStringLiteral("Anzeige"));
+        });
         RunningZarnit zarnit;
         QVERIFY(zarnit.Find<QCheckBox>("CheckBox1")->isChecked());
         QVERIFY(zarnit.Find<QCheckBox>("CheckBox3")->isChecked());
@@ -468,7 +477,7 @@ private slots:
         record.frames.resize(1);
         record.unkept = true;
         QByteArray newer = QByteArray::fromStdString(EncodeRecovery(record));
-        newer[8] = 2; // the version
+        newer[8] = RecoveryFormatVersion + 1;
         QDir().mkpath(folder_);
         const QString path = folder_ + QStringLiteral("/zarnit-1-1-0.wiederherstellung");
         QFile file(path);
@@ -480,10 +489,11 @@ private slots:
             ModalAnswers none({});
             QVERIFY(!OfferLeftOverWork(zarnit.Form1()));
             QVERIFY(none.Shown().isEmpty());
-            QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
-                     QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: sie "
-                                    "stammt von einer neueren Version (Format 2).")
-                         .arg(path));
+            QCOMPARE(
+                zarnit.Find<QLabel>("NoticePanel")->text(),
+                QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: sie "
+                               "stammt von einer neueren Version (Format 3).")
+                    .arg(path));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), newer);
             file.close();
@@ -526,7 +536,8 @@ private slots:
                 QVERIFY(document.FilePath().isEmpty());
                 QVERIFY(document.HasUnkeptChanges());
                 QCOMPARE(zarnit->Find<QLabel>("NoticePanel")->text(),
-                         QStringLiteral("„bild.png“ wurde nicht geöffnet: die wiederhergestellte Arbeit ist geladen."));
+                         QStringLiteral(
+                             "„bild.png“ wurde nicht geöffnet: die wiederhergestellte Arbeit ist geladen."));
             } else {
                 // Kept for later: the image opens as it always did.
                 QTRY_COMPARE(document.FilePath(), QFileInfo(image).absoluteFilePath());

@@ -175,6 +175,7 @@ QString Soak::SaveAndReadRecovery()
         recoveryBroken_ = QStringLiteral("the recovery file holds other frames");
     else if (record.options != document.Options() ||
              QString::fromStdString(record.filePath) != document.FilePath() ||
+             QString::fromStdString(record.openingChanges) != document.ChangesOnOpening() ||
              record.modified != document.IsModified() || record.unkept != document.HasUnkeptChanges())
         recoveryBroken_ = QStringLiteral("the recovery file holds other options, another file or kept state");
     return QStringLiteral("recovery file written and read back");

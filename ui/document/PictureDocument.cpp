@@ -226,8 +226,9 @@ void PictureDocument::MarkExported()
         kept_.Take(frames_);
 }
 
-void PictureDocument::Restore(const Frames &frames, int current, const DataOptions &options, const QString &path,
-                              bool modified, bool unkept)
+void PictureDocument::Restore(const Frames &frames, int current, const DataOptions &options,
+                              const QString &path, const QString &changesOnOpening, bool modified,
+                              bool unkept)
 {
     FinishStroke();
     steps_.clear();
@@ -235,7 +236,7 @@ void PictureDocument::Restore(const Frames &frames, int current, const DataOptio
     current_ = current;
     options_ = options;
     path_ = path;
-    openingChanges_.clear();
+    openingChanges_ = changesOnOpening;
     // What the file holds, or what was last kept, is not known any more where it differed: a
     // snapshot of no frames differs from every document until the next save or export.
     saved_.Take(modified ? Frames{} : frames_);

@@ -94,10 +94,11 @@ public:
     // keeps a document of one frame; of several frames it keeps nothing, as only one went.
     void MarkExported();
     // Work kept from a program that ended without a normal end comes back as it stood: its frames,
-    // the shown one, the options, its file and whether it differed from that file and from what was
-    // last kept. It starts a fresh history, so that no step undoes into the empty picture before it.
+    // the shown one, the options, its file, what opening changed of the file, and whether it differed
+    // from that file and from what was last kept. It starts a fresh history, so that no step undoes
+    // into the empty picture before it.
     void Restore(const Frames &frames, int current, const DataOptions &options, const QString &path,
-                 bool modified, bool unkept);
+                 const QString &changesOnOpening, bool modified, bool unkept);
 
     // Whether the document differs from what was last opened or saved.
     bool IsModified() const;

@@ -52,9 +52,12 @@ bool RecoveryJournal::HandOver()
     record.currentFrame = document_.CurrentFrame();
     record.options = document_.Options();
     record.filePath = document_.FilePath().toStdString();
-    // A longer path is not kept, rather than no recovery at all.
+    record.openingChanges = document_.ChangesOnOpening().toStdString();
+    // A longer path is not kept, rather than no recovery at all; nor what opening changed of the file.
     if (record.filePath.size() > MostRecoveryPathBytes)
         record.filePath.clear();
+    if (record.filePath.empty() || record.openingChanges.size() > MostRecoveryChangesBytes)
+        record.openingChanges.clear();
     record.modified = document_.IsModified();
     record.unkept = document_.HasUnkeptChanges();
     record.changedAtMs = changedAtMs_;
@@ -82,7 +85,8 @@ void RecoveryJournal::WriteDone(const QString &error)
     }
     if (!failing_) {
         failing_ = true;
-        emit Failed(QStringLiteral("Die Wiederherstellungsdatei kann nicht geschrieben werden: %1.").arg(error));
+        emit Failed(
+            QStringLiteral("Die Wiederherstellungsdatei kann nicht geschrieben werden: %1.").arg(error));
     }
     if (!finished_ && !timer_.isActive())
         timer_.start(RetryDelayMs);

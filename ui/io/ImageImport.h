@@ -50,10 +50,7 @@ private:
     // Each size keeps what is made of it in its own place.
     static int PlaceOf(Size size) { return size == Size::ScaledTo32Rows ? 0 : 1; }
     std::vector<Strip> &StripsOf(Size size) { return strips_[PlaceOf(size)]; }
-    const std::vector<Strip> &StripsOf(Size size) const
-    {
-        return strips_[PlaceOf(size)];
-    }
+    const std::vector<Strip> &StripsOf(Size size) const { return strips_[PlaceOf(size)]; }
     // The part of a decoded frame that becomes cells.
     Strip StripOf(const QImage &decoded, Size size) const;
     // The background rule's colour for the frames of the size, all of them together.

@@ -21,7 +21,8 @@ public:
     }
     RgbaPixels Pixels() const
     {
-        return {area_.constBits(), area_.width(), area_.height(), static_cast<std::size_t>(area_.bytesPerLine())};
+        return {area_.constBits(), area_.width(), area_.height(),
+                static_cast<std::size_t>(area_.bytesPerLine())};
     }
 
 private:

@@ -222,7 +222,8 @@ void FileCommands::ExportWithDialog(const TextStyle &style)
     document_.FinishStroke();
     // Beside the picture's file, named as it is, or else after the array.
     const QString picture = document_.FilePath();
-    const QString suggestion = picture.isEmpty() ? QString::fromStdString(style.name) : WithoutExtension(picture);
+    const QString suggestion =
+        picture.isEmpty() ? QString::fromStdString(style.name) : WithoutExtension(picture);
     const QString path = AskForExport(suggestion, style);
     if (!path.isEmpty())
         ExportTo(path, style);

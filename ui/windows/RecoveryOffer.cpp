@@ -26,7 +26,8 @@ QString DescribeWork(const RecoveryRecord &record)
     QString what = frames == 1 ? QStringLiteral("1 Bild mit %1 Spalten").arg(columns)
                                : QStringLiteral("%1 Bilder mit je %2 Spalten").arg(frames).arg(columns);
     if (!record.filePath.empty())
-        what += QStringLiteral(", Datei „%1“").arg(QFileInfo(QString::fromStdString(record.filePath)).fileName());
+        what +=
+            QStringLiteral(", Datei „%1“").arg(QFileInfo(QString::fromStdString(record.filePath)).fileName());
     return QStringLiteral("vom %1 um %2 Uhr (%3)")
         .arg(changed.toString(QStringLiteral("dd.MM.yyyy")), changed.toString(QStringLiteral("HH:mm")), what);
 }
@@ -48,7 +49,8 @@ RecoveryOffer::Outcome RecoveryOffer::Run()
         }
         // From a newer version, or not readable just now: it stays for a start that can read it.
         if (!work.error.reason.isEmpty()) {
-            notices << QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: %2.")
+            notices << QStringLiteral(
+                           "Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: %2.")
                            .arg(QDir::toNativeSeparators(work.path), work.error.reason);
             continue;
         }
@@ -67,7 +69,9 @@ RecoveryOffer::Outcome RecoveryOffer::Run()
             switch (Ask(record)) {
             case Answer::Restore:
                 document_.Restore(record.frames, record.currentFrame, record.options,
-                                  QString::fromStdString(record.filePath), record.modified, record.unkept);
+                                  QString::fromStdString(record.filePath),
+                                  QString::fromStdString(record.openingChanges), record.modified,
+                                  record.unkept);
                 journal_.KeepChangeTime(record.changedAtMs);
                 // The old file goes only once this program's own file holds the work.
                 if (journal_.WriteNow())
@@ -87,9 +91,11 @@ RecoveryOffer::Outcome RecoveryOffer::Run()
         }
     }
     if (left == 1)
-        notices << QStringLiteral("Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an.");
+        notices << QStringLiteral(
+            "Eine weitere nicht gesicherte Arbeit bietet der nächste Start von Zarnit an.");
     else if (left > 1)
-        notices << QStringLiteral("%1 weitere nicht gesicherte Arbeiten bietet der nächste Start von Zarnit an.")
+        notices << QStringLiteral(
+                       "%1 weitere nicht gesicherte Arbeiten bietet der nächste Start von Zarnit an.")
                        .arg(left);
     outcome.notice = notices.join(QLatin1Char(' '));
     return outcome;

@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QTimer>
 
-SessionEnd::SessionEnd(QObject *parent) : QObject(parent) { QCoreApplication::instance()->installEventFilter(this); }
+SessionEnd::SessionEnd(QObject *parent) : QObject(parent)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 bool SessionEnd::eventFilter(QObject *watched, QEvent *event)
 {

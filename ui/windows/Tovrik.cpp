@@ -75,8 +75,7 @@ Control *Place(QWidget *parent, const char *name, const QRect &geometry, Argumen
 // a new document's options, no change that the recovery journal would keep.
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), document_(LoadStartOptions().value_or(DataOptions{})),
-      recovery_(document_, RecoveryFolder()), files_(document_, this),
-      clipboard_(document_, *this, Form2)
+      recovery_(document_, RecoveryFolder()), files_(document_, this), clipboard_(document_, *this, Form2)
 {
     setObjectName(QStringLiteral("Form1"));
     // The frame's icon goes to the window system as the window is made, so it is read at once.
