@@ -143,6 +143,14 @@ class ArrayReader {
 public:
     explicit ArrayReader(std::string_view text) : text_(text), tokens_(text) {}
 
+    bool StartsWithDefinition()
+    {
+        Advance();
+        ReadDeclaration();
+        return error_.empty() &&
+               (IsListWord() || (current_.kind == TokenKind::Mark && IsOpener(current_.text.front())));
+    }
+
     ArrayTextRead Read()
     {
         ArrayTextRead read;
@@ -199,6 +207,11 @@ private:
 
     // Marks are one character each.
     bool IsMark(char mark) const { return current_.kind == TokenKind::Mark && current_.text.front() == mark; }
+    // Python's words before a list of bytes.
+    bool IsListWord() const
+    {
+        return current_.kind == TokenKind::Name && (current_.text == "bytes" || current_.text == "bytearray");
+    }
 
     // The words and sizes up to "=": the defined name is the word before the first "[", or else the
     // last word.
@@ -237,7 +250,7 @@ private:
     // A list, perhaps as "bytes(...)" or "bytearray(...)"; lists nest only a few deep.
     ValueList ReadValue(int depth = 0)
     {
-        if (current_.kind == TokenKind::Name && (current_.text == "bytes" || current_.text == "bytearray"))
+        if (IsListWord())
             Advance();
         ValueList list;
         list.line = current_.line;
@@ -355,19 +368,6 @@ private:
 
 } // namespace
 
-bool LooksLikeArrayText(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (line.empty() || line.front() == '#' || line.front() == '*' || line.substr(0, 2) == "//" ||
-            line.substr(0, 2) == "/*" || line.substr(0, 7) == "import " || line.substr(0, 5) == "from ")
-            continue;
-        return line.find('=') != std::string_view::npos;
-    }
-    return false;
-}
+bool StartsWithArrayDefinition(std::string_view text) { return ArrayReader(text).StartsWithDefinition(); }
 
 ArrayTextRead ReadArrayText(std::string_view text) { return ArrayReader(text).Read(); }

@@ -25,10 +25,10 @@ struct ArrayTextRead {
     std::string error;
 };
 
-// Whether the text's first line that is not blank, a C or Python comment, a directive or a Python
-// import defines something ("name = ..." or "const uint8_t name[] = {"), as a C or Python text
-// does and Data lines never do.
-bool LooksLikeArrayText(std::string_view text);
+// Whether the text, C and Python comments, directives and line breaks skipped, starts with the
+// definition of an array: words and sizes before a single "=" and then a list, as in "const uint8_t
+// name[] PROGMEM = {" or "name = bytes((" ("import" lines before it count among the words).
+bool StartsWithArrayDefinition(std::string_view text);
 
 // Reads definitions "type name[...] = { ... };" or "name = bytes((...))" / "name = [bytes((...)),
 // ...]": values in nested braces, brackets or parentheses, each a decimal, 0x hex or 0b binary number

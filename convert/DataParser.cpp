@@ -179,6 +179,19 @@ std::string_view TakeLine(std::string_view &text)
     return line;
 }
 
+// Whether the text is C or Python rather than BASIC: its first statement, after blank lines and
+// BASIC comments and labels whatever they hold, defines an array ("Data" and values never do).
+bool IsArrayText(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view fromLine = text;
+        const std::string_view statement = SkipSpaces(TakeLine(text));
+        if (!statement.empty() && !IsComment(statement) && !IsLabel(statement))
+            return StartsWithArrayDefinition(fromLine);
+    }
+    return false;
+}
+
 DataParseResult Failure(int line, std::string message)
 {
     DataParseResult result;
@@ -296,7 +309,7 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
 {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
-    if (LooksLikeArrayText(text)) {
+    if (IsArrayText(text)) {
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);

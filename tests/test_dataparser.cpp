@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB\xBF"
                      "Data 128,96,1,1",
                      Rows0_9_10_23_31},
-        AcceptedCase{"OldMacLineEnds", "' a\rData 128,96,1,1\r", Rows0_9_10_23_31}),
+        AcceptedCase{"OldMacLineEnds", "' a\rData 128,96,1,1\r", Rows0_9_10_23_31},
+        // Comments and labels are skipped whatever they hold, even what looks like C or Python.
+        AcceptedCase{"CommentWithEqualsFirst", "' Pfeil, Breite = 32\r\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"RemWithEqualsFirst", "REM x = 1\r\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"LabelWithEqualsFirst", "Pfeil: ' Breite = 32\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"CommentLikeADefinition", "' bild = bytes((\n\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"CommentWithEqualsAfterValues", "Data 128,96,1,1 ' x=1", Rows0_9_10_23_31}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedCase {

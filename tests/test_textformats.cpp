@@ -146,6 +146,10 @@ TEST(ArrayTextParser, ReadsEditedTexts)
         "  0b10000000,0,0,0};\n",
         "import micropython\nbild=bytearray([0x00,0x80,0x00,0x01,\n 0x80,0,0,0])  # fertig\n",
         "const uint8_t a[] PROGMEM = { 0x00, 0x80, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00 };",
+        "/* Zeichen,\n Data 1, 2, 3, 4\n ' x */\nconst uint8_t bild[] = {0, 128, 0, 1, 128, 0, 0, 0};",
+        // An array named as the word that starts a Data line.
+        "data = bytes((0x00, 0x80, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00))",
+        "# Zeichen\nData = bytearray([0, 128, 0, 1,\n  128, 0, 0, 0])",
     };
     for (const char *text : texts) {
         const DataParseResult read = ParseDataText(text, {});
