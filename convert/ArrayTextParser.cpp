@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -28,18 +29,31 @@ struct Token {
     TokenKind kind = TokenKind::End;
     std::string_view text;
     int line = 0;
-    std::int32_t value = -1; // of a number
 };
 
-// The number a token spells in decimal, 0x hex or 0b binary, capped far above any valid value; -1
-// when its digits make none.
-std::int32_t NumberValue(std::string_view text)
+enum class Language { C, Python };
+
+// How the language spells a number, for a message about one that it cannot be.
+const char *NumberRule(Language language)
+{
+    return language == Language::C ? "in C dezimal, 0x hex, 0b binär oder mit führender 0 oktal"
+                                   : "in Python dezimal ohne führende 0, 0x hex, 0b binär oder 0o oktal";
+}
+
+// The number a token spells in the language, capped far above any valid value; -1 when it spells
+// none. Both know 0x hex and 0b binary; a leading 0 makes a C number octal, while Python writes
+// octal 0o and refuses a leading 0 before other digits.
+std::int32_t NumberValue(std::string_view text, Language language)
 {
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' &&
-        (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
-        base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
+    const char prefix = text.size() > 2 && text[0] == '0' ? static_cast<char>(text[1] | 0x20) : 0;
+    if (prefix == 'x' || prefix == 'b' || (prefix == 'o' && language == Language::Python)) {
+        base = prefix == 'x' ? 16 : prefix == 'b' ? 2 : 8;
         text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
+        if (language == Language::Python && text.find_first_not_of('0') != std::string_view::npos)
+            return -1;
+        base = 8;
     }
     std::int32_t value = 0;
     for (char c : text) {
@@ -78,8 +92,6 @@ public:
                 ++at_;
             token.kind = IsDigit(c) ? TokenKind::Number : TokenKind::Name;
             token.text = text_.substr(start, at_ - start);
-            if (token.kind == TokenKind::Number)
-                token.value = NumberValue(token.text);
             return token;
         } else if (std::string_view("{}[]()=,;").find(c) != std::string_view::npos) {
             ++at_;
@@ -160,6 +172,10 @@ public:
             const Token name = ReadDeclaration();
             if (!error_.empty())
                 break;
+            // C's initializers open with a brace, which Python's bytes and lists never do: the first
+            // definition tells the language.
+            if (!language_)
+                language_ = IsMark('{') ? Language::C : Language::Python;
             ValueList value = ReadValue();
             if (!error_.empty())
                 break;
@@ -267,7 +283,7 @@ private:
         Advance();
         while (error_.empty() && !IsMark(closer)) {
             if (current_.kind == TokenKind::Number) {
-                list.numbers.push_back({current_.value, current_.line,
+                list.numbers.push_back({NumberValue(current_.text, *language_), current_.line,
                                         static_cast<std::uint32_t>(current_.text.data() - text_.data()),
                                         static_cast<std::uint32_t>(current_.text.size())});
                 Advance();
@@ -336,8 +352,9 @@ private:
         for (std::size_t i = 0; i < list.numbers.size(); ++i) {
             const Number &number = list.numbers[i];
             if (number.value < 0 || number.value > 255)
-                return Fail(number.line,
-                            "Wert " + Quoted(TextOf(number)) + ": erwartet wird eine Zahl von 0 bis 255");
+                return Fail(number.line, "Wert " + Quoted(TextOf(number)) +
+                                             ": erwartet wird eine Zahl von 0 bis 255, " +
+                                             NumberRule(*language_));
             block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(number.value);
         }
         blocks.push_back(std::move(block));
@@ -351,8 +368,9 @@ private:
         for (std::size_t i = 0; i < value.numbers.size(); ++i) {
             const Number &duration = value.numbers[i];
             if (duration.value < Frame::MinDuration || duration.value > Frame::MaxDuration)
-                return Fail(duration.line, "Dauer " + std::to_string(i + 1) +
-                                               ": erwartet werden Millisekunden von 10 bis 10000");
+                return Fail(duration.line, "Dauer " + std::to_string(i + 1) + " " + Quoted(TextOf(duration)) +
+                                               ": erwartet werden Millisekunden von 10 bis 10000, " +
+                                               NumberRule(*language_));
             durations.push_back(duration.value);
         }
     }
@@ -362,6 +380,7 @@ private:
     std::string_view text_;
     Tokenizer tokens_;
     Token current_;
+    std::optional<Language> language_;
     std::string error_;
     int errorLine_ = 0;
 };

@@ -31,7 +31,9 @@ struct ArrayTextRead {
 bool StartsWithArrayDefinition(std::string_view text);
 
 // Reads definitions "type name[...] = { ... };" or "name = bytes((...))" / "name = [bytes((...)),
-// ...]": values in nested braces, brackets or parentheses, each a decimal, 0x hex or 0b binary number
-// from 0 to 255, four to a column; comments (//, /* */, #) and directives are skipped. The array
-// whose name ends in "_dauer_ms" holds the durations, 10 to 10000 milliseconds each.
+// ...]": values in nested braces, brackets or parentheses, each a number from 0 to 255 as the
+// language spells it (decimal, 0x hex, 0b binary, octal with a leading 0 in C or with 0o in Python),
+// four to a column; comments (//, /* */, #) and directives are skipped. The first definition's "{"
+// makes the text C, anything else Python. The array whose name ends in "_dauer_ms" holds the
+// durations, 10 to 10000 milliseconds each.
 ArrayTextRead ReadArrayText(std::string_view text);

@@ -159,6 +159,61 @@ TEST(ArrayTextParser, ReadsEditedTexts)
     }
 }
 
+// The rows of the set cells in a picture's first column, "4 27".
+std::string SetRowsOfFirstColumn(const TBitImage &picture)
+{
+    std::string rows;
+    for (int y = 0; y < TBitImage::Height; ++y)
+        if (picture.GetPixel(0, y))
+            rows += (rows.empty() ? "" : " ") + std::to_string(y);
+    return rows;
+}
+
+// A leading 0 makes a C number octal; Python refuses it before other digits and spells octal 0o.
+// Every text here is a column of the bytes 8, 0, 0 and 16: rows 4 and 27 set.
+TEST(ArrayTextParser, NumbersAsTheirLanguageMeansThem)
+{
+    const char *texts[] = {
+        "const uint8_t b[] = {010, 0, 00, 0x10};",
+        "const uint8_t b[] = {0b1000, 000, 0, 020};",
+        "b = bytes((0o10, 0, 00, 0x10))",
+        "b = bytearray([0O10, 000, 0, 0b10000])",
+        "b = bytes((8, 0, 0, 16))",
+    };
+    for (const char *text : texts) {
+        const DataParseResult read = ParseDataText(text, {});
+        ASSERT_TRUE(read.ok) << text << "\n" << read.error;
+        EXPECT_EQ(SetRowsOfFirstColumn(read.frames.at(0).picture), "4 27") << text;
+    }
+    // Durations too: 0144 is 100 in C.
+    const DataParseResult frames = ParseDataText("const uint8_t b[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};\n"
+                                                 "const uint16_t b_dauer_ms[2] = {0144, 250};",
+                                                 {});
+    ASSERT_TRUE(frames.ok) << frames.error;
+    EXPECT_EQ(frames.frames.at(0).duration, 100);
+    EXPECT_EQ(frames.frames.at(1).duration, 250);
+
+    struct Bad {
+        const char *text;
+        int line;
+        const char *says;
+    };
+    const Bad cases[] = {
+        {"const uint8_t b[] = {\n    0, 0, 0,\n    08};", 3, "Wert „08“"},
+        {"const uint8_t b[] = {\n    0, 0, 0, 09};", 2, "Wert „09“"},
+        {"const uint8_t b[] = {0, 0, 0, 0o10};", 1, "Wert „0o10“"},
+        {"b = bytes((\n    0, 0, 0,\n    010))", 3, "Wert „010“"},
+        {"b = bytes((0, 0, 0, 0o8))", 1, "Wert „0o8“"},
+        {"b = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nb_dauer_ms = [\n 100, 0250]", 6, "Dauer 2"},
+    };
+    for (const Bad &bad : cases) {
+        const DataParseResult read = ParseDataText(bad.text, {});
+        EXPECT_FALSE(read.ok) << bad.text;
+        EXPECT_EQ(read.errorLine, bad.line) << bad.text << "\n" << read.error;
+        EXPECT_NE(read.error.find(bad.says), std::string::npos) << bad.text << "\n" << read.error;
+    }
+}
+
 TEST(ArrayTextParser, NamesTheLineAtFault)
 {
     struct Bad {
