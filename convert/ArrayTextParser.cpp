@@ -3,6 +3,7 @@
 #include "ArrayTextParser.h"
 
 #include "Frame.h"
+#include "TextFormats.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view DurationsSuffix = "_dauer_ms";
 // Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
 constexpr int MostNesting = 6;
 // Four values a column, 1000 columns.
@@ -181,8 +181,7 @@ public:
                 break;
             if (IsMark(';'))
                 Advance();
-            if (name.text.size() > DurationsSuffix.size() &&
-                name.text.substr(name.text.size() - DurationsSuffix.size()) == DurationsSuffix) {
+            if (IsDurationsName(name.text)) {
                 read.durationsLine = name.line;
                 TakeDurations(value, read.durations);
             } else if (found) {

@@ -3,9 +3,11 @@
 #include "DataParser.h"
 #include "FramesText.h"
 #include "PictureFixture.h"
+#include "TestSeed.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,82 @@ TEST(TextFormats, NamesOnTheCommandLine)
     }
     EXPECT_FALSE(TextFormatNamed("C").has_value());
     EXPECT_FALSE(TextFormatNamed("").has_value());
+}
+
+// A picture of random cells.
+TBitImage RandomPicture(int width, std::mt19937 &random)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y, static_cast<int>(random() % 2));
+    return picture;
+}
+
+// Every name the writer takes, tricky ones among them, reads back: the C and Python texts of one
+// frame and of three (random, all set, empty; random durations) give the very same frames again.
+// Names it could not read back are refused: that of a durations' array, which the reader takes for
+// one, and "rem", which starts a BASIC comment.
+TEST(TextFormats, EveryAcceptedNameReadsBack)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const struct {
+        std::string name;
+        bool accepted;
+    } names[] = {
+        {"bild", true},
+        {"data", true},
+        {"Data", true},
+        {"Bild1", true},
+        {"dauer_ms", true},
+        {"x_dauer_msx", true},
+        {"bytes_", true},
+        {"bytearray_", true},
+        {"rem_", true},
+        {"remix", true},
+        {"_", true},
+        {std::string(64, 'z'), true},
+        {"_" + std::string(63, '9'), true},
+        {"logo_dauer_ms", false},
+        {"_dauer_ms", false},
+        {"rem", false},
+        {"REM", false},
+        {"Rem", false},
+    };
+    const TextStyle styles[] = {StyleOf(TextFormat::CArray), StyleOf(TextFormat::CArray, "", true),
+                                StyleOf(TextFormat::Python)};
+    for (const auto &[name, accepted] : names) {
+        EXPECT_EQ(IsArrayName(name), accepted) << name;
+        if (!accepted)
+            continue;
+        const int width = 2 + static_cast<int>(random() % 60);
+        TBitImage allSet;
+        allSet.SetWidth(width);
+        allSet.Invert();
+        TBitImage empty;
+        empty.SetWidth(width);
+        const Frames one = {Frame{RandomPicture(width, random), Frame::DefaultDuration}};
+        const Frames three = {Frame{RandomPicture(width, random), 10 + static_cast<int>(random() % 9991)},
+                              Frame{allSet, 10000}, Frame{empty, 10}};
+        const DataOptions options = OptionsFromFlags(random() % 16 & ~2u); // without trim: every column
+        for (TextStyle style : styles) {
+            style.name = name;
+            for (const Frames &frames : {one, three}) {
+                const std::string text = BuildFramesText(frames, options, style);
+                const DataParseResult read = ParseDataText(text, options);
+                ASSERT_TRUE(read.ok) << "seed " << seed << "\n" << text << "\n" << read.error;
+                ASSERT_EQ(read.frames.size(), frames.size()) << "seed " << seed << "\n" << text;
+                for (std::size_t i = 0; i < frames.size(); ++i) {
+                    EXPECT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture))
+                        << "seed " << seed << ", frame " << i << "\n"
+                        << text;
+                    EXPECT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed << "\n" << text;
+                }
+            }
+        }
+    }
 }
 
 // C and Python as a hand may leave them: other spacing, decimal and binary values, comments,
