@@ -15,6 +15,10 @@ namespace {
 constexpr int MostNesting = 6;
 // Four values a column, 1000 columns.
 constexpr std::size_t MostValuesInList = 4 * TBitImage::MaxWidth;
+// What the whole text may make the reader keep, however its lists nest, so that it never keeps much
+// more than the text itself: the bytes of 1000 frames, each frame a few lists deep.
+constexpr std::size_t MostBytes = MostValuesInList * MostFrames;
+constexpr int MostLists = MostFrames * MostNesting;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -135,25 +139,17 @@ private:
     int line_ = 1;
 };
 
-// A number as read, kept small, as an array of 1000 columns has 4000 of them: its value (-1 when its
-// digits make none), its line and where its text stands.
-struct Number {
-    std::int32_t value;
-    std::int32_t line;
-    std::uint32_t at;
-    std::uint32_t length;
-};
-
-// A list in braces, brackets or parentheses: numbers, or lists, never both.
+// A list in braces, brackets or parentheses: numbers, or lists, never both. The numbers are checked
+// as they are read, bytes or durations by the array's name, and kept in two bytes each.
 struct ValueList {
     int line = 0;
-    std::vector<Number> numbers;
+    std::vector<std::uint16_t> numbers;
     std::vector<ValueList> lists;
 };
 
 class ArrayReader {
 public:
-    explicit ArrayReader(std::string_view text) : text_(text), tokens_(text) {}
+    explicit ArrayReader(std::string_view text) : tokens_(text) {}
 
     bool StartsWithDefinition()
     {
@@ -176,12 +172,13 @@ public:
             // definition tells the language.
             if (!language_)
                 language_ = IsMark('{') ? Language::C : Language::Python;
+            readingDurations_ = IsDurationsName(name.text);
             ValueList value = ReadValue();
             if (!error_.empty())
                 break;
             if (IsMark(';'))
                 Advance();
-            if (IsDurationsName(name.text)) {
+            if (readingDurations_) {
                 read.durationsLine = name.line;
                 TakeDurations(value, read.durations);
             } else if (found) {
@@ -278,13 +275,16 @@ private:
             Fail(current_.line, "Listen stehen hier zu tief ineinander");
             return list;
         }
+        if (++listsKept_ > MostLists) {
+            Fail(current_.line, "mehr als " + std::to_string(MostLists) +
+                                    " Listen; so viele braucht kein Text von höchstens 1000 Bildern");
+            return list;
+        }
         const char closer = CloserOf(current_.text.front());
         Advance();
         while (error_.empty() && !IsMark(closer)) {
             if (current_.kind == TokenKind::Number) {
-                list.numbers.push_back({NumberValue(current_.text, *language_), current_.line,
-                                        static_cast<std::uint32_t>(current_.text.data() - text_.data()),
-                                        static_cast<std::uint32_t>(current_.text.size())});
+                TakeNumber(list);
                 Advance();
             } else if (current_.kind == TokenKind::End) {
                 Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
@@ -314,6 +314,33 @@ private:
             Fail(list.line, "eine Liste mit Zahlen und Listen zugleich");
         Advance();
         return list;
+    }
+
+    // The current number, if it is one the array can hold and the text has room for.
+    void TakeNumber(ValueList &list)
+    {
+        const std::int32_t value = NumberValue(current_.text, *language_);
+        if (readingDurations_) {
+            if (value < Frame::MinDuration || value > Frame::MaxDuration)
+                return Fail(current_.line, "Dauer " + std::to_string(durationsKept_ + 1) + " " +
+                                               Quoted(current_.text) +
+                                               ": erwartet werden Millisekunden von 10 bis 10000, " +
+                                               NumberRule(*language_));
+            if (++durationsKept_ > static_cast<std::size_t>(MostFrames))
+                return Fail(current_.line,
+                            "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000");
+        } else {
+            if (value < 0 || value > 255)
+                return Fail(current_.line, "Wert " + Quoted(current_.text) +
+                                               ": erwartet wird eine Zahl von 0 bis 255, " +
+                                               NumberRule(*language_));
+            if (++bytesKept_ > MostBytes)
+                return Fail(current_.line,
+                            "mehr als " + std::to_string(MostBytes) +
+                                " Werte; erwartet werden höchstens 1000 Bilder zu 1000 Spalten, "
+                                "4 Werte je Spalte");
+        }
+        list.numbers.push_back(static_cast<std::uint16_t>(value));
     }
 
     // A list around a single list, as in "bytes((...))", is that list.
@@ -348,14 +375,8 @@ private:
                                        " Werte; erwartet werden 4 je Spalte");
         ReadBlock block{list.line, {}};
         block.lines.resize(list.numbers.size() / 4);
-        for (std::size_t i = 0; i < list.numbers.size(); ++i) {
-            const Number &number = list.numbers[i];
-            if (number.value < 0 || number.value > 255)
-                return Fail(number.line, "Wert " + Quoted(TextOf(number)) +
-                                             ": erwartet wird eine Zahl von 0 bis 255, " +
-                                             NumberRule(*language_));
-            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(number.value);
-        }
+        for (std::size_t i = 0; i < list.numbers.size(); ++i)
+            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(list.numbers[i]);
         blocks.push_back(std::move(block));
     }
 
@@ -364,22 +385,17 @@ private:
         value = Unwrapped(std::move(value));
         if (!value.lists.empty())
             return Fail(value.line, "die Dauern stehen in einer einfachen Liste");
-        for (std::size_t i = 0; i < value.numbers.size(); ++i) {
-            const Number &duration = value.numbers[i];
-            if (duration.value < Frame::MinDuration || duration.value > Frame::MaxDuration)
-                return Fail(duration.line, "Dauer " + std::to_string(i + 1) + " " + Quoted(TextOf(duration)) +
-                                               ": erwartet werden Millisekunden von 10 bis 10000, " +
-                                               NumberRule(*language_));
-            durations.push_back(duration.value);
-        }
+        durations.insert(durations.end(), value.numbers.begin(), value.numbers.end());
     }
 
-    std::string_view TextOf(const Number &number) const { return text_.substr(number.at, number.length); }
-
-    std::string_view text_;
     Tokenizer tokens_;
     Token current_;
     std::optional<Language> language_;
+    bool readingDurations_ = false; // else bytes
+    // What the text has made the reader keep so far.
+    int listsKept_ = 0;
+    std::size_t bytesKept_ = 0;
+    std::size_t durationsKept_ = 0;
     std::string error_;
     int errorLine_ = 0;
 };

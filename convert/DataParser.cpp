@@ -238,6 +238,8 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
         if (digits.empty() || value < Frame::MinDuration || value > Frame::MaxDuration)
             return {std::nullopt, "Dauer " + std::to_string(index) +
                                       ": erwartet werden Millisekunden von 10 bis 10000, etwa 100%"};
+        if (durations.size() == static_cast<std::size_t>(MostFrames))
+            return {std::nullopt, "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000"};
         durations.push_back(static_cast<int>(value));
         rest = SkipSpaces(rest);
         if (rest.empty() || rest.front() != ',')

@@ -292,6 +292,69 @@ TEST(ArrayTextParser, NumbersAsTheirLanguageMeansThem)
     }
 }
 
+// Texts made to make the reader keep far more than they hold meet a bound: on the lists, however
+// they nest, and on the numbers, in all definitions together.
+TEST(ArrayTextParser, HostileTextsMeetABound)
+{
+    const auto repeated = [](const std::string &piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    // Lists nested to the limit, ten in each.
+    std::string nested = "()";
+    for (int depth = 0; depth < 5; ++depth)
+        nested = "(" + repeated(nested + ",", 10) + ")";
+    const std::string fourThousand = "(" + repeated("0,", 4000) + ")";
+    const struct {
+        const char *what;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"two million empty lists in one", "b = [\n" + repeated("{},", 2'000'000) + "\n]", 1,
+         "mehr als 1000 Bilder"},
+        {"a thousand times a thousand empty lists",
+         "b = [\n" + repeated("[" + repeated("[],", 1000) + "],", 1000) + "]", 2, "mehr als 6000 Listen"},
+        {"nested to the limit", "b = \n" + nested, 2, "mehr als 6000 Listen"},
+        {"numbers for more than 1000 frames of 1000 columns",
+         "b = (\n[" + repeated(fourThousand + ",", 1000) + "],\n[" + fourThousand + "])", 3,
+         "mehr als 4000000 Werte"},
+        {"more durations than frames",
+         "b = [\n(0,0,0,0),\n(0,0,0,0)]\nb_dauer_ms = [" + repeated("100,", 1001) + "]", 4,
+         "mehr als 1000 Dauern"},
+    };
+    for (const auto &c : cases) {
+        const DataParseResult read = ParseDataText(c.text, {});
+        EXPECT_FALSE(read.ok) << c.what;
+        EXPECT_EQ(read.errorLine, c.line) << c.what << ": " << read.error;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.what << ": " << read.error;
+    }
+}
+
+// The bounds leave room for the largest document: 1000 frames of 1000 columns with their durations.
+TEST(ArrayTextParser, TheLargestDocumentsRead)
+{
+    Frames frames(static_cast<std::size_t>(MostFrames));
+    for (int k = 0; k < MostFrames; ++k) {
+        Frame &frame = frames[static_cast<std::size_t>(k)];
+        frame.picture.SetWidth(TBitImage::MaxWidth);
+        for (int x = 0; x < TBitImage::MaxWidth; ++x)
+            frame.picture.SetPixel(x, (x + k) % TBitImage::Height, 1);
+        frame.duration = Frame::MinDuration + 9 * k;
+    }
+    for (TextFormat format : {TextFormat::CArray, TextFormat::Python}) {
+        const DataParseResult read = ParseDataText(BuildFramesText(frames, {}, StyleOf(format)), {});
+        ASSERT_TRUE(read.ok) << read.error;
+        ASSERT_EQ(read.frames.size(), frames.size());
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            ASSERT_EQ(RowsOf(read.frames[k].picture), RowsOf(frames[k].picture)) << "frame " << k;
+            ASSERT_EQ(read.frames[k].duration, frames[k].duration) << "frame " << k;
+        }
+    }
+}
+
 TEST(ArrayTextParser, NamesTheLineAtFault)
 {
     struct Bad {
