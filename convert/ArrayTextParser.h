@@ -35,5 +35,7 @@ bool StartsWithArrayDefinition(std::string_view text);
 // language spells it (decimal, 0x hex, 0b binary, octal with a leading 0 in C or with 0o in Python),
 // four to a column; comments (//, /* */, #) and directives are skipped. The first definition's "{"
 // makes the text C, anything else Python. The array whose name ends in "_dauer_ms" holds the
-// durations, 10 to 10000 milliseconds each.
+// durations, 10 to 10000 milliseconds each. A text of more than 1000 frames of 1000 columns, 1000
+// durations or 6000 lists in all is refused as soon as it has them, so no text makes the reader keep
+// much more than the text itself.
 ArrayTextRead ReadArrayText(std::string_view text);
