@@ -171,9 +171,8 @@ const char *ArrayNameFault(std::string_view name)
                             });
     if (!identifier ||
         std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
-        return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, höchstens 64 Zeichen, "
-               "kein "
-               "Schlüsselwort von C, C++ oder Python";
+        return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, "
+               "höchstens 64 Zeichen, kein Schlüsselwort von C, C++ oder Python";
     if (IsDurationsName(name))
         return "auf „_dauer_ms“ endet nur der Name des Arrays mit den Dauern";
     // Letters only here, so setting bit 5 makes them lower case.
