@@ -3,17 +3,22 @@
 #include "ArrayTextParser.h"
 
 #include "Frame.h"
+#include "TextFormats.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
-constexpr std::string_view DurationsSuffix = "_dauer_ms";
 // Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
 constexpr int MostNesting = 6;
 // Four values a column, 1000 columns.
 constexpr std::size_t MostValuesInList = 4 * TBitImage::MaxWidth;
+// What the whole text may make the reader keep, however its lists nest, so that it never keeps much
+// more than the text itself: the bytes of 1000 frames, each frame a few lists deep.
+constexpr std::size_t MostBytes = MostValuesInList * MostFrames;
+constexpr int MostLists = MostFrames * MostNesting;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -28,18 +33,31 @@ struct Token {
     TokenKind kind = TokenKind::End;
     std::string_view text;
     int line = 0;
-    std::int32_t value = -1; // of a number
 };
 
-// The number a token spells in decimal, 0x hex or 0b binary, capped far above any valid value; -1
-// when its digits make none.
-std::int32_t NumberValue(std::string_view text)
+enum class Language { C, Python };
+
+// How the language spells a number, for a message about one that it cannot be.
+const char *NumberRule(Language language)
+{
+    return language == Language::C ? "in C dezimal, 0x hex, 0b binär oder mit führender 0 oktal"
+                                   : "in Python dezimal ohne führende 0, 0x hex, 0b binär oder 0o oktal";
+}
+
+// The number a token spells in the language, capped far above any valid value; -1 when it spells
+// none. Both know 0x hex and 0b binary; a leading 0 makes a C number octal, while Python writes
+// octal 0o and refuses a leading 0 before other digits.
+std::int32_t NumberValue(std::string_view text, Language language)
 {
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' &&
-        (text[1] == 'x' || text[1] == 'X' || text[1] == 'b' || text[1] == 'B')) {
-        base = text[1] == 'x' || text[1] == 'X' ? 16 : 2;
+    const char prefix = text.size() > 2 && text[0] == '0' ? static_cast<char>(text[1] | 0x20) : 0;
+    if (prefix == 'x' || prefix == 'b' || (prefix == 'o' && language == Language::Python)) {
+        base = prefix == 'x' ? 16 : prefix == 'b' ? 2 : 8;
         text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
+        if (language == Language::Python && text.find_first_not_of('0') != std::string_view::npos)
+            return -1;
+        base = 8;
     }
     std::int32_t value = 0;
     for (char c : text) {
@@ -78,8 +96,6 @@ public:
                 ++at_;
             token.kind = IsDigit(c) ? TokenKind::Number : TokenKind::Name;
             token.text = text_.substr(start, at_ - start);
-            if (token.kind == TokenKind::Number)
-                token.value = NumberValue(token.text);
             return token;
         } else if (std::string_view("{}[]()=,;").find(c) != std::string_view::npos) {
             ++at_;
@@ -123,25 +139,25 @@ private:
     int line_ = 1;
 };
 
-// A number as read, kept small, as an array of 1000 columns has 4000 of them: its value (-1 when its
-// digits make none), its line and where its text stands.
-struct Number {
-    std::int32_t value;
-    std::int32_t line;
-    std::uint32_t at;
-    std::uint32_t length;
-};
-
-// A list in braces, brackets or parentheses: numbers, or lists, never both.
+// A list in braces, brackets or parentheses: numbers, or lists, never both. The numbers are checked
+// as they are read, bytes or durations by the array's name, and kept in two bytes each.
 struct ValueList {
     int line = 0;
-    std::vector<Number> numbers;
+    std::vector<std::uint16_t> numbers;
     std::vector<ValueList> lists;
 };
 
 class ArrayReader {
 public:
-    explicit ArrayReader(std::string_view text) : text_(text), tokens_(text) {}
+    explicit ArrayReader(std::string_view text) : tokens_(text) {}
+
+    bool StartsWithDefinition()
+    {
+        Advance();
+        ReadDeclaration();
+        return error_.empty() &&
+               (IsListWord() || (current_.kind == TokenKind::Mark && IsOpener(current_.text.front())));
+    }
 
     ArrayTextRead Read()
     {
@@ -152,13 +168,17 @@ public:
             const Token name = ReadDeclaration();
             if (!error_.empty())
                 break;
+            // C's initializers open with a brace, which Python's bytes and lists never do: the first
+            // definition tells the language.
+            if (!language_)
+                language_ = IsMark('{') ? Language::C : Language::Python;
+            readingDurations_ = IsDurationsName(name.text);
             ValueList value = ReadValue();
             if (!error_.empty())
                 break;
             if (IsMark(';'))
                 Advance();
-            if (name.text.size() > DurationsSuffix.size() &&
-                name.text.substr(name.text.size() - DurationsSuffix.size()) == DurationsSuffix) {
+            if (readingDurations_) {
                 read.durationsLine = name.line;
                 TakeDurations(value, read.durations);
             } else if (found) {
@@ -199,6 +219,11 @@ private:
 
     // Marks are one character each.
     bool IsMark(char mark) const { return current_.kind == TokenKind::Mark && current_.text.front() == mark; }
+    // Python's words before a list of bytes.
+    bool IsListWord() const
+    {
+        return current_.kind == TokenKind::Name && (current_.text == "bytes" || current_.text == "bytearray");
+    }
 
     // The words and sizes up to "=": the defined name is the word before the first "[", or else the
     // last word.
@@ -237,7 +262,7 @@ private:
     // A list, perhaps as "bytes(...)" or "bytearray(...)"; lists nest only a few deep.
     ValueList ReadValue(int depth = 0)
     {
-        if (current_.kind == TokenKind::Name && (current_.text == "bytes" || current_.text == "bytearray"))
+        if (IsListWord())
             Advance();
         ValueList list;
         list.line = current_.line;
@@ -250,13 +275,16 @@ private:
             Fail(current_.line, "Listen stehen hier zu tief ineinander");
             return list;
         }
+        if (++listsKept_ > MostLists) {
+            Fail(current_.line, "mehr als " + std::to_string(MostLists) +
+                                    " Listen; so viele braucht kein Text von höchstens 1000 Bildern");
+            return list;
+        }
         const char closer = CloserOf(current_.text.front());
         Advance();
         while (error_.empty() && !IsMark(closer)) {
             if (current_.kind == TokenKind::Number) {
-                list.numbers.push_back({current_.value, current_.line,
-                                        static_cast<std::uint32_t>(current_.text.data() - text_.data()),
-                                        static_cast<std::uint32_t>(current_.text.size())});
+                TakeNumber(list);
                 Advance();
             } else if (current_.kind == TokenKind::End) {
                 Fail(list.line, "die Liste wird nicht geschlossen: erwartet wird " +
@@ -286,6 +314,33 @@ private:
             Fail(list.line, "eine Liste mit Zahlen und Listen zugleich");
         Advance();
         return list;
+    }
+
+    // The current number, if it is one the array can hold and the text has room for.
+    void TakeNumber(ValueList &list)
+    {
+        const std::int32_t value = NumberValue(current_.text, *language_);
+        if (readingDurations_) {
+            if (value < Frame::MinDuration || value > Frame::MaxDuration)
+                return Fail(current_.line, "Dauer " + std::to_string(durationsKept_ + 1) + " " +
+                                               Quoted(current_.text) +
+                                               ": erwartet werden Millisekunden von 10 bis 10000, " +
+                                               NumberRule(*language_));
+            if (++durationsKept_ > static_cast<std::size_t>(MostFrames))
+                return Fail(current_.line,
+                            "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000");
+        } else {
+            if (value < 0 || value > 255)
+                return Fail(current_.line, "Wert " + Quoted(current_.text) +
+                                               ": erwartet wird eine Zahl von 0 bis 255, " +
+                                               NumberRule(*language_));
+            if (++bytesKept_ > MostBytes)
+                return Fail(current_.line,
+                            "mehr als " + std::to_string(MostBytes) +
+                                " Werte; erwartet werden höchstens 1000 Bilder zu 1000 Spalten, "
+                                "4 Werte je Spalte");
+        }
+        list.numbers.push_back(static_cast<std::uint16_t>(value));
     }
 
     // A list around a single list, as in "bytes((...))", is that list.
@@ -320,13 +375,8 @@ private:
                                        " Werte; erwartet werden 4 je Spalte");
         ReadBlock block{list.line, {}};
         block.lines.resize(list.numbers.size() / 4);
-        for (std::size_t i = 0; i < list.numbers.size(); ++i) {
-            const Number &number = list.numbers[i];
-            if (number.value < 0 || number.value > 255)
-                return Fail(number.line,
-                            "Wert " + Quoted(TextOf(number)) + ": erwartet wird eine Zahl von 0 bis 255");
-            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(number.value);
-        }
+        for (std::size_t i = 0; i < list.numbers.size(); ++i)
+            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(list.numbers[i]);
         blocks.push_back(std::move(block));
     }
 
@@ -335,39 +385,23 @@ private:
         value = Unwrapped(std::move(value));
         if (!value.lists.empty())
             return Fail(value.line, "die Dauern stehen in einer einfachen Liste");
-        for (std::size_t i = 0; i < value.numbers.size(); ++i) {
-            const Number &duration = value.numbers[i];
-            if (duration.value < Frame::MinDuration || duration.value > Frame::MaxDuration)
-                return Fail(duration.line, "Dauer " + std::to_string(i + 1) +
-                                               ": erwartet werden Millisekunden von 10 bis 10000");
-            durations.push_back(duration.value);
-        }
+        durations.insert(durations.end(), value.numbers.begin(), value.numbers.end());
     }
 
-    std::string_view TextOf(const Number &number) const { return text_.substr(number.at, number.length); }
-
-    std::string_view text_;
     Tokenizer tokens_;
     Token current_;
+    std::optional<Language> language_;
+    bool readingDurations_ = false; // else bytes
+    // What the text has made the reader keep so far.
+    int listsKept_ = 0;
+    std::size_t bytesKept_ = 0;
+    std::size_t durationsKept_ = 0;
     std::string error_;
     int errorLine_ = 0;
 };
 
 } // namespace
 
-bool LooksLikeArrayText(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (line.empty() || line.front() == '#' || line.front() == '*' || line.substr(0, 2) == "//" ||
-            line.substr(0, 2) == "/*" || line.substr(0, 7) == "import " || line.substr(0, 5) == "from ")
-            continue;
-        return line.find('=') != std::string_view::npos;
-    }
-    return false;
-}
+bool StartsWithArrayDefinition(std::string_view text) { return ArrayReader(text).StartsWithDefinition(); }
 
 ArrayTextRead ReadArrayText(std::string_view text) { return ArrayReader(text).Read(); }

@@ -25,13 +25,17 @@ struct ArrayTextRead {
     std::string error;
 };
 
-// Whether the text's first line that is not blank, a C or Python comment, a directive or a Python
-// import defines something ("name = ..." or "const uint8_t name[] = {"), as a C or Python text
-// does and Data lines never do.
-bool LooksLikeArrayText(std::string_view text);
+// Whether the text, C and Python comments, directives and line breaks skipped, starts with the
+// definition of an array: words and sizes before a single "=" and then a list, as in "const uint8_t
+// name[] PROGMEM = {" or "name = bytes((" ("import" lines before it count among the words).
+bool StartsWithArrayDefinition(std::string_view text);
 
 // Reads definitions "type name[...] = { ... };" or "name = bytes((...))" / "name = [bytes((...)),
-// ...]": values in nested braces, brackets or parentheses, each a decimal, 0x hex or 0b binary number
-// from 0 to 255, four to a column; comments (//, /* */, #) and directives are skipped. The array
-// whose name ends in "_dauer_ms" holds the durations, 10 to 10000 milliseconds each.
+// ...]": values in nested braces, brackets or parentheses, each a number from 0 to 255 as the
+// language spells it (decimal, 0x hex, 0b binary, octal with a leading 0 in C or with 0o in Python),
+// four to a column; comments (//, /* */, #) and directives are skipped. The first definition's "{"
+// makes the text C, anything else Python. The array whose name ends in "_dauer_ms" holds the
+// durations, 10 to 10000 milliseconds each. A text of more than 1000 frames of 1000 columns, 1000
+// durations or 6000 lists in all is refused as soon as it has them, so no text makes the reader keep
+// much more than the text itself.
 ArrayTextRead ReadArrayText(std::string_view text);

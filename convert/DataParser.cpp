@@ -179,6 +179,19 @@ std::string_view TakeLine(std::string_view &text)
     return line;
 }
 
+// Whether the text is C or Python rather than BASIC: its first statement, after blank lines and
+// BASIC comments and labels whatever they hold, defines an array ("Data" and values never do).
+bool IsArrayText(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view fromLine = text;
+        const std::string_view statement = SkipSpaces(TakeLine(text));
+        if (!statement.empty() && !IsComment(statement) && !IsLabel(statement))
+            return StartsWithArrayDefinition(fromLine);
+    }
+    return false;
+}
+
 DataParseResult Failure(int line, std::string message)
 {
     DataParseResult result;
@@ -225,6 +238,8 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
         if (digits.empty() || value < Frame::MinDuration || value > Frame::MaxDuration)
             return {std::nullopt, "Dauer " + std::to_string(index) +
                                       ": erwartet werden Millisekunden von 10 bis 10000, etwa 100%"};
+        if (durations.size() == static_cast<std::size_t>(MostFrames))
+            return {std::nullopt, "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000"};
         durations.push_back(static_cast<int>(value));
         rest = SkipSpaces(rest);
         if (rest.empty() || rest.front() != ',')
@@ -296,7 +311,7 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
 {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
-    if (LooksLikeArrayText(text)) {
+    if (IsArrayText(text)) {
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);

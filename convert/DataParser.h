@@ -30,6 +30,7 @@ struct DataParseResult {
 // error. After the label "Dauer:" stand the durations, one for each frame, 10 to 10000 milliseconds,
 // any number to a Data line, each perhaps marked as an integer ("100%"); without them every frame
 // stands 100 ms.
-// A text that defines a C array or Python bytes (see LooksLikeArrayText) is read as one, its four
-// bytes a column standing for a Data line.
+// A text is read as a C array or Python bytes when its first statement, after blank lines, BASIC
+// comments and labels (whatever they hold) and C or Python comments, defines an array (see
+// StartsWithArrayDefinition); its four bytes a column stand for a Data line.
 DataParseResult ParseDataText(std::string_view text, const DataOptions &options);

@@ -56,8 +56,8 @@ std::string FlashMark(const TextStyle &style) { return style.progmem ? " PROGMEM
 
 // Lines of the numbers, eight to a line: each line opens alike, its numbers stand apart by the
 // separator, each followed by its mark ("    10, 20," or "Data 100% , 250%").
-void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &numbers, std::string_view opening,
-                       std::string_view separator, std::string_view mark)
+void AppendNumberLines(std::vector<std::string> &lines, const std::vector<int> &numbers,
+                       std::string_view opening, std::string_view separator, std::string_view mark)
 {
     for (std::size_t first = 0; first < numbers.size(); first += NumbersPerLine) {
         std::string line(opening);
@@ -156,16 +156,32 @@ std::optional<TextFormat> TextFormatNamed(std::string_view commandName)
     return std::nullopt;
 }
 
-bool IsArrayName(std::string_view name)
+bool IsDurationsName(std::string_view name)
+{
+    return name.size() >= DurationsSuffix.size() &&
+           name.substr(name.size() - DurationsSuffix.size()) == DurationsSuffix;
+}
+
+const char *ArrayNameFault(std::string_view name)
 {
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    if (name.empty() || name.size() > MostNameLength || !isLetter(name.front()))
-        return false;
-    if (!std::all_of(name.begin(), name.end(),
-                     [&isLetter](char c) { return isLetter(c) || (c >= '0' && c <= '9'); }))
-        return false;
-    return std::find(std::begin(ReservedNames), std::end(ReservedNames), name) == std::end(ReservedNames);
+    const bool identifier = !name.empty() && name.size() <= MostNameLength && isLetter(name.front()) &&
+                            std::all_of(name.begin(), name.end(), [&isLetter](char c) {
+                                return isLetter(c) || (c >= '0' && c <= '9');
+                            });
+    if (!identifier ||
+        std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
+        return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, "
+               "höchstens 64 Zeichen, kein Schlüsselwort von C, C++ oder Python";
+    if (IsDurationsName(name))
+        return "auf „_dauer_ms“ endet nur der Name des Arrays mit den Dauern";
+    // Letters only here, so setting bit 5 makes them lower case.
+    if (name.size() == 3 && (name[0] | 0x20) == 'r' && (name[1] | 0x20) == 'e' && (name[2] | 0x20) == 'm')
+        return "„rem“ leitet in BASIC einen Kommentar ein, der Python-Text wäre nicht wieder lesbar";
+    return nullptr;
 }
+
+bool IsArrayName(std::string_view name) { return ArrayNameFault(name) == nullptr; }
 
 std::vector<std::string> HeaderLines(const TextStyle &style, int frames, int columns)
 {
@@ -219,7 +235,7 @@ std::vector<std::string> BlockClosing(const TextStyle &style, int frames)
 std::vector<std::string> FooterLines(const TextStyle &style, const std::vector<int> &durations)
 {
     const bool several = durations.size() > 1;
-    const std::string durationsName = style.name + "_dauer_ms";
+    const std::string durationsName = style.name + std::string(DurationsSuffix);
     std::vector<std::string> lines;
     switch (style.format) {
     case TextFormat::CArray:

@@ -39,8 +39,15 @@ struct TextStyle {
     bool operator!=(const TextStyle &other) const { return !(*this == other); }
 };
 
-// Whether the name can name the array in C, C++ and Python: letters, digits and "_", not starting
-// with a digit, at most 64 characters, and no keyword of the three languages.
+// The durations' array is named after the frames' array with this ending.
+constexpr std::string_view DurationsSuffix = "_dauer_ms";
+bool IsDurationsName(std::string_view name);
+
+// Why the name cannot name the array (German, UTF-8), or nullptr when it can: the name must be one
+// in C, C++ and Python (letters, digits and "_", not starting with a digit, at most 64 characters,
+// no keyword of the three languages), and its text must read back, so it may neither end as the
+// durations' array's nor be "rem" in any case, which would start a BASIC comment.
+const char *ArrayNameFault(std::string_view name);
 bool IsArrayName(std::string_view name);
 
 // The lines of a text of so many frames, each columns lines long, before the first frame's block.

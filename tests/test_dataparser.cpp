@@ -1,6 +1,7 @@
 // Tests of reading data statements back: the accepted forms, the options undone, the error
 // messages, and the round trip text -> picture -> text over random pictures.
 #include "DataParser.h"
+#include "FramesText.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
 
@@ -66,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB\xBF"
                      "Data 128,96,1,1",
                      Rows0_9_10_23_31},
-        AcceptedCase{"OldMacLineEnds", "' a\rData 128,96,1,1\r", Rows0_9_10_23_31}),
+        AcceptedCase{"OldMacLineEnds", "' a\rData 128,96,1,1\r", Rows0_9_10_23_31},
+        // Comments and labels are skipped whatever they hold, even what looks like C or Python.
+        AcceptedCase{"CommentWithEqualsFirst", "' Pfeil, Breite = 32\r\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"RemWithEqualsFirst", "REM x = 1\r\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"LabelWithEqualsFirst", "Pfeil: ' Breite = 32\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"CommentLikeADefinition", "' bild = bytes((\n\nData 128,96,1,1", Rows0_9_10_23_31},
+        AcceptedCase{"CommentWithEqualsAfterValues", "Data 128,96,1,1 ' x=1", Rows0_9_10_23_31}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedCase {
@@ -133,6 +140,34 @@ TEST(DataParser, AtMost1000Statements)
     EXPECT_FALSE(more.ok);
     EXPECT_EQ(more.errorLine, 1002);
     EXPECT_NE(more.error.find("mehr als 1000 Data-Zeilen"), std::string::npos) << more.error;
+}
+
+// Durations are bounded as the frames are: 1000 of them read, one more is refused on its line, be
+// it on the line of the others or on one of its own.
+TEST(DataParser, AtMost1000Durations)
+{
+    std::string thousand = "Bild1:\r\nData 0,0,0,0\r\nBild2:\r\nData 0,0,0,0\r\nDauer:\r\nData 100%";
+    for (int i = 1; i < MostFrames; ++i)
+        thousand += ", 100%";
+    for (const std::string &more : {thousand + ", 100%", thousand + "\r\nData 100%"}) {
+        const DataParseResult read = Parse(more);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.errorLine, more == thousand + ", 100%" ? 6 : 7) << read.error;
+        EXPECT_NE(read.error.find("mehr als 1000 Dauern"), std::string::npos) << read.error;
+    }
+    // A thousand frames with their durations, as the text of the largest animation gives them.
+    Frames frames(static_cast<std::size_t>(MostFrames));
+    for (int k = 0; k < MostFrames; ++k) {
+        frames[static_cast<std::size_t>(k)].picture.SetPixel(0, k % TBitImage::Height, 1);
+        frames[static_cast<std::size_t>(k)].duration = Frame::MaxDuration - k;
+    }
+    const DataParseResult read = Parse(BuildFramesText(frames, {}));
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.frames.size(), frames.size());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_EQ(RowsOf(read.frames[k].picture), RowsOf(frames[k].picture)) << k;
+        EXPECT_EQ(read.frames[k].duration, frames[k].duration) << k;
+    }
 }
 
 TEST(DataParser, EachOptionIsUndone)

@@ -3,9 +3,11 @@
 #include "DataParser.h"
 #include "FramesText.h"
 #include "PictureFixture.h"
+#include "TestSeed.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,82 @@ TEST(TextFormats, NamesOnTheCommandLine)
     EXPECT_FALSE(TextFormatNamed("").has_value());
 }
 
+// A picture of random cells.
+TBitImage RandomPicture(int width, std::mt19937 &random)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < TBitImage::Height; ++y)
+            picture.SetPixel(x, y, static_cast<int>(random() % 2));
+    return picture;
+}
+
+// Every name the writer takes, tricky ones among them, reads back: the C and Python texts of one
+// frame and of three (random, all set, empty; random durations) give the very same frames again.
+// Names it could not read back are refused: that of a durations' array, which the reader takes for
+// one, and "rem", which starts a BASIC comment.
+TEST(TextFormats, EveryAcceptedNameReadsBack)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const struct {
+        std::string name;
+        bool accepted;
+    } names[] = {
+        {"bild", true},
+        {"data", true},
+        {"Data", true},
+        {"Bild1", true},
+        {"dauer_ms", true},
+        {"x_dauer_msx", true},
+        {"bytes_", true},
+        {"bytearray_", true},
+        {"rem_", true},
+        {"remix", true},
+        {"_", true},
+        {std::string(64, 'z'), true},
+        {"_" + std::string(63, '9'), true},
+        {"logo_dauer_ms", false},
+        {"_dauer_ms", false},
+        {"rem", false},
+        {"REM", false},
+        {"Rem", false},
+    };
+    const TextStyle styles[] = {StyleOf(TextFormat::CArray), StyleOf(TextFormat::CArray, "", true),
+                                StyleOf(TextFormat::Python)};
+    for (const auto &[name, accepted] : names) {
+        EXPECT_EQ(IsArrayName(name), accepted) << name;
+        if (!accepted)
+            continue;
+        const int width = 2 + static_cast<int>(random() % 60);
+        TBitImage allSet;
+        allSet.SetWidth(width);
+        allSet.Invert();
+        TBitImage empty;
+        empty.SetWidth(width);
+        const Frames one = {Frame{RandomPicture(width, random), Frame::DefaultDuration}};
+        const Frames three = {Frame{RandomPicture(width, random), 10 + static_cast<int>(random() % 9991)},
+                              Frame{allSet, 10000}, Frame{empty, 10}};
+        const DataOptions options = OptionsFromFlags(random() % 16 & ~2u); // without trim: every column
+        for (TextStyle style : styles) {
+            style.name = name;
+            for (const Frames &frames : {one, three}) {
+                const std::string text = BuildFramesText(frames, options, style);
+                const DataParseResult read = ParseDataText(text, options);
+                ASSERT_TRUE(read.ok) << "seed " << seed << "\n" << text << "\n" << read.error;
+                ASSERT_EQ(read.frames.size(), frames.size()) << "seed " << seed << "\n" << text;
+                for (std::size_t i = 0; i < frames.size(); ++i) {
+                    EXPECT_EQ(RowsOf(read.frames[i].picture), RowsOf(frames[i].picture))
+                        << "seed " << seed << ", frame " << i << "\n"
+                        << text;
+                    EXPECT_EQ(read.frames[i].duration, frames[i].duration) << "seed " << seed << "\n" << text;
+                }
+            }
+        }
+    }
+}
+
 // C and Python as a hand may leave them: other spacing, decimal and binary values, comments,
 // LF line ends, "static", bytearray.
 TEST(ArrayTextParser, ReadsEditedTexts)
@@ -146,12 +224,134 @@ TEST(ArrayTextParser, ReadsEditedTexts)
         "  0b10000000,0,0,0};\n",
         "import micropython\nbild=bytearray([0x00,0x80,0x00,0x01,\n 0x80,0,0,0])  # fertig\n",
         "const uint8_t a[] PROGMEM = { 0x00, 0x80, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00 };",
+        "/* Zeichen,\n Data 1, 2, 3, 4\n ' x */\nconst uint8_t bild[] = {0, 128, 0, 1, 128, 0, 0, 0};",
+        // An array named as the word that starts a Data line.
+        "data = bytes((0x00, 0x80, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00))",
+        "# Zeichen\nData = bytearray([0, 128, 0, 1,\n  128, 0, 0, 0])",
     };
     for (const char *text : texts) {
         const DataParseResult read = ParseDataText(text, {});
         ASSERT_TRUE(read.ok) << text << "\n" << read.error;
         ASSERT_EQ(read.frames.size(), 1u);
         EXPECT_EQ(RowsOf(read.frames[0].picture), sample) << text;
+    }
+}
+
+// The rows of the set cells in a picture's first column, "4 27".
+std::string SetRowsOfFirstColumn(const TBitImage &picture)
+{
+    std::string rows;
+    for (int y = 0; y < TBitImage::Height; ++y)
+        if (picture.GetPixel(0, y))
+            rows += (rows.empty() ? "" : " ") + std::to_string(y);
+    return rows;
+}
+
+// A leading 0 makes a C number octal; Python refuses it before other digits and spells octal 0o.
+// Every text here is a column of the bytes 8, 0, 0 and 16: rows 4 and 27 set.
+TEST(ArrayTextParser, NumbersAsTheirLanguageMeansThem)
+{
+    const char *texts[] = {
+        "const uint8_t b[] = {010, 0, 00, 0x10};",
+        "const uint8_t b[] = {0b1000, 000, 0, 020};",
+        "b = bytes((0o10, 0, 00, 0x10))",
+        "b = bytearray([0O10, 000, 0, 0b10000])",
+        "b = bytes((8, 0, 0, 16))",
+    };
+    for (const char *text : texts) {
+        const DataParseResult read = ParseDataText(text, {});
+        ASSERT_TRUE(read.ok) << text << "\n" << read.error;
+        EXPECT_EQ(SetRowsOfFirstColumn(read.frames.at(0).picture), "4 27") << text;
+    }
+    // Durations too: 0144 is 100 in C.
+    const DataParseResult frames = ParseDataText("const uint8_t b[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};\n"
+                                                 "const uint16_t b_dauer_ms[2] = {0144, 250};",
+                                                 {});
+    ASSERT_TRUE(frames.ok) << frames.error;
+    EXPECT_EQ(frames.frames.at(0).duration, 100);
+    EXPECT_EQ(frames.frames.at(1).duration, 250);
+
+    struct Bad {
+        const char *text;
+        int line;
+        const char *says;
+    };
+    const Bad cases[] = {
+        {"const uint8_t b[] = {\n    0, 0, 0,\n    08};", 3, "Wert „08“"},
+        {"const uint8_t b[] = {\n    0, 0, 0, 09};", 2, "Wert „09“"},
+        {"const uint8_t b[] = {0, 0, 0, 0o10};", 1, "Wert „0o10“"},
+        {"b = bytes((\n    0, 0, 0,\n    010))", 3, "Wert „010“"},
+        {"b = bytes((0, 0, 0, 0o8))", 1, "Wert „0o8“"},
+        {"b = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nb_dauer_ms = [\n 100, 0250]", 6, "Dauer 2"},
+    };
+    for (const Bad &bad : cases) {
+        const DataParseResult read = ParseDataText(bad.text, {});
+        EXPECT_FALSE(read.ok) << bad.text;
+        EXPECT_EQ(read.errorLine, bad.line) << bad.text << "\n" << read.error;
+        EXPECT_NE(read.error.find(bad.says), std::string::npos) << bad.text << "\n" << read.error;
+    }
+}
+
+// Texts made to make the reader keep far more than they hold meet a bound: on the lists, however
+// they nest, and on the numbers, in all definitions together.
+TEST(ArrayTextParser, HostileTextsMeetABound)
+{
+    const auto repeated = [](const std::string &piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    // Lists nested to the limit, ten in each.
+    std::string nested = "()";
+    for (int depth = 0; depth < 5; ++depth)
+        nested = "(" + repeated(nested + ",", 10) + ")";
+    const std::string fourThousand = "(" + repeated("0,", 4000) + ")";
+    const struct {
+        const char *what;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"two million empty lists in one", "b = [\n" + repeated("{},", 2'000'000) + "\n]", 1,
+         "mehr als 1000 Bilder"},
+        {"a thousand times a thousand empty lists",
+         "b = [\n" + repeated("[" + repeated("[],", 1000) + "],", 1000) + "]", 2, "mehr als 6000 Listen"},
+        {"nested to the limit", "b = \n" + nested, 2, "mehr als 6000 Listen"},
+        {"numbers for more than 1000 frames of 1000 columns",
+         "b = (\n[" + repeated(fourThousand + ",", 1000) + "],\n[" + fourThousand + "])", 3,
+         "mehr als 4000000 Werte"},
+        {"more durations than frames",
+         "b = [\n(0,0,0,0),\n(0,0,0,0)]\nb_dauer_ms = [" + repeated("100,", 1001) + "]", 4,
+         "mehr als 1000 Dauern"},
+    };
+    for (const auto &c : cases) {
+        const DataParseResult read = ParseDataText(c.text, {});
+        EXPECT_FALSE(read.ok) << c.what;
+        EXPECT_EQ(read.errorLine, c.line) << c.what << ": " << read.error;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.what << ": " << read.error;
+    }
+}
+
+// The bounds leave room for the largest document: 1000 frames of 1000 columns with their durations.
+TEST(ArrayTextParser, TheLargestDocumentsRead)
+{
+    Frames frames(static_cast<std::size_t>(MostFrames));
+    for (int k = 0; k < MostFrames; ++k) {
+        Frame &frame = frames[static_cast<std::size_t>(k)];
+        frame.picture.SetWidth(TBitImage::MaxWidth);
+        for (int x = 0; x < TBitImage::MaxWidth; ++x)
+            frame.picture.SetPixel(x, (x + k) % TBitImage::Height, 1);
+        frame.duration = Frame::MinDuration + 9 * k;
+    }
+    for (TextFormat format : {TextFormat::CArray, TextFormat::Python}) {
+        const DataParseResult read = ParseDataText(BuildFramesText(frames, {}, StyleOf(format)), {});
+        ASSERT_TRUE(read.ok) << read.error;
+        ASSERT_EQ(read.frames.size(), frames.size());
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            ASSERT_EQ(RowsOf(read.frames[k].picture), RowsOf(frames[k].picture)) << "frame " << k;
+            ASSERT_EQ(read.frames[k].duration, frames[k].duration) << "frame " << k;
+        }
     }
 }
 

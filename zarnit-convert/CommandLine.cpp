@@ -47,11 +47,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
                 return fail("„" + argument + "“ braucht einen Wert dahinter");
             const std::string &value = arguments[++i];
             if (argument == "--name") {
-                if (!IsArrayName(value))
-                    return fail("„" + value +
-                                "“ taugt nicht als Name: erlaubt sind Buchstaben, Ziffern und _, "
-                                "nicht am Anfang eine Ziffer, höchstens 64 Zeichen, kein "
-                                "Schlüsselwort von C, C++ oder Python");
+                if (const char *fault = ArrayNameFault(value))
+                    return fail("„" + value + "“ taugt nicht als Name: " + fault);
                 command.style.name = value;
             } else if (const std::optional<TextFormat> format = TextFormatNamed(value)) {
                 command.style.format = *format;

@@ -391,6 +391,11 @@ void ConvertCliTest::badInputs_data()
                                         << QByteArray() << 1 << "„2bild“ taugt nicht als Name";
     QTest::newRow("name a keyword") << QStringList{"--name", "while", good} << QByteArray() << 1
                                     << "„while“ taugt nicht als Name";
+    // Zarnit would take the frames' array of such a name for the durations' when reading it back.
+    QTest::newRow("name of the durations")
+        << QStringList{"--format", "c", "--name", "logo_dauer_ms", good} << QByteArray() << 1
+        << "„logo_dauer_ms“ taugt nicht als Name: auf „_dauer_ms“ endet nur der Name des Arrays mit den "
+           "Dauern";
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                  << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
                                  << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";

@@ -1,4 +1,5 @@
-// Tests of the clipboard import and export through the real main window, and of the picture adapter.
+// Tests of the clipboard import and export through the real main window, of the picture adapter,
+// and of the bound on pasted Data lines.
 #include "ZarnitTestSupport.h"
 
 #include "PictureFixture.h"
@@ -85,6 +86,7 @@ private slots:
     void exportGivesABlackAndWhiteBitmap();
     void exportThenImportRestores();
     void allSetPictureComesBackSet();
+    void pastedDataLinesAreBoundedTo64MiB();
 };
 
 void ClipboardTest::importedCells_data()
@@ -371,6 +373,37 @@ void ClipboardTest::allSetPictureComesBackSet()
     zarnit.Find<QAbstractButton>("BitBtn2")->click();
     QCOMPARE(PressImport(zarnit), QString());
     QCOMPARE(CountSet(zarnit.Picture()), 32 * 32);
+}
+
+void ClipboardTest::pastedDataLinesAreBoundedTo64MiB()
+{
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 3), Qt::LeftButton);
+    const std::string before = RowsOf(zarnit.Picture());
+    const int steps = zarnit.Form1().Document().History().count();
+    const auto paste = [&zarnit] {
+        zarnit.ActivateMain();
+        return MessageOf([&zarnit] {
+            QTest::keyClick(&zarnit.Form1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    };
+    // A Data line whose comment makes the text 64 MiB long, counted in UTF-8, and a byte more.
+    const qsizetype limit = qsizetype{64} * 1024 * 1024;
+    const QString line = QStringLiteral("Data 128, 0, 0, 0 '");
+    const QString refused =
+        QStringLiteral("Zarnit: Die Data-Zeilen können nicht eingefügt werden.\n\n"
+                       "Die Zwischenablage hält mehr als 64 MiB Text; so viel liest Zarnit nicht.");
+    for (const QString &tooLong : {line + QString(limit - line.size() + 1, QLatin1Char('x')),
+                                   line + QString((limit - line.size()) / 2 + 1, QChar(0xE4))}) {
+        QGuiApplication::clipboard()->setText(tooLong);
+        QCOMPARE(paste(), refused);
+        QCOMPARE(RowsOf(zarnit.Picture()), before);
+        QCOMPARE(zarnit.Form1().Document().History().count(), steps);
+    }
+    QGuiApplication::clipboard()->setText(line + QString(limit - line.size(), QLatin1Char('x')));
+    QCOMPARE(paste(), QString());
+    // One statement: one column, and a clear one added, as the width steps in twos.
+    QCOMPARE(RowsOf(zarnit.Picture()), RowsOf(PictureFromRows(2, {"#."})));
 }
 
 QTEST_MAIN(ClipboardTest)
