@@ -280,12 +280,7 @@ private slots:
     void badFilesAreMovedAsideAndNothingLoaded()
     {
         QFETCH(QByteArray, bytes);
-        QDir().mkpath(folder_);
-        const QString path = folder_ + QStringLiteral("/zarnit-1-1-0.wiederherstellung");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        const QString path = LeaveOver(bytes);
 
         RunningZarnit zarnit;
         ModalAnswers answers({Click(QStringLiteral("OK"))});
@@ -478,12 +473,8 @@ private slots:
         record.unkept = true;
         QByteArray newer = QByteArray::fromStdString(EncodeRecovery(record));
         newer[8] = RecoveryFormatVersion + 1;
-        QDir().mkpath(folder_);
-        const QString path = folder_ + QStringLiteral("/zarnit-1-1-0.wiederherstellung");
+        const QString path = LeaveOver(newer);
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(newer);
-        file.close();
         for (int start = 0; start < 2; ++start) {
             RunningZarnit zarnit;
             ModalAnswers none({});
@@ -548,6 +539,17 @@ private slots:
     }
 
 private:
+    // A recovery file with these bytes, left over by a program that is gone; returns its path.
+    QString LeaveOver(const QByteArray &bytes)
+    {
+        QDir().mkpath(folder_);
+        const QString path = folder_ + QStringLiteral("/zarnit-1-1-0.wiederherstellung");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     std::unique_ptr<QTemporaryDir> state_;
     QString folder_;
 };
