@@ -146,6 +146,15 @@ TEST(GifFile, OneBackgroundForEveryFrame)
     EXPECT_EQ(RowsOf(read.frames[0].picture).substr(0, 7 * 5), "######\n######\n######\n######\n......\n");
     EXPECT_EQ(CountSet(read.frames[0].picture), 24);
     EXPECT_TRUE(read.onlyBlackAndWhite);
+    // Frame 2 has no white, but frame 1 and 3 do: white is the background of every frame, so its
+    // grey is drawn, as its black dot is.
+    read = Read(Fixture("grau-folge.gif"));
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.frames.size(), 3u);
+    EXPECT_EQ(RowsOf(read.frames[0].picture).substr(0, 10), "#...\n....\n");
+    EXPECT_EQ(RowsOf(read.frames[1].picture).substr(0, 10), "####\n####\n");
+    EXPECT_EQ(CountSet(read.frames[2].picture), 0);
+    EXPECT_FALSE(read.onlyBlackAndWhite);
     // Grey is told as a colour other than black and white; it is the background here.
     read = Read(Fixture("grau.gif"));
     ASSERT_EQ(read.error, "");

@@ -7,6 +7,7 @@
 #include "FramesText.h"
 #include "GifFile.h"
 #include "PictureFixture.h"
+#include "io/ImageImport.h"
 #include "widgets/DataTextBox.h"
 #include "widgets/FrameStrip.h"
 #include "widgets/LedPanel.h"
@@ -255,6 +256,27 @@ void FramesTest::gifFilesKeepFramesAndDelays()
     QCOMPARE(Document(again).AllFrames()[2].duration, 1000);
     QCOMPARE(Document(again).AllFrames()[2].picture.GetPixel(9, 5), 1);
     QCOMPARE(CountSet(Document(again).AllFrames()[2].picture), 13);
+    // One background for every frame, opened or imported as it is by the background rule: a flash
+    // frame all in black stays all set, and the grey of a frame without white is drawn.
+    const QString flash = QStringLiteral(ZARNIT_FIXTURES "/blitz.gif");
+    QVERIFY(again.Form1().Files().Open(flash));
+    QCOMPARE(CountSet(Document(again).AllFrames()[1].picture), 12 * 8);
+    QCOMPARE(CountSet(Document(again).AllFrames()[2].picture), 13);
+    const QString grey = QStringLiteral(ZARNIT_FIXTURES "/grau-folge.gif");
+    QVERIFY(again.Form1().Files().Open(grey));
+    QCOMPARE(CountSet(Document(again).AllFrames()[1].picture), 8);
+    for (const QString &path : {flash, grey}) {
+        QVERIFY(again.Form1().Files().Open(path));
+        ImageImport import(path);
+        QCOMPARE(import.Load(ImageImport::Size::Original), QString());
+        ImageImport::Settings asItIs;
+        asItIs.size = ImageImport::Size::Original;
+        asItIs.conversion = ImageImport::Conversion::Background;
+        const Frames imported = import.ConvertAll(asItIs);
+        QCOMPARE(imported.size(), std::size_t{3});
+        for (std::size_t i = 0; i < imported.size(); ++i)
+            QCOMPARE(RowsOf(imported[i].picture), RowsOf(Document(again).AllFrames()[i].picture));
+    }
 }
 
 void FramesTest::severalFramesAreNeverCutToOne()
