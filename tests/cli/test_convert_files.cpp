@@ -1,29 +1,38 @@
-// Tests of how the command line writes its files: the new file is on the disk before it takes the
-// old one's place. The test is linked with fsync and rename wrapped, so it sees the calls in order
-// and can make fsync fail.
-#include "Files.h"
+// Tests of how both programs write their files: a new file is on the disk before it takes the old
+// one's place, and its folder is synced after; many files are synced together, once. The test is
+// linked with fsync, syncfs, rename and umask wrapped, so it sees the calls in order and can make
+// the syncs fail.
+#include "SafeFileWrite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
 int __real_fsync(int descriptor);
+int __real_syncfs(int descriptor);
 int __real_rename(const char *from, const char *to);
+mode_t __real_umask(mode_t mask);
 }
 
 namespace {
 
 std::vector<std::string> Calls;
-int FsyncError = 0; // the error fsync fails with; 0: it does its work
+int FsyncError = 0;                          // the error fsync fails with; 0: it does its work
+int SyncfsError = 0;                         // the same for syncfs
+std::string Watched;                         // the folder whose files syncfs notes
+std::map<std::string, std::string> AtSyncfs; // the watched folder's files when syncfs came
 
 std::string Read(const std::string &path)
 {
@@ -42,7 +51,35 @@ std::vector<std::string> FilesIn(const std::string &folder)
                 names.push_back(entry->d_name);
         closedir(directory);
     }
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+// "rename F.XXXXXX F" as "rename F" without the folder; any other rename stays as it came.
+std::string Shape(const std::string &call)
+{
+    const std::size_t space = call.find(' ', 7);
+    if (call.rfind("rename ", 0) != 0 || space == std::string::npos)
+        return call;
+    const std::string from = call.substr(7, space - 7), to = call.substr(space + 1);
+    if (from.size() != to.size() + 7 || from.compare(0, to.size() + 1, to + ".") != 0)
+        return call;
+    return "rename " + to.substr(to.find_last_of('/') + 1);
+}
+
+std::vector<std::string> Shapes()
+{
+    std::vector<std::string> shapes;
+    for (const std::string &call : Calls)
+        shapes.push_back(Shape(call));
+    return shapes;
+}
+
+mode_t ModeOf(const std::string &path)
+{
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
 }
 
 class WrittenFiles : public testing::Test {
@@ -52,52 +89,140 @@ protected:
         char folder[] = "/tmp/zarnit-files-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         folder_ = folder;
+        Watched = folder_;
         Calls.clear();
-        FsyncError = 0;
+        AtSyncfs.clear();
+        FsyncError = SyncfsError = 0;
     }
-    void TearDown() override
+    void TearDown() override { Remove(folder_); }
+
+    static void Remove(const std::string &folder)
     {
-        for (const std::string &name : FilesIn(folder_))
-            std::remove((folder_ + "/" + name).c_str());
-        rmdir(folder_.c_str());
+        for (const std::string &name : FilesIn(folder)) {
+            const std::string path = folder + "/" + name;
+            if (std::remove(path.c_str()) != 0)
+                Remove(path);
+        }
+        rmdir(folder.c_str());
     }
+
+    std::string Path(const std::string &name) const { return folder_ + "/" + name; }
 
     std::string folder_;
 };
 
-TEST_F(WrittenFiles, ARegularFileIsSyncedBeforeItIsRenamed)
+TEST_F(WrittenFiles, ARegularFileIsSyncedBeforeItIsRenamedAndItsFolderAfter)
 {
-    const std::string target = folder_ + "/aus.bas";
-    ASSERT_EQ(WriteWholeFile(target, "Data 0,0,0,0\r\n"), "");
-    ASSERT_EQ(Calls.size(), 2u);
-    EXPECT_EQ(Calls[0], "fsync");
-    EXPECT_EQ(Calls[1].rfind("rename " + target + ".", 0), 0u) << Calls[1];
-    EXPECT_EQ(Read(target), "Data 0,0,0,0\r\n");
+    ASSERT_EQ(WriteWholeFile(Path("aus.bas"), "Data 0,0,0,0\r\n"), "");
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"fsync file", "rename aus.bas", "fsync folder"}));
+    EXPECT_EQ(Read(Path("aus.bas")), "Data 0,0,0,0\r\n");
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"aus.bas"});
 }
 
 TEST_F(WrittenFiles, AFailedSyncLeavesTheOldFileAndNoTemporaryOne)
 {
-    const std::string target = folder_ + "/aus.bas";
-    std::ofstream(target) << "alter Inhalt";
+    std::ofstream(Path("aus.bas")) << "alter Inhalt";
     FsyncError = EIO;
-    EXPECT_EQ(WriteWholeFile(target, "neu"), SystemReason(EIO));
-    EXPECT_EQ(Calls, std::vector<std::string>{"fsync"});
-    EXPECT_EQ(Read(target), "alter Inhalt");
+    EXPECT_EQ(WriteWholeFile(Path("aus.bas"), "neu"), SystemReason(EIO));
+    EXPECT_EQ(Calls, std::vector<std::string>{"fsync file"});
+    EXPECT_EQ(Read(Path("aus.bas")), "alter Inhalt");
     EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"aus.bas"});
 }
 
-TEST_F(WrittenFiles, ADeviceIsWrittenInPlaceNeverRenamedOver)
+TEST_F(WrittenFiles, ManyFilesAreSyncedOnceAndOnlyThenRenamed)
+{
+    std::ofstream(Path("b.bas")) << "alter Inhalt";
+    FileBatch batch;
+    for (const char *name : {"a.bas", "b.bas", "c.bas"})
+        ASSERT_EQ(batch.Stage(Path(name), std::string("Data ") + name[0] + "\r\n"), "") << name;
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"syncfs", "rename a.bas", "rename b.bas", "rename c.bas",
+                                                  "fsync folder"}));
+    // When syncfs came, every temporary file was written whole beside the old file.
+    std::vector<std::string> staged;
+    for (const auto &[name, content] : AtSyncfs)
+        if (name != "b.bas")
+            staged.push_back(content);
+    std::sort(staged.begin(), staged.end());
+    EXPECT_EQ(staged, (std::vector<std::string>{"Data a\r\n", "Data b\r\n", "Data c\r\n"}));
+    EXPECT_EQ(AtSyncfs["b.bas"], "alter Inhalt");
+    EXPECT_EQ(FilesIn(folder_), (std::vector<std::string>{"a.bas", "b.bas", "c.bas"}));
+    EXPECT_EQ(Read(Path("b.bas")), "Data b\r\n");
+}
+
+TEST_F(WrittenFiles, AFailedSyncfsRenamesNothingAndNamesEveryFile)
+{
+    std::ofstream(Path("b.bas")) << "alter Inhalt";
+    SyncfsError = EIO;
+    FileBatch batch;
+    for (const char *name : {"a.bas", "b.bas", "c.bas"})
+        ASSERT_EQ(batch.Stage(Path(name), "neu"), "") << name;
+    const std::vector<FileBatch::Failure> failed = batch.Commit();
+    EXPECT_EQ(Calls, std::vector<std::string>{"syncfs"});
+    std::vector<std::string> said;
+    for (const FileBatch::Failure &failure : failed)
+        said.push_back(failure.path + ": " + failure.reason);
+    EXPECT_EQ(said, (std::vector<std::string>{Path("a.bas") + ": Ein-/Ausgabefehler",
+                                              Path("b.bas") + ": Ein-/Ausgabefehler",
+                                              Path("c.bas") + ": Ein-/Ausgabefehler"}));
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"b.bas"});
+    EXPECT_EQ(Read(Path("b.bas")), "alter Inhalt");
+}
+
+TEST_F(WrittenFiles, ABatchNeverCommittedLeavesNothing)
+{
+    {
+        FileBatch batch;
+        ASSERT_EQ(batch.Stage(Path("a.bas"), "neu"), "");
+        ASSERT_EQ(batch.Stage(Path("b.bas"), "neu"), "");
+    }
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    EXPECT_TRUE(FilesIn(folder_).empty());
+}
+
+TEST_F(WrittenFiles, ADeviceIsWrittenInPlaceNeverRenamedOverNorSynced)
 {
     EXPECT_EQ(WriteWholeFile("/dev/null", "Data 0,0,0,0\r\n"), "");
-    for (const std::string &call : Calls)
-        EXPECT_NE(call.rfind("rename", 0), 0u) << call;
+    EXPECT_EQ(WriteWholeFile("/dev/full", "Data 0,0,0,0\r\n"), SystemReason(ENOSPC));
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+TEST_F(WrittenFiles, ANewFileTakesTheUmaskAnOldOneKeepsItsRights)
+{
+    const mode_t before = __real_umask(027);
+    const struct {
+        const char *name;
+        int oldMode; // -1: no old file
+        mode_t written;
+    } cases[] = {{"neu.bas", -1, 0640},
+                 {"privat.bas", 0600, 0600},
+                 {"offen.bas", 0666, 0666},
+                 {"lauf.bas", 0755, 0755}};
+    for (const auto &c : cases) {
+        const std::string path = Path(c.name);
+        if (c.oldMode >= 0) {
+            std::ofstream(path) << "alt";
+            ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.oldMode)), 0);
+        }
+        EXPECT_EQ(WriteWholeFile(path, "neu"), "") << c.name;
+        EXPECT_EQ(ModeOf(path), c.written) << c.name;
+    }
+    __real_umask(before);
+    // The umask is the process's, not the thread's: changing it to learn it races other threads.
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "umask"), 0);
 }
 
 } // namespace
 
 extern "C" int __wrap_fsync(int descriptor)
 {
-    Calls.push_back("fsync");
+    struct stat status {};
+    fstat(descriptor, &status);
+    Calls.push_back(S_ISDIR(status.st_mode) ? "fsync folder" : "fsync file");
     if (FsyncError != 0) {
         errno = FsyncError;
         return -1;
@@ -105,8 +230,26 @@ extern "C" int __wrap_fsync(int descriptor)
     return __real_fsync(descriptor);
 }
 
+extern "C" int __wrap_syncfs(int descriptor)
+{
+    Calls.push_back("syncfs");
+    for (const std::string &name : FilesIn(Watched))
+        AtSyncfs[name] = Read(Watched + "/" + name);
+    if (SyncfsError != 0) {
+        errno = SyncfsError;
+        return -1;
+    }
+    return __real_syncfs(descriptor);
+}
+
 extern "C" int __wrap_rename(const char *from, const char *to)
 {
     Calls.push_back(std::string("rename ") + from + " " + to);
     return __real_rename(from, to);
+}
+
+extern "C" mode_t __wrap_umask(mode_t mask)
+{
+    Calls.push_back("umask");
+    return __real_umask(mask);
 }
