@@ -2,6 +2,7 @@
 // one's place, and its folder is synced after; many files are synced together, once. The test is
 // linked with fsync, syncfs, rename and umask wrapped, so it sees the calls in order and can make
 // the syncs fail.
+#include "ConvertRun.h"
 #include "SafeFileWrite.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -214,6 +216,82 @@ TEST_F(WrittenFiles, ANewFileTakesTheUmaskAnOldOneKeepsItsRights)
     __real_umask(before);
     // The umask is the process's, not the thread's: changing it to learn it races other threads.
     EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "umask"), 0);
+}
+
+// zarnit-convert as a whole, in this process: three images into a folder are synced together.
+class ConvertedFiles : public WrittenFiles {
+protected:
+    void SetUp() override
+    {
+        WrittenFiles::SetUp();
+        ASSERT_EQ(mkdir(Path("aus").c_str(), 0777), 0);
+        Watched = Path("aus");
+        // 3 x 10 pixels, black at (0, 0) and (2, 9).
+        for (const char *name : {"eins", "zwei", "drei"})
+            std::ofstream(Path(name) + ".pbm") << "P1\n3 10\n"
+                                                  "100\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "001\n";
+    }
+
+    // Runs zarnit-convert -o aus eins.pbm zwei.pbm drei.pbm; returns the exit status.
+    int Convert(std::string &said)
+    {
+        const CommandLineResult line =
+            ParseCommandLine({"-o", Path("aus"), Path("eins.pbm"), Path("zwei.pbm"), Path("drei.pbm")});
+        EXPECT_EQ(line.usageError, "");
+        char *text = nullptr;
+        std::size_t size = 0;
+        std::FILE *messages = open_memstream(&text, &size);
+        const int status = RunCommand(line.command, stdout, messages);
+        std::fclose(messages);
+        said.assign(text, size);
+        std::free(text);
+        return status;
+    }
+};
+
+// The text of the picture above, columns from right to left, worked out by hand.
+const std::string Converted = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n";
+
+TEST_F(ConvertedFiles, ThreeImagesIntoAFolderAreSyncedTogether)
+{
+    std::string said;
+    EXPECT_EQ(Convert(said), Done);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"syncfs", "rename eins.bas", "rename zwei.bas",
+                                                  "rename drei.bas", "fsync folder"}));
+    // Each text was written whole under its temporary name before syncfs.
+    EXPECT_EQ(AtSyncfs.size(), 3u);
+    for (const auto &[name, content] : AtSyncfs)
+        EXPECT_EQ(content, Converted) << name;
+    EXPECT_EQ(FilesIn(Path("aus")), (std::vector<std::string>{"drei.bas", "eins.bas", "zwei.bas"}));
+    for (const char *name : {"eins.bas", "zwei.bas", "drei.bas"})
+        EXPECT_EQ(Read(Path("aus/") + name), Converted) << name;
+}
+
+TEST_F(ConvertedFiles, AFailedSyncfsNamesEveryOutputAndWritesNone)
+{
+    std::ofstream(Path("aus/zwei.bas")) << "alter Inhalt";
+    SyncfsError = EIO;
+    std::string said;
+    EXPECT_EQ(Convert(said), BadInput);
+    EXPECT_EQ(said, "zarnit-convert: " + Path("aus/eins.bas") + ": Ein-/Ausgabefehler\n" +
+                        "zarnit-convert: " + Path("aus/zwei.bas") + ": Ein-/Ausgabefehler\n" +
+                        "zarnit-convert: " + Path("aus/drei.bas") + ": Ein-/Ausgabefehler\n");
+    EXPECT_EQ(Calls, std::vector<std::string>{"syncfs"});
+    EXPECT_EQ(FilesIn(Path("aus")), std::vector<std::string>{"zwei.bas"});
+    EXPECT_EQ(Read(Path("aus/zwei.bas")), "alter Inhalt");
 }
 
 } // namespace
