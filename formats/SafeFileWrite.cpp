@@ -154,8 +154,9 @@ std::vector<FileBatch::Failure> FileBatch::Commit()
 {
     // One file is synced alone. Many are synced by one syncfs per folder (the outputs of one call
     // share one): one fsync each would wait for the disk once per file.
-    CloseNewest(staged_.size() == 1);
-    if (staged_.size() > 1)
+    const bool alone = staged_.size() == 1;
+    CloseNewest(alone);
+    if (!alone && !staged_.empty())
         for (const Folder &folder : folders_)
             if (::syncfs(folder.descriptor) != 0) {
                 // No file takes the old one's place before its data is on the disk.

@@ -172,6 +172,28 @@ TEST_F(WrittenFiles, AFailedSyncfsRenamesNothingAndNamesEveryFile)
     EXPECT_EQ(Read(Path("b.bas")), "alter Inhalt");
 }
 
+TEST_F(WrittenFiles, AFileThatCannotBeStagedIsSaidAtOnceAndLeftOut)
+{
+    // A name too long for the folder fails as the temporary file is made, after the folder is open.
+    const std::string tooLong = std::string(300, 'x') + ".bas";
+    const struct {
+        std::vector<std::string> names;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {{tooLong, tooLong}, {}},
+        {{"a.bas", tooLong}, {"fsync file", "rename a.bas", "fsync folder"}},
+        {{"a.bas", tooLong, "c.bas"}, {"syncfs", "rename a.bas", "rename c.bas", "fsync folder"}},
+    };
+    for (const auto &c : cases) {
+        Calls.clear();
+        FileBatch batch;
+        for (const std::string &name : c.names)
+            EXPECT_EQ(batch.Stage(Path(name), "neu"), name == tooLong ? SystemReason(ENAMETOOLONG) : "");
+        EXPECT_TRUE(batch.Commit().empty());
+        EXPECT_EQ(Shapes(), c.calls) << c.names.size() << " names";
+    }
+}
+
 TEST_F(WrittenFiles, ABatchNeverCommittedLeavesNothing)
 {
     {
