@@ -191,7 +191,8 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, command.output, "ist kein Ordner; mehrere Bilder brauchen -o ORDNER");
         return BadInput;
     }
-    // The texts are staged as they are made and put in place together at the end.
+    // Each text is staged as soon as it is made; all are put in place together at the end, so that
+    // many files wait for the disk once.
     FileBatch files;
     int status = Done;
     for (const std::string &input : command.inputs) {
