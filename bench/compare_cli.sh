@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # zarnit-convert against the tools a user would take instead, on one 1000 x 32 PNG, all timed as
 # whole processes by hyperfine in one run: netpbm (pngtopnm | pbmtoxbm) and ImageMagick (convert
-# to XBM). Then 1000 such files in one call, and an animated GIF of 64 frames of 1000 x 32 against
-# netpbm's decoder alone (giftopnm -image=all) and ImageMagick. Prints the medians, the ratios and
-# the goals.
+# to XBM). Then 1000 such files in one call, each file's share set against one netpbm run, and an
+# animated GIF of 64 frames of 1000 x 32 against netpbm's decoder alone (giftopnm -image=all) and
+# ImageMagick. Prints the medians, the ratios and the goals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -60,7 +60,7 @@ awk -v ours="$ours" -v netpbm="$netpbm" -v magick="$magick" -v many="$many" \
     printf "median zarnit-convert        %8.3f ms\n", ours
     printf "median pngtopnm | pbmtoxbm   %8.3f ms   ratio %.2f (goal: zarnit-convert no slower, ratio >= 1)\n", netpbm, netpbm / ours
     printf "median convert x.png xbm:-   %8.3f ms   ratio %.1f (goal: at least 20)\n", magick, magick / ours
-    printf "median 1000 files in a call  %8.3f ms   %.3f ms per file (goal: at most 1 ms)\n", many, many / 1000
+    printf "median 1000 files in a call  %8.3f ms   %.3f ms per file, %.3f x one netpbm run (goal: at most 0.15)\n", many, many / 1000, many / 1000 / netpbm
     printf "median anim.gif, 64 frames   %8.3f ms\n", animation
     printf "median giftopnm -image=all   %8.3f ms   ratio %.2f (goal: zarnit-convert no slower, ratio >= 1)\n", giftopnm, giftopnm / animation
     printf "median convert anim.gif xbm  %8.3f ms   ratio %.1f (goal: at least 20)\n", animagick, animagick / animation

@@ -1,9 +1,12 @@
 // Writing whole files so that a failure never leaves a half-written one in the place of the old.
 #include "SafeFileWrite.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <random>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +27,47 @@ bool WriteAll(int descriptor, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// A device or a pipe is written in place: a rename would replace the node itself (as root even
+// /dev/full).
+std::string WriteInPlace(const std::string &path, std::string_view bytes)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return SystemReason(errno);
+    const bool written = WriteAll(descriptor, bytes);
+    const int error = errno;
+    ::close(descriptor);
+    return written ? std::string() : SystemReason(error);
+}
+
+// The folder a file is put into.
+std::string FolderPath(const std::string &file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// Creates TARGET.XXXXXX, a new file, for writing; -1 with errno set when it fails. The kernel gives
+// it the rights of any new file (the umask, or the folder's default ACL), so that no thread has to
+// change the process's umask to learn it.
+int CreateTemporary(const std::string &target, std::string &temporary)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + '.';
+        for (int i = 0; i < 6; ++i)
+            temporary += Letters[letter(random)];
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
 }
 
 } // namespace
@@ -59,22 +103,23 @@ std::string SystemReason(int error)
     }
 }
 
-std::string WriteWholeFile(const std::string &path, std::string_view bytes)
+FileBatch::~FileBatch()
+{
+    if (newest_ >= 0)
+        ::close(newest_);
+    for (const Staged &file : staged_)
+        ::unlink(file.temporary.c_str());
+    CloseFolders();
+}
+
+std::string FileBatch::Stage(const std::string &path, std::string_view bytes)
 {
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode))
         return SystemReason(EISDIR);
-    if (exists && !S_ISREG(status.st_mode)) {
-        // A device or a pipe: a rename would replace the node itself (as root even /dev/full).
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (descriptor < 0)
-            return SystemReason(errno);
-        const bool written = WriteAll(descriptor, bytes);
-        const int error = errno;
-        ::close(descriptor);
-        return written ? std::string() : SystemReason(error);
-    }
+    if (exists && !S_ISREG(status.st_mode))
+        return WriteInPlace(path, bytes);
     // Through a link, the file it points to is the one replaced.
     std::string target = path;
     if (exists) {
@@ -82,26 +127,121 @@ std::string WriteWholeFile(const std::string &path, std::string_view bytes)
         if (::realpath(path.c_str(), resolved))
             target = resolved;
     }
-    std::string temporary = target + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    std::size_t folder = 0;
+    if (!OpenFolderOf(target, folder))
+        return SystemReason(errno);
+    std::string temporary;
+    const int descriptor = CreateTemporary(target, temporary);
     if (descriptor < 0)
         return SystemReason(errno);
-    // mkstemp makes the file private; the finished one gets the usual rights.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, exists ? (status.st_mode & 07777) : (0666 & ~mask));
-    // On the disk before it takes the old file's place: a crash after the rename then leaves the
-    // new file whole, not an empty one.
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    int error = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (written && !closed)
-        error = errno;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (written && closed)
-            error = errno;
+    if (exists)
+        ::fchmod(descriptor, status.st_mode & 07777);
+    if (!WriteAll(descriptor, bytes)) {
+        const int error = errno;
+        ::close(descriptor);
         ::unlink(temporary.c_str());
         return SystemReason(error);
     }
+    // Only the newest file stays open: should it stay the only one, it is synced alone, which is
+    // cheaper than syncing its whole filesystem.
+    CloseNewest(false);
+    staged_.push_back({path, std::move(temporary), std::move(target), folder});
+    newest_ = descriptor;
     return {};
+}
+
+std::vector<FileBatch::Failure> FileBatch::Commit()
+{
+    // One file is synced alone. Many are synced by one syncfs per folder (the outputs of one call
+    // share one): one fsync each would wait for the disk once per file.
+    const bool alone = staged_.size() == 1;
+    CloseNewest(alone);
+    if (!alone && !staged_.empty())
+        for (const Folder &folder : folders_)
+            if (::syncfs(folder.descriptor) != 0) {
+                // No file takes the old one's place before its data is on the disk.
+                const int error = errno;
+                for (const Staged &file : staged_)
+                    Fail(file, error);
+                staged_.clear();
+                break;
+            }
+    std::vector<Staged> renamed;
+    for (Staged &file : staged_) {
+        if (::rename(file.temporary.c_str(), file.target.c_str()) == 0)
+            renamed.push_back(std::move(file));
+        else
+            Fail(file, errno);
+    }
+    staged_.clear();
+    // The renames go to the disk as well, or a crash could bring back the old files.
+    for (std::size_t index = 0; index < folders_.size(); ++index) {
+        const auto inFolder = [index](const Staged &file) { return file.folder == index; };
+        if (std::none_of(renamed.begin(), renamed.end(), inFolder))
+            continue;
+        // Some filesystems cannot sync a folder at all and say EINVAL; the files are in place then
+        // as well as that filesystem allows.
+        if (::fsync(folders_[index].descriptor) == 0 || errno == EINVAL)
+            continue;
+        const int error = errno;
+        for (const Staged &file : renamed)
+            if (inFolder(file))
+                failed_.push_back({file.path, SystemReason(error)});
+    }
+    CloseFolders();
+    return std::exchange(failed_, {});
+}
+
+bool FileBatch::OpenFolderOf(const std::string &target, std::size_t &index)
+{
+    const std::string path = FolderPath(target);
+    const auto known = std::find_if(folders_.begin(), folders_.end(),
+                                    [&path](const Folder &folder) { return folder.path == path; });
+    index = static_cast<std::size_t>(known - folders_.begin());
+    if (known != folders_.end())
+        return true;
+    // Opened before its files are written: syncfs tells the write-back errors since then.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    folders_.push_back({path, descriptor});
+    return true;
+}
+
+void FileBatch::CloseNewest(bool sync)
+{
+    if (newest_ < 0)
+        return;
+    const bool synced = !sync || ::fsync(newest_) == 0;
+    int error = errno;
+    const bool closed = ::close(newest_) == 0;
+    if (synced && !closed)
+        error = errno;
+    newest_ = -1;
+    if (!synced || !closed) {
+        Fail(staged_.back(), error);
+        staged_.pop_back();
+    }
+}
+
+void FileBatch::Fail(const Staged &file, int error)
+{
+    failed_.push_back({file.path, SystemReason(error)});
+    ::unlink(file.temporary.c_str());
+}
+
+void FileBatch::CloseFolders()
+{
+    for (const Folder &folder : folders_)
+        ::close(folder.descriptor);
+    folders_.clear();
+}
+
+std::string WriteWholeFile(const std::string &path, std::string_view bytes)
+{
+    FileBatch batch;
+    if (std::string error = batch.Stage(path, bytes); !error.empty())
+        return error;
+    const std::vector<FileBatch::Failure> failed = batch.Commit();
+    return failed.empty() ? std::string() : failed.front().reason;
 }

@@ -95,8 +95,8 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, PackedFrames &f
     return result;
 }
 
-int ImageToText(const std::string &input, const std::string &output, const Command &command, std::FILE *out,
-                std::FILE *messages)
+int ImageToText(const std::string &input, const std::string &output, const Command &command, FileBatch &files,
+                std::FILE *out, std::FILE *messages)
 {
     std::vector<std::uint8_t> bytes;
     if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {
@@ -123,7 +123,11 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
         return WriteToStandardOutput(out, messages, writeAll) ? Done : BadInput;
     std::string text;
     writeAll([&text](std::string_view piece) { text += piece; });
-    return Deliver(output, text, out, messages) ? Done : BadInput;
+    if (const std::string error = files.Stage(output, text); !error.empty()) {
+        Say(messages, output, error);
+        return BadInput;
+    }
+    return Done;
 }
 
 int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
@@ -187,6 +191,9 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, command.output, "ist kein Ordner; mehrere Bilder brauchen -o ORDNER");
         return BadInput;
     }
+    // Each text is staged as soon as it is made; all are put in place together at the end, so that
+    // many files wait for the disk once.
+    FileBatch files;
     int status = Done;
     for (const std::string &input : command.inputs) {
         if (intoFolder && input == "-") {
@@ -197,8 +204,12 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         const std::string output =
             intoFolder ? command.output + "/" + BaseName(input) + "." + InfoOf(command.style.format).extension
                        : command.output;
-        if (ImageToText(input, output, command, out, messages) != Done)
+        if (ImageToText(input, output, command, files, out, messages) != Done)
             status = BadInput;
+    }
+    for (const FileBatch::Failure &failure : files.Commit()) {
+        Say(messages, failure.path, failure.reason);
+        status = BadInput;
     }
     return status;
 }

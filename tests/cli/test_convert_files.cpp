@@ -1,29 +1,40 @@
-// Tests of how the command line writes its files: the new file is on the disk before it takes the
-// old one's place. The test is linked with fsync and rename wrapped, so it sees the calls in order
-// and can make fsync fail.
-#include "Files.h"
+// Tests of how both programs write their files: a new file is on the disk before it takes the old
+// one's place, and its folder is synced after; many files are synced together, once. The test is
+// linked with fsync, syncfs, rename and umask wrapped, so it sees the calls in order and can make
+// the syncs fail.
+#include "ConvertRun.h"
+#include "SafeFileWrite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
 int __real_fsync(int descriptor);
+int __real_syncfs(int descriptor);
 int __real_rename(const char *from, const char *to);
+mode_t __real_umask(mode_t mask);
 }
 
 namespace {
 
 std::vector<std::string> Calls;
-int FsyncError = 0; // the error fsync fails with; 0: it does its work
+int FsyncError = 0;                          // the error fsync fails with; 0: it does its work
+int SyncfsError = 0;                         // the same for syncfs
+std::string Watched;                         // the folder whose files syncfs notes
+std::map<std::string, std::string> AtSyncfs; // the watched folder's files when syncfs came
 
 std::string Read(const std::string &path)
 {
@@ -42,7 +53,35 @@ std::vector<std::string> FilesIn(const std::string &folder)
                 names.push_back(entry->d_name);
         closedir(directory);
     }
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+// "rename F.XXXXXX F" as "rename F" without the folder; any other rename stays as it came.
+std::string Shape(const std::string &call)
+{
+    const std::size_t space = call.find(' ', 7);
+    if (call.rfind("rename ", 0) != 0 || space == std::string::npos)
+        return call;
+    const std::string from = call.substr(7, space - 7), to = call.substr(space + 1);
+    if (from.size() != to.size() + 7 || from.compare(0, to.size() + 1, to + ".") != 0)
+        return call;
+    return "rename " + to.substr(to.find_last_of('/') + 1);
+}
+
+std::vector<std::string> Shapes()
+{
+    std::vector<std::string> shapes;
+    for (const std::string &call : Calls)
+        shapes.push_back(Shape(call));
+    return shapes;
+}
+
+mode_t ModeOf(const std::string &path)
+{
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
 }
 
 class WrittenFiles : public testing::Test {
@@ -52,52 +91,238 @@ protected:
         char folder[] = "/tmp/zarnit-files-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         folder_ = folder;
+        Watched = folder_;
         Calls.clear();
-        FsyncError = 0;
+        AtSyncfs.clear();
+        FsyncError = SyncfsError = 0;
     }
-    void TearDown() override
+    void TearDown() override { Remove(folder_); }
+
+    static void Remove(const std::string &folder)
     {
-        for (const std::string &name : FilesIn(folder_))
-            std::remove((folder_ + "/" + name).c_str());
-        rmdir(folder_.c_str());
+        for (const std::string &name : FilesIn(folder)) {
+            const std::string path = folder + "/" + name;
+            if (std::remove(path.c_str()) != 0)
+                Remove(path);
+        }
+        rmdir(folder.c_str());
     }
+
+    std::string Path(const std::string &name) const { return folder_ + "/" + name; }
 
     std::string folder_;
 };
 
-TEST_F(WrittenFiles, ARegularFileIsSyncedBeforeItIsRenamed)
+TEST_F(WrittenFiles, ARegularFileIsSyncedBeforeItIsRenamedAndItsFolderAfter)
 {
-    const std::string target = folder_ + "/aus.bas";
-    ASSERT_EQ(WriteWholeFile(target, "Data 0,0,0,0\r\n"), "");
-    ASSERT_EQ(Calls.size(), 2u);
-    EXPECT_EQ(Calls[0], "fsync");
-    EXPECT_EQ(Calls[1].rfind("rename " + target + ".", 0), 0u) << Calls[1];
-    EXPECT_EQ(Read(target), "Data 0,0,0,0\r\n");
+    ASSERT_EQ(WriteWholeFile(Path("aus.bas"), "Data 0,0,0,0\r\n"), "");
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"fsync file", "rename aus.bas", "fsync folder"}));
+    EXPECT_EQ(Read(Path("aus.bas")), "Data 0,0,0,0\r\n");
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"aus.bas"});
 }
 
 TEST_F(WrittenFiles, AFailedSyncLeavesTheOldFileAndNoTemporaryOne)
 {
-    const std::string target = folder_ + "/aus.bas";
-    std::ofstream(target) << "alter Inhalt";
+    std::ofstream(Path("aus.bas")) << "alter Inhalt";
     FsyncError = EIO;
-    EXPECT_EQ(WriteWholeFile(target, "neu"), SystemReason(EIO));
-    EXPECT_EQ(Calls, std::vector<std::string>{"fsync"});
-    EXPECT_EQ(Read(target), "alter Inhalt");
+    EXPECT_EQ(WriteWholeFile(Path("aus.bas"), "neu"), SystemReason(EIO));
+    EXPECT_EQ(Calls, std::vector<std::string>{"fsync file"});
+    EXPECT_EQ(Read(Path("aus.bas")), "alter Inhalt");
     EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"aus.bas"});
 }
 
-TEST_F(WrittenFiles, ADeviceIsWrittenInPlaceNeverRenamedOver)
+TEST_F(WrittenFiles, ManyFilesAreSyncedOnceAndOnlyThenRenamed)
+{
+    std::ofstream(Path("b.bas")) << "alter Inhalt";
+    FileBatch batch;
+    for (const char *name : {"a.bas", "b.bas", "c.bas"})
+        ASSERT_EQ(batch.Stage(Path(name), std::string("Data ") + name[0] + "\r\n"), "") << name;
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"syncfs", "rename a.bas", "rename b.bas", "rename c.bas",
+                                                  "fsync folder"}));
+    // When syncfs came, every temporary file was written whole beside the old file.
+    std::vector<std::string> staged;
+    for (const auto &[name, content] : AtSyncfs)
+        if (name != "b.bas")
+            staged.push_back(content);
+    std::sort(staged.begin(), staged.end());
+    EXPECT_EQ(staged, (std::vector<std::string>{"Data a\r\n", "Data b\r\n", "Data c\r\n"}));
+    EXPECT_EQ(AtSyncfs["b.bas"], "alter Inhalt");
+    EXPECT_EQ(FilesIn(folder_), (std::vector<std::string>{"a.bas", "b.bas", "c.bas"}));
+    EXPECT_EQ(Read(Path("b.bas")), "Data b\r\n");
+}
+
+TEST_F(WrittenFiles, AFailedSyncfsRenamesNothingAndNamesEveryFile)
+{
+    std::ofstream(Path("b.bas")) << "alter Inhalt";
+    SyncfsError = EIO;
+    FileBatch batch;
+    for (const char *name : {"a.bas", "b.bas", "c.bas"})
+        ASSERT_EQ(batch.Stage(Path(name), "neu"), "") << name;
+    const std::vector<FileBatch::Failure> failed = batch.Commit();
+    EXPECT_EQ(Calls, std::vector<std::string>{"syncfs"});
+    std::vector<std::string> said;
+    for (const FileBatch::Failure &failure : failed)
+        said.push_back(failure.path + ": " + failure.reason);
+    EXPECT_EQ(said, (std::vector<std::string>{Path("a.bas") + ": Ein-/Ausgabefehler",
+                                              Path("b.bas") + ": Ein-/Ausgabefehler",
+                                              Path("c.bas") + ": Ein-/Ausgabefehler"}));
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"b.bas"});
+    EXPECT_EQ(Read(Path("b.bas")), "alter Inhalt");
+}
+
+TEST_F(WrittenFiles, AFileThatCannotBeStagedIsSaidAtOnceAndLeftOut)
+{
+    // A name too long for the folder fails as the temporary file is made, after the folder is open.
+    const std::string tooLong = std::string(300, 'x') + ".bas";
+    const struct {
+        std::vector<std::string> names;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {{tooLong, tooLong}, {}},
+        {{"a.bas", tooLong}, {"fsync file", "rename a.bas", "fsync folder"}},
+        {{"a.bas", tooLong, "c.bas"}, {"syncfs", "rename a.bas", "rename c.bas", "fsync folder"}},
+    };
+    for (const auto &c : cases) {
+        Calls.clear();
+        FileBatch batch;
+        for (const std::string &name : c.names)
+            EXPECT_EQ(batch.Stage(Path(name), "neu"), name == tooLong ? SystemReason(ENAMETOOLONG) : "");
+        EXPECT_TRUE(batch.Commit().empty());
+        EXPECT_EQ(Shapes(), c.calls) << c.names.size() << " names";
+    }
+}
+
+TEST_F(WrittenFiles, ABatchNeverCommittedLeavesNothing)
+{
+    {
+        FileBatch batch;
+        ASSERT_EQ(batch.Stage(Path("a.bas"), "neu"), "");
+        ASSERT_EQ(batch.Stage(Path("b.bas"), "neu"), "");
+    }
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    EXPECT_TRUE(FilesIn(folder_).empty());
+}
+
+TEST_F(WrittenFiles, ADeviceIsWrittenInPlaceNeverRenamedOverNorSynced)
 {
     EXPECT_EQ(WriteWholeFile("/dev/null", "Data 0,0,0,0\r\n"), "");
-    for (const std::string &call : Calls)
-        EXPECT_NE(call.rfind("rename", 0), 0u) << call;
+    EXPECT_EQ(WriteWholeFile("/dev/full", "Data 0,0,0,0\r\n"), SystemReason(ENOSPC));
+    EXPECT_TRUE(Calls.empty()) << Calls.front();
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+TEST_F(WrittenFiles, ANewFileTakesTheUmaskAnOldOneKeepsItsRights)
+{
+    const mode_t before = __real_umask(027);
+    const struct {
+        const char *name;
+        int oldMode; // -1: no old file
+        mode_t written;
+    } cases[] = {{"neu.bas", -1, 0640},
+                 {"privat.bas", 0600, 0600},
+                 {"offen.bas", 0666, 0666},
+                 {"lauf.bas", 0755, 0755}};
+    for (const auto &c : cases) {
+        const std::string path = Path(c.name);
+        if (c.oldMode >= 0) {
+            std::ofstream(path) << "alt";
+            ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.oldMode)), 0);
+        }
+        EXPECT_EQ(WriteWholeFile(path, "neu"), "") << c.name;
+        EXPECT_EQ(ModeOf(path), c.written) << c.name;
+    }
+    __real_umask(before);
+    // The umask is the process's, not the thread's: changing it to learn it races other threads.
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "umask"), 0);
+}
+
+// zarnit-convert as a whole, in this process: three images into a folder are synced together.
+class ConvertedFiles : public WrittenFiles {
+protected:
+    void SetUp() override
+    {
+        WrittenFiles::SetUp();
+        ASSERT_EQ(mkdir(Path("aus").c_str(), 0777), 0);
+        Watched = Path("aus");
+        // 3 x 10 pixels, black at (0, 0) and (2, 9).
+        for (const char *name : {"eins", "zwei", "drei"})
+            std::ofstream(Path(name) + ".pbm") << "P1\n3 10\n"
+                                                  "100\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "000\n"
+                                                  "001\n";
+    }
+
+    // Runs zarnit-convert -o aus eins.pbm zwei.pbm drei.pbm; returns the exit status.
+    int Convert(std::string &said)
+    {
+        const CommandLineResult line =
+            ParseCommandLine({"-o", Path("aus"), Path("eins.pbm"), Path("zwei.pbm"), Path("drei.pbm")});
+        EXPECT_EQ(line.usageError, "");
+        char *text = nullptr;
+        std::size_t size = 0;
+        std::FILE *messages = open_memstream(&text, &size);
+        const int status = RunCommand(line.command, stdout, messages);
+        std::fclose(messages);
+        said.assign(text, size);
+        std::free(text);
+        return status;
+    }
+};
+
+// The text of the picture above, columns from right to left, worked out by hand.
+const std::string Converted = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n"
+                              "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000\r\n";
+
+TEST_F(ConvertedFiles, ThreeImagesIntoAFolderAreSyncedTogether)
+{
+    std::string said;
+    EXPECT_EQ(Convert(said), Done);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"syncfs", "rename eins.bas", "rename zwei.bas",
+                                                  "rename drei.bas", "fsync folder"}));
+    // Each text was written whole under its temporary name before syncfs.
+    EXPECT_EQ(AtSyncfs.size(), 3u);
+    for (const auto &[name, content] : AtSyncfs)
+        EXPECT_EQ(content, Converted) << name;
+    EXPECT_EQ(FilesIn(Path("aus")), (std::vector<std::string>{"drei.bas", "eins.bas", "zwei.bas"}));
+    for (const char *name : {"eins.bas", "zwei.bas", "drei.bas"})
+        EXPECT_EQ(Read(Path("aus/") + name), Converted) << name;
+}
+
+TEST_F(ConvertedFiles, AFailedSyncfsNamesEveryOutputAndWritesNone)
+{
+    std::ofstream(Path("aus/zwei.bas")) << "alter Inhalt";
+    SyncfsError = EIO;
+    std::string said;
+    EXPECT_EQ(Convert(said), BadInput);
+    EXPECT_EQ(said, "zarnit-convert: " + Path("aus/eins.bas") + ": Ein-/Ausgabefehler\n" +
+                        "zarnit-convert: " + Path("aus/zwei.bas") + ": Ein-/Ausgabefehler\n" +
+                        "zarnit-convert: " + Path("aus/drei.bas") + ": Ein-/Ausgabefehler\n");
+    EXPECT_EQ(Calls, std::vector<std::string>{"syncfs"});
+    EXPECT_EQ(FilesIn(Path("aus")), std::vector<std::string>{"zwei.bas"});
+    EXPECT_EQ(Read(Path("aus/zwei.bas")), "alter Inhalt");
 }
 
 } // namespace
 
 extern "C" int __wrap_fsync(int descriptor)
 {
-    Calls.push_back("fsync");
+    struct stat status {};
+    fstat(descriptor, &status);
+    Calls.push_back(S_ISDIR(status.st_mode) ? "fsync folder" : "fsync file");
     if (FsyncError != 0) {
         errno = FsyncError;
         return -1;
@@ -105,8 +330,26 @@ extern "C" int __wrap_fsync(int descriptor)
     return __real_fsync(descriptor);
 }
 
+extern "C" int __wrap_syncfs(int descriptor)
+{
+    Calls.push_back("syncfs");
+    for (const std::string &name : FilesIn(Watched))
+        AtSyncfs[name] = Read(Watched + "/" + name);
+    if (SyncfsError != 0) {
+        errno = SyncfsError;
+        return -1;
+    }
+    return __real_syncfs(descriptor);
+}
+
 extern "C" int __wrap_rename(const char *from, const char *to)
 {
     Calls.push_back(std::string("rename ") + from + " " + to);
     return __real_rename(from, to);
+}
+
+extern "C" mode_t __wrap_umask(mode_t mask)
+{
+    Calls.push_back("umask");
+    return __real_umask(mask);
 }

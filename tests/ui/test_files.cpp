@@ -23,6 +23,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // Set cells of the test picture, 10 columns wide: a corner, the bottom row and a column apart.
@@ -291,11 +293,13 @@ void FilesTest::failedSavesChangeNothing_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
     QTest::newRow("/dev/full") << "/dev/full"
-                               << "Auf dem Datenträger ist kein Platz mehr.";
+                               << "Kein Platz mehr auf dem Datenträger.";
     QTest::newRow("missing folder") << "fehlt/bild.png"
-                                    << "Den Ordner „%1“ gibt es nicht.";
+                                    << "Datei oder Ordner nicht gefunden.";
     QTest::newRow("a folder") << "."
                               << "Das ist ein Ordner.";
+    QTest::newRow("no rights") << "nur-lesen/bild.png"
+                               << "Keine Berechtigung.";
 }
 
 void FilesTest::failedSavesChangeNothing()
@@ -303,13 +307,20 @@ void FilesTest::failedSavesChangeNothing()
     QFETCH(QString, path);
     QFETCH(QString, reason);
     const QString target = path.startsWith(QLatin1Char('/')) ? path : folder_.filePath(path);
+    if (path.startsWith(QStringLiteral("nur-lesen/"))) {
+        if (geteuid() == 0)
+            QSKIP("root may write into any folder");
+        QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("nur-lesen")));
+        QVERIFY(QFile::setPermissions(folder_.filePath(QStringLiteral("nur-lesen")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    }
     RunningZarnit zarnit;
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 3), Qt::LeftButton);
     bool saved = true;
     const QString message = MessageOf([&] { saved = zarnit.Form1().Files().SaveTo(target); });
     QVERIFY(!saved);
     QCOMPARE(message, QStringLiteral("Zarnit: Die Datei „%1“ kann nicht gespeichert werden: %2")
-                          .arg(QDir::toNativeSeparators(target), reason.arg(folder_.filePath("fehlt"))));
+                          .arg(QDir::toNativeSeparators(target), reason));
     QCOMPARE(zarnit.Form1().windowTitle(), QStringLiteral("Zarnit V0.3"));
     QVERIFY(zarnit.Form1().Document().HasUnkeptChanges());
     // A device stays a device: it was written in place, never renamed over.

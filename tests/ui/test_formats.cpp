@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,7 +231,10 @@ void FormatsTest::exportWritesTheChosenFormat()
     const QString impossible = folder_.filePath(QStringLiteral("kein-ordner/bild.h"));
     const QString message =
         MessageOf([&] { QVERIFY(!zarnit.Form1().Files().ExportTo(impossible, zarnit.Form4().Style())); });
-    QVERIFY2(message.contains(QStringLiteral("kann nicht gespeichert werden")), qPrintable(message));
+    QCOMPARE(message,
+             QStringLiteral("Zarnit: Die Datei „%1“ kann nicht gespeichert werden: Ein Teil des Pfads "
+                            "ist kein Ordner.")
+                 .arg(QDir::toNativeSeparators(impossible)));
     QVERIFY(!QFile::exists(impossible));
     QCOMPARE(blocker.size(), 0);
 }

@@ -2,6 +2,7 @@
 #include "io/ImageFileIo.h"
 
 #include "GifFile.h"
+#include "SafeFileWrite.h"
 #include "TBitImage.h"
 #include "io/PictureImage.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -46,18 +46,12 @@ QString ReadReason(QImageReader::ImageReaderError error, const QString &detail)
     }
 }
 
-// Why writing failed, as far as the file and its folder tell.
-QString WriteReason(const QString &path, const QFileDevice &file)
+// The core's reason for a failed write as a sentence of its own, as the window's other reasons are.
+QString ReasonSentence(const std::string &reason)
 {
-    const QFileInfo info(path);
-    if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("Den Ordner „%1“ gibt es nicht.")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
-        return QStringLiteral("Keine Berechtigung zum Schreiben.");
-    return QStringLiteral("Schreiben fehlgeschlagen (%1).").arg(file.errorString());
+    QString sentence = QString::fromStdString(reason) + QLatin1Char('.');
+    sentence[0] = sentence[0].toUpper();
+    return sentence;
 }
 
 // A C name for the picture inside an XBM file, made from the file's name.
@@ -189,8 +183,6 @@ QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
 
 QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format)
 {
-    if (QFileInfo(path).isDir())
-        return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
     const EncodedPicture encoded = Encoded(frames, format, path);
     if (!encoded.error.isEmpty())
         return CannotSave(path, encoded.error);
@@ -199,18 +191,7 @@ QString WritePictureFile(const QString &path, const Frames &frames, const QByteA
 
 QString WriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return CannotSave(path, QStringLiteral("Das ist ein Ordner."));
-    if (info.exists() && !info.isFile()) {
-        // A device or a pipe: a rename would replace the node itself, so it is written in place.
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
-            return CannotSave(path, WriteReason(path, target));
-        return {};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return CannotSave(path, WriteReason(path, file));
-    return {};
+    const std::string error = WriteWholeFile(QFile::encodeName(path).toStdString(),
+                                             std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return error.empty() ? QString() : CannotSave(path, ReasonSentence(error));
 }

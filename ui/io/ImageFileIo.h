@@ -42,10 +42,11 @@ QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise);
 
 // Writes the frames as black-and-white images (black = set, white = clear), W x 32 pixels, in the
 // given format: "gif" keeps every frame with its duration; any other, one that Qt can write, takes
-// one frame only, and several are refused rather than cut. A regular file is replaced only once the
-// new one is complete; a target that is not a regular file (a device, a pipe) is written directly.
-// Nothing is written when the image cannot be encoded. Returns the error, or an empty string.
+// one frame only, and several are refused rather than cut. The file is written as WriteWholeFile
+// writes it; nothing is written when the image cannot be encoded. Returns the error, or an empty
+// string.
 QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format);
-// Writes the bytes so, a regular file replaced only once the new one is complete. Returns the error,
+// Writes the bytes through the core's WriteWholeFile: a regular file replaced only once the new one
+// is on the disk, its folder synced after; a device or a pipe written in place. Returns the error,
 // or an empty string.
 QString WriteWholeFile(const QString &path, const QByteArray &bytes);
