@@ -144,7 +144,7 @@ std::string FileBatch::Stage(const std::string &path, std::string_view bytes)
     }
     // Only the newest file stays open: should it stay the only one, it is synced alone, which is
     // cheaper than syncing its whole filesystem.
-    CloseNewest(false);
+    CloseNewest(SyncedAlone(staged_.size() - 1));
     staged_.push_back({path, std::move(temporary), std::move(target), folder});
     newest_ = descriptor;
     return {};
@@ -155,10 +155,10 @@ std::vector<FileBatch::Failure> FileBatch::Commit()
     // One file is synced alone. Many are synced by one syncfs per folder (the outputs of one call
     // share one): one fsync each would wait for the disk once per file.
     const bool alone = staged_.size() == 1;
-    CloseNewest(alone);
+    CloseNewest(alone || SyncedAlone(staged_.size() - 1));
     if (!alone && !staged_.empty())
         for (const Folder &folder : folders_)
-            if (::syncfs(folder.descriptor) != 0) {
+            if (folder.descriptor >= 0 && ::syncfs(folder.descriptor) != 0) {
                 // No file takes the old one's place before its data is on the disk.
                 const int error = errno;
                 for (const Staged &file : staged_)
@@ -177,7 +177,7 @@ std::vector<FileBatch::Failure> FileBatch::Commit()
     // The renames go to the disk as well, or a crash could bring back the old files.
     for (std::size_t index = 0; index < folders_.size(); ++index) {
         const auto inFolder = [index](const Staged &file) { return file.folder == index; };
-        if (std::none_of(renamed.begin(), renamed.end(), inFolder))
+        if (folders_[index].descriptor < 0 || std::none_of(renamed.begin(), renamed.end(), inFolder))
             continue;
         // Some filesystems cannot sync a folder at all and say EINVAL; the files are in place then
         // as well as that filesystem allows.
@@ -200,12 +200,18 @@ bool FileBatch::OpenFolderOf(const std::string &target, std::size_t &index)
     index = static_cast<std::size_t>(known - folders_.begin());
     if (known != folders_.end())
         return true;
-    // Opened before its files are written: syncfs tells the write-back errors since then.
+    // Opened before its files are written: syncfs tells the write-back errors since then. A folder
+    // that may be written but not read (a drop box) cannot be synced: its files are, one by one.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0 && errno != EACCES)
         return false;
     folders_.push_back({path, descriptor});
     return true;
+}
+
+bool FileBatch::SyncedAlone(std::size_t file) const
+{
+    return file < staged_.size() && folders_[staged_[file].folder].descriptor < 0;
 }
 
 void FileBatch::CloseNewest(bool sync)
@@ -233,7 +239,8 @@ void FileBatch::Fail(const Staged &file, int error)
 void FileBatch::CloseFolders()
 {
     for (const Folder &folder : folders_)
-        ::close(folder.descriptor);
+        if (folder.descriptor >= 0)
+            ::close(folder.descriptor);
     folders_.clear();
 }
 

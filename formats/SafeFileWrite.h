@@ -42,11 +42,13 @@ private:
     };
     struct Folder {
         std::string path;
-        int descriptor;
+        int descriptor; // -1: a folder that cannot be read, and so not synced
     };
 
     // Finds or opens the target's folder; false with errno set when it cannot be opened.
     bool OpenFolderOf(const std::string &target, std::size_t &index);
+    // Whether the staged file must be synced by itself: its folder cannot be synced.
+    bool SyncedAlone(std::size_t file) const;
     // Closes the newest file, synced or not; a failure drops it from the batch.
     void CloseNewest(bool sync);
     // Says why the file failed and removes its temporary file.

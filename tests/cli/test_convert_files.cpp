@@ -1,6 +1,6 @@
 // Tests of how both programs write their files: a new file is on the disk before it takes the old
 // one's place, and its folder is synced after; many files are synced together, once. The test is
-// linked with fsync, syncfs, rename and umask wrapped, so it sees the calls in order and can make
+// linked with fsync, syncfs, rename, umask and open wrapped, so it sees the calls in order and can make
 // the syncs fail.
 #include "ConvertRun.h"
 #include "SafeFileWrite.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@ int __real_fsync(int descriptor);
 int __real_syncfs(int descriptor);
 int __real_rename(const char *from, const char *to);
 mode_t __real_umask(mode_t mask);
+int __real_open(const char *path, int flags, ...);
 }
 
 namespace {
@@ -33,6 +36,7 @@ namespace {
 std::vector<std::string> Calls;
 int FsyncError = 0;                          // the error fsync fails with; 0: it does its work
 int SyncfsError = 0;                         // the same for syncfs
+bool FoldersUnreadable = false;              // opening a folder fails as in a drop box
 std::string Watched;                         // the folder whose files syncfs notes
 std::map<std::string, std::string> AtSyncfs; // the watched folder's files when syncfs came
 
@@ -95,6 +99,7 @@ protected:
         Calls.clear();
         AtSyncfs.clear();
         FsyncError = SyncfsError = 0;
+        FoldersUnreadable = false;
     }
     void TearDown() override { Remove(folder_); }
 
@@ -119,6 +124,21 @@ TEST_F(WrittenFiles, ARegularFileIsSyncedBeforeItIsRenamedAndItsFolderAfter)
     EXPECT_EQ(Shapes(), (std::vector<std::string>{"fsync file", "rename aus.bas", "fsync folder"}));
     EXPECT_EQ(Read(Path("aus.bas")), "Data 0,0,0,0\r\n");
     EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"aus.bas"});
+}
+
+// A folder that may be written but not read (a drop box) cannot be synced: its files are synced one
+// by one before they are renamed, and they are still written.
+TEST_F(WrittenFiles, AFolderThatCannotBeReadHasItsFilesSyncedOneByOne)
+{
+    FoldersUnreadable = true;
+    ASSERT_EQ(WriteWholeFile(Path("eins.bas"), "1"), "");
+    FileBatch batch;
+    for (const char *name : {"a.bas", "b.bas"})
+        ASSERT_EQ(batch.Stage(Path(name), name), "") << name;
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Shapes(), (std::vector<std::string>{"fsync file", "rename eins.bas", "fsync file", "fsync file",
+                                                  "rename a.bas", "rename b.bas"}));
+    EXPECT_EQ(Read(Path("b.bas")), "b.bas");
 }
 
 TEST_F(WrittenFiles, AFailedSyncLeavesTheOldFileAndNoTemporaryOne)
@@ -346,6 +366,19 @@ extern "C" int __wrap_rename(const char *from, const char *to)
 {
     Calls.push_back(std::string("rename ") + from + " " + to);
     return __real_rename(from, to);
+}
+
+extern "C" int __wrap_open(const char *path, int flags, ...)
+{
+    if (FoldersUnreadable && (flags & O_DIRECTORY) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    va_end(arguments);
+    return __real_open(path, flags, mode);
 }
 
 extern "C" mode_t __wrap_umask(mode_t mask)

@@ -295,7 +295,7 @@ void FilesTest::failedSavesChangeNothing_data()
     QTest::newRow("/dev/full") << "/dev/full"
                                << "Kein Platz mehr auf dem Datenträger.";
     QTest::newRow("missing folder") << "fehlt/bild.png"
-                                    << "Datei oder Ordner nicht gefunden.";
+                                    << "Den Ordner „%1/fehlt“ gibt es nicht.";
     QTest::newRow("a folder") << "."
                               << "Das ist ein Ordner.";
     QTest::newRow("no rights") << "nur-lesen/bild.png"
@@ -320,7 +320,8 @@ void FilesTest::failedSavesChangeNothing()
     const QString message = MessageOf([&] { saved = zarnit.Form1().Files().SaveTo(target); });
     QVERIFY(!saved);
     QCOMPARE(message, QStringLiteral("Zarnit: Die Datei „%1“ kann nicht gespeichert werden: %2")
-                          .arg(QDir::toNativeSeparators(target), reason));
+                          .arg(QDir::toNativeSeparators(target),
+                               reason.contains(QLatin1String("%1")) ? reason.arg(folder_.path()) : reason));
     QCOMPARE(zarnit.Form1().windowTitle(), QStringLiteral("Zarnit V0.3"));
     QVERIFY(zarnit.Form1().Document().HasUnkeptChanges());
     // A device stays a device: it was written in place, never renamed over.

@@ -193,5 +193,12 @@ QString WriteWholeFile(const QString &path, const QByteArray &bytes)
 {
     const std::string error = WriteWholeFile(QFile::encodeName(path).toStdString(),
                                              std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    return error.empty() ? QString() : CannotSave(path, ReasonSentence(error));
+    if (error.empty())
+        return {};
+    // A missing folder is named, which the system's reason does not do.
+    const QFileInfo file(path);
+    if (!QFileInfo::exists(file.absolutePath()))
+        return CannotSave(path, QStringLiteral("Den Ordner „%1“ gibt es nicht.")
+                                    .arg(QDir::toNativeSeparators(file.absolutePath())));
+    return CannotSave(path, ReasonSentence(error));
 }
