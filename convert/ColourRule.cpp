@@ -70,7 +70,7 @@ void ColourSurvey::Include(const ColourSurvey &other)
         *this = other;
         return;
     }
-    lowest = std::min(lowest, other.lowest);
+    oneColour = oneColour && other.oneColour && highest == other.highest;
     highest = std::max(highest, other.highest);
     onlyBlackAndWhite = onlyBlackAndWhite && other.onlyBlackAndWhite;
 }
@@ -82,27 +82,31 @@ ColourSurvey SurveyOf(const ColourValues &values, int columns)
     ColourSurvey survey;
     if (counted == 0 || rows == 0)
         return survey;
-    // Plain loops along the rows, which the compiler turns into vector instructions.
-    std::uint32_t lowest = NoBackground, highest = 0;
-    bool other = false;
+    // Plain loops along the rows, which the compiler turns into vector instructions; a colour's
+    // value fits a signed number, which compares in fewer of them. A value is black or white
+    // exactly when one less (wrapping below zero) is not below white less one.
+    const std::uint32_t first = values.data[0];
+    std::int32_t highest = 0;
+    std::uint32_t differs = 0, other = 0;
     for (int y = 0; y < rows; ++y) {
         const std::uint32_t *row = values.data + static_cast<std::size_t>(y) * values.stride;
         for (int x = 0; x < counted; ++x) {
-            lowest = std::min(lowest, row[x]);
-            highest = std::max(highest, row[x]);
-            other |= (row[x] != BlackValue) & (row[x] != WhiteValue);
+            const std::uint32_t value = row[x];
+            highest = std::max(highest, static_cast<std::int32_t>(value));
+            differs |= value ^ first;
+            other |= value - 1 < WhiteValue - 1 ? 1u : 0u;
         }
     }
     survey.empty = false;
-    survey.lowest = lowest;
-    survey.highest = highest;
-    survey.onlyBlackAndWhite = !other;
+    survey.highest = static_cast<std::uint32_t>(highest);
+    survey.oneColour = differs == 0;
+    survey.onlyBlackAndWhite = other == 0;
     return survey;
 }
 
 std::uint32_t BackgroundOf(const ColourSurvey &survey)
 {
-    if (!survey.empty && survey.lowest == survey.highest && IsDark(survey.highest))
+    if (!survey.empty && survey.oneColour && IsDark(survey.highest))
         return NoBackground;
     return survey.highest;
 }

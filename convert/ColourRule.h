@@ -40,8 +40,8 @@ constexpr std::uint32_t NoBackground = 0xFFFFFFFF;
 // animation) taken together.
 struct ColourSurvey {
     bool empty = true; // no pixel at all
-    std::uint32_t lowest = 0;
     std::uint32_t highest = 0;
+    bool oneColour = true;         // every pixel is the highest
     bool onlyBlackAndWhite = true; // no colour but black and white
 
     void Include(const ColourSurvey &other);

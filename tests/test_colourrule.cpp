@@ -98,8 +98,13 @@ TEST(ColourRule, SurveyTellsTheColoursOfSeveralAreasTogether)
     none.Include(survey({}));
     EXPECT_TRUE(none.empty);
     none.Include(survey(grey));
-    EXPECT_EQ(none.lowest, ColourValueOf(90, 90, 90));
+    EXPECT_TRUE(none.oneColour);
     EXPECT_EQ(BackgroundOf(none), NoBackground);
+    // Two areas of one colour each, but not the same: the lighter is the background.
+    ColourSurvey two = survey(grey);
+    two.Include(survey(flash));
+    EXPECT_FALSE(two.oneColour);
+    EXPECT_EQ(BackgroundOf(two), ColourValueOf(90, 90, 90));
     // Against no background, every value of the area is drawn and nothing beyond it.
     const PackedColumns drawn = PackedCellsAgainst({flash.data(), 3, 2, 3}, 4, NoBackground);
     EXPECT_EQ(drawn.Count(), 4);
