@@ -320,20 +320,20 @@ private:
     void TakeNumber(ValueList &list)
     {
         const std::int32_t value = NumberValue(current_.text, *language_);
+        // A number the language cannot spell so is told how it spells them.
+        const std::string spelling = value < 0 ? " " + Quoted(current_.text) : std::string();
+        const std::string rule = value < 0 ? std::string(", ") + NumberRule(*language_) : std::string();
         if (readingDurations_) {
             if (value < Frame::MinDuration || value > Frame::MaxDuration)
-                return Fail(current_.line, "Dauer " + std::to_string(durationsKept_ + 1) + " " +
-                                               Quoted(current_.text) +
-                                               ": erwartet werden Millisekunden von 10 bis 10000, " +
-                                               NumberRule(*language_));
+                return Fail(current_.line, "Dauer " + std::to_string(durationsKept_ + 1) + spelling +
+                                               ": erwartet werden Millisekunden von 10 bis 10000" + rule);
             if (++durationsKept_ > static_cast<std::size_t>(MostFrames))
                 return Fail(current_.line,
                             "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000");
         } else {
             if (value < 0 || value > 255)
                 return Fail(current_.line, "Wert " + Quoted(current_.text) +
-                                               ": erwartet wird eine Zahl von 0 bis 255, " +
-                                               NumberRule(*language_));
+                                               ": erwartet wird eine Zahl von 0 bis 255" + rule);
             if (++bytesKept_ > MostBytes)
                 return Fail(current_.line,
                             "mehr als " + std::to_string(MostBytes) +

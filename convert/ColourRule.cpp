@@ -126,18 +126,12 @@ PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uin
     return PackedColumns(std::move(words));
 }
 
-ColourCells PackedCellsFromColourValues(const ColourValues &values, int count)
-{
-    const ColourSurvey survey = SurveyOf(values, count);
-    return {PackedCellsAgainst(values, count, BackgroundOf(survey)), survey};
-}
-
 ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
 {
     const OverWhiteValues values(pixels, picture.Width());
-    const ColourCells cells = PackedCellsFromColourValues(values.Area(), picture.Width());
-    cells.cells.WriteInto(picture, 0);
-    return cells.survey;
+    const ColourSurvey survey = SurveyOf(values.Area(), picture.Width());
+    PackedCellsAgainst(values.Area(), picture.Width(), BackgroundOf(survey)).WriteInto(picture, 0);
+    return survey;
 }
 
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t background)

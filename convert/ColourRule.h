@@ -17,8 +17,8 @@ struct RgbaPixels {
     std::size_t stride = 0; // bytes from one row to the next
 };
 
-// Colour values already laid over white (as a GIF's palette gives them, or as SurveyOf makes them):
-// rows of width values, stride values apart.
+// Colour values already laid over white (as a GIF's palette gives them): rows of width values,
+// stride values apart.
 struct ColourValues {
     const std::uint32_t *data = nullptr;
     int width = 0;
@@ -59,13 +59,6 @@ std::uint32_t BackgroundOf(const ColourSurvey &survey);
 // The cells of the top-left count x 32 values, packed: set where the value is not the background,
 // clear where it is and beyond the values.
 PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uint32_t background);
-
-// The cells of an image under the rule, for an image by itself, with its survey.
-struct ColourCells {
-    PackedColumns cells;
-    ColourSurvey survey;
-};
-ColourCells PackedCellsFromColourValues(const ColourValues &values, int count);
 
 // Fills every cell of the picture, whose width stays. Only the area that becomes cells counts:
 // the top-left Width x 32 pixels. Pixels are laid over white as a paint program shows them, so

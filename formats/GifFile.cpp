@@ -105,6 +105,9 @@ public:
     {
         return PackedCellsAgainst(Values(), PictureWidthFor(width), background);
     }
+    // Every cell of the kept part of the screen set, whatever the canvas holds now: the cells of a
+    // frame without the background colour.
+    PackedColumns AllCells(int width) const { return Cells(width, NoBackground); }
     const std::vector<std::uint32_t> &Snapshot() const { return values_; }
     void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
 
@@ -244,12 +247,13 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
     }
     if (frames.empty())
         return fail("Das GIF enthält kein Bild");
-    // One background for every frame: a frame without it is drawn whole, as a flash frame all in
-    // black is.
+    // One background for every frame. A frame whose lightest colour is another has no pixel of
+    // the background (it is lighter than all of them, or there is none) and is drawn whole, as a
+    // flash frame all in black is; the others were drawn against it already.
     const std::uint32_t background = BackgroundOf(survey);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (lightest[i] != background)
-            frames[i].columns = canvas.Cells(result.width, NoBackground);
+            frames[i].columns = canvas.AllCells(result.width);
         takeFrame(std::move(frames[i]));
     }
     result.onlyBlackAndWhite = survey.onlyBlackAndWhite;

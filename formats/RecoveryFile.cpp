@@ -112,19 +112,20 @@ RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
 {
     if (bytes.size() < Magic.size() || bytes.substr(0, Magic.size()) != Magic)
         return {"das ist keine Wiederherstellungsdatei"};
-    if (bytes.size() < Magic.size() + 2)
+    if (bytes.size() < Magic.size() + 2 + ChecksumBytes)
         return {"die Datei ist unvollständig"};
     Reader header(bytes.substr(Magic.size()));
     const auto version = static_cast<int>(header.Take(2));
-    if (version > RecoveryFormatVersion)
-        return {"sie stammt von einer neueren Version (Format " + std::to_string(version) + ")", true};
     if (version < 1)
         return {"ihr Format " + std::to_string(version) + " gibt es nicht"};
-    if (bytes.size() < HeaderBytes + ChecksumBytes)
-        return {"die Datei ist unvollständig"};
+    // Every version ends in the checksum: a file of a newer one is told whole from a damaged one.
     const std::string_view body = bytes.substr(0, bytes.size() - ChecksumBytes);
     if (Reader(bytes.substr(body.size())).Take(4) != Crc32(body))
         return {"die Prüfsumme stimmt nicht: die Datei ist unvollständig oder beschädigt"};
+    if (version > RecoveryFormatVersion)
+        return {"sie stammt von einer neueren Version (Format " + std::to_string(version) + ")", true};
+    if (bytes.size() < HeaderBytes + ChecksumBytes)
+        return {"die Datei ist unvollständig"};
 
     Reader in(body.substr(Magic.size() + 2));
     const auto options = static_cast<std::uint8_t>(in.Take(1));

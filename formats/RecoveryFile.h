@@ -38,6 +38,7 @@ struct RecoveryRefusal {
 };
 
 // Reads the file's bytes into the record. When they are not a whole recovery file, says why and
-// leaves the record as it was: a file is taken entirely or not at all. A file of a newer version is
-// told apart from one whose length, checksum or fields are wrong.
+// leaves the record as it was: a file is taken entirely or not at all. Every version begins with the
+// magic and the version and ends in a CRC-32 of all bytes before it, so a whole file of a newer
+// version is told apart from one whose length, checksum or fields are wrong.
 RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record);

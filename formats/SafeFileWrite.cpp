@@ -51,10 +51,10 @@ std::string FolderPath(const std::string &file)
     return slash == 0 ? "/" : file.substr(0, slash);
 }
 
-// Creates TARGET.XXXXXX, a new file, for writing; -1 with errno set when it fails. The kernel gives
-// it the rights of any new file (the umask, or the folder's default ACL), so that no thread has to
-// change the process's umask to learn it.
-int CreateTemporary(const std::string &target, std::string &temporary)
+// Creates TARGET.XXXXXX, a new file with at most the given rights, for writing; -1 with errno set
+// when it fails. The kernel narrows the rights as for any new file (the umask, or the folder's
+// default ACL), so that no thread has to change the process's umask to learn it.
+int CreateTemporary(const std::string &target, mode_t mode, std::string &temporary)
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::minstd_rand random(std::random_device{}());
@@ -63,7 +63,7 @@ int CreateTemporary(const std::string &target, std::string &temporary)
         temporary = target + '.';
         for (int i = 0; i < 6; ++i)
             temporary += Letters[letter(random)];
-        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -130,8 +130,10 @@ std::string FileBatch::Stage(const std::string &path, std::string_view bytes)
     std::size_t folder = 0;
     if (!OpenFolderOf(target, folder))
         return SystemReason(errno);
+    // A file that replaces another is never readable by more than the old one was, not even for a
+    // moment; it then takes the old one's rights exactly.
     std::string temporary;
-    const int descriptor = CreateTemporary(target, temporary);
+    const int descriptor = CreateTemporary(target, exists ? status.st_mode & 0777 : 0666, temporary);
     if (descriptor < 0)
         return SystemReason(errno);
     if (exists)

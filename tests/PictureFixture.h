@@ -5,6 +5,8 @@
 #include "DataText.h"
 #include "TBitImage.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -43,11 +45,13 @@ inline std::string RowsOf(const TBitImage &picture)
     return art;
 }
 
-// The four options from the bits of a number: 1 mirror, 2 trim, 4 mirror bits, 8 column order.
 // The pictures that must come back from every file Zarnit writes: "all set", "all clear", "one cell"
 // (the bottom right one) and "random" (from the generator).
+inline const char *const Patterns[] = {"all set", "all clear", "one cell", "random"};
 inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19937 &random)
 {
+    if (std::find(std::begin(Patterns), std::end(Patterns), pattern) == std::end(Patterns))
+        std::abort();
     TBitImage picture;
     picture.SetWidth(width);
     for (int x = 0; x < width; ++x)
@@ -59,8 +63,8 @@ inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19
                                                      : 0);
     return picture;
 }
-inline const char *const Patterns[] = {"all set", "all clear", "one cell", "random"};
 
+// The four options from the bits of a number: 1 mirror, 2 trim, 4 mirror bits, 8 column order.
 inline DataOptions OptionsFromFlags(unsigned flags)
 {
     return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};

@@ -3,6 +3,7 @@
 // refused whole with a reason and the record left as it was.
 #include "PictureFixture.h"
 #include "RecoveryFile.h"
+#include "RecoveryFixture.h"
 #include "TestSeed.h"
 
 #include <gtest/gtest.h>
@@ -40,26 +41,6 @@ RecoveryRecord SmallRecord()
     record.unkept = true;
     record.changedAtMs = 0x0102030405LL;
     return record;
-}
-
-// An independent CRC-32, bit by bit, to give hand-made bad headers a right checksum.
-std::uint32_t SlowCrc32(const std::string &bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ ((crc & 1) ? 0xEDB88320u : 0);
-    }
-    return ~crc;
-}
-
-std::string WithChecksum(std::string body)
-{
-    const std::uint32_t crc = SlowCrc32(body);
-    for (int k = 0; k < 4; ++k)
-        body.push_back(static_cast<char>((crc >> (8 * k)) & 0xFF));
-    return body;
 }
 
 // The layout of the small record, in the version given: version 1 knows nothing of what opening
@@ -138,6 +119,12 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         {"garbage", "Dies ist ein Bild, ehrlich."},
         {"garbage after the magic", "ZARNITWH" + std::string(60, '\x7F')},
         {"from a future version", withByte(8, '\x03')},
+        {"from a future version, damaged",
+         [&] {
+             std::string s = withByte(8, '\x03');
+             s[30] ^= 1;
+             return s;
+         }()},
         {"version 0", withByte(8, '\x00')},
         {"a flipped bit",
          [&] {
@@ -161,16 +148,15 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         const RecoveryRefusal refusal = DecodeRecovery(bytes, record);
         EXPECT_NE(refusal.reason, "") << name;
         EXPECT_EQ(record.filePath, "untouched") << name;
-        // Only a newer version is no damage: its layout is unknown here, not wrong. Bytes after the
-        // magic that make a higher version claim to be one.
-        EXPECT_EQ(refusal.newer, name == "from a future version" || name == "garbage after the magic")
-            << name;
+        // Only a whole file of a newer version is no damage: its layout is unknown here, not wrong.
+        EXPECT_EQ(refusal.newer, name == "from a future version") << name;
     }
     RecoveryRecord record;
     EXPECT_NE(DecodeRecovery(withByte(8, '\x03'), record).reason.find("neueren Version (Format 3)"),
               std::string::npos);
     // A newer file may be longer or shorter than this version's layout says.
-    EXPECT_TRUE(DecodeRecovery(withByte(8, '\x07').substr(0, 12), record).newer);
+    EXPECT_TRUE(
+        DecodeRecovery(WithChecksum(body.substr(0, 8) + std::string("\x07\x00\x01", 3)), record).newer);
 }
 
 } // namespace

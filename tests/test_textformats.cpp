@@ -138,17 +138,6 @@ TEST(TextFormats, NamesOnTheCommandLine)
     EXPECT_FALSE(TextFormatNamed("").has_value());
 }
 
-// A picture of random cells.
-TBitImage RandomPicture(int width, std::mt19937 &random)
-{
-    TBitImage picture;
-    picture.SetWidth(width);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
-            picture.SetPixel(x, y, static_cast<int>(random() % 2));
-    return picture;
-}
-
 // Every name the writer takes, tricky ones among them, reads back: the C and Python texts of one
 // frame and of three (random, all set, empty; random durations) give the very same frames again.
 // Names it could not read back are refused: that of a durations' array, which the reader takes for
@@ -187,14 +176,11 @@ TEST(TextFormats, EveryAcceptedNameReadsBack)
         if (!accepted)
             continue;
         const int width = 2 + static_cast<int>(random() % 60);
-        TBitImage allSet;
-        allSet.SetWidth(width);
-        allSet.Invert();
-        TBitImage empty;
-        empty.SetWidth(width);
-        const Frames one = {Frame{RandomPicture(width, random), Frame::DefaultDuration}};
-        const Frames three = {Frame{RandomPicture(width, random), 10 + static_cast<int>(random() % 9991)},
-                              Frame{allSet, 10000}, Frame{empty, 10}};
+        const Frames one = {Frame{PatternPicture("random", width, random), Frame::DefaultDuration}};
+        const Frames three = {
+            Frame{PatternPicture("random", width, random), 10 + static_cast<int>(random() % 9991)},
+            Frame{PatternPicture("all set", width, random), 10000},
+            Frame{PatternPicture("all clear", width, random), 10}};
         const DataOptions options = OptionsFromFlags(random() % 16 & ~2u); // without trim: every column
         for (TextStyle style : styles) {
             style.name = name;
@@ -282,13 +268,17 @@ TEST(ArrayTextParser, NumbersAsTheirLanguageMeansThem)
         {"const uint8_t b[] = {0, 0, 0, 0o10};", 1, "Wert „0o10“"},
         {"b = bytes((\n    0, 0, 0,\n    010))", 3, "Wert „010“"},
         {"b = bytes((0, 0, 0, 0o8))", 1, "Wert „0o8“"},
-        {"b = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nb_dauer_ms = [\n 100, 0250]", 6, "Dauer 2"},
+        {"b = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nb_dauer_ms = [\n 100, 0250]", 6,
+         "Dauer 2 „0250“"},
+        // A number spelt right but out of range is told as ever.
+        {"const uint8_t b[] = {0, 0, 0, 0400};", 1, "Wert „0400“: erwartet wird eine Zahl von 0 bis 255\n"},
     };
     for (const Bad &bad : cases) {
         const DataParseResult read = ParseDataText(bad.text, {});
         EXPECT_FALSE(read.ok) << bad.text;
         EXPECT_EQ(read.errorLine, bad.line) << bad.text << "\n" << read.error;
-        EXPECT_NE(read.error.find(bad.says), std::string::npos) << bad.text << "\n" << read.error;
+        // A message ends where the case's text ends in a line break.
+        EXPECT_NE((read.error + "\n").find(bad.says), std::string::npos) << bad.text << "\n" << read.error;
     }
 }
 

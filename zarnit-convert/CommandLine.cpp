@@ -96,7 +96,9 @@ CR LF. Ein GIF mit mehreren Bildern gibt je Bild einen Block, der mit
 „Bild1:“, „Bild2:“ … beginnt, danach unter „Dauer:“ die Dauern in
 Millisekunden. Das Bild ist so breit wie die Datei, auf eine gerade Zahl aufgerundet;
 von einem breiteren Bild zählen die linken 1000 Spalten, von einem höheren die
-oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund.
+oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund, bei
+einem GIF über alle Bilder; ein Bild aus einer einzigen dunklen Farbe ist ganz
+gesetzt.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben

@@ -6,6 +6,7 @@
 
 #include "PackedColumns.h"
 #include "PictureFixture.h"
+#include "RecoveryFixture.h"
 #include "io/OutputSettings.h"
 #include "io/RecoveryFiles.h"
 #include "startup/ZarnitApplication.h"
@@ -429,7 +430,7 @@ private slots:
         QVERIFY(RecoveryFilesIn(folder_).isEmpty());
     }
 
-    // Kept elsewhere: a file just opened or saved is all the work, and a crash loses nothing.
+    // Kept in its file: a document just opened or saved is all the work, and a crash loses nothing.
     void workKeptInItsFileIsNotOfferedBack()
     {
         const QString gif = state_->filePath(QStringLiteral("lauf.gif"));
@@ -443,12 +444,26 @@ private slots:
             QVERIFY(dying.Form1().Recovery().WriteNow());
             QCOMPARE(RecoveryFilesIn(folder_).size(), 1);
         }
+        {
+            RunningZarnit zarnit;
+            ModalAnswers none({});
+            QVERIFY(!OfferLeftOverWork(zarnit.Form1()));
+            QVERIFY(none.Shown().isEmpty());
+            // Of no use any more: gone.
+            QCOMPARE(RecoveryFilesIn(folder_).size(), 0);
+        }
+        // Only copied to the clipboard, which goes with the program: offered.
+        {
+            RunningZarnit dying;
+            dying.Form1().Document().DrawCell(3, 3, 1);
+            dying.Find<QAbstractButton>("BitBtn4")->click();
+            QVERIFY(!dying.Form1().Document().HasUnkeptChanges());
+            QVERIFY(dying.Form1().Recovery().WriteNow());
+        }
         RunningZarnit zarnit;
-        ModalAnswers none({});
-        QVERIFY(!OfferLeftOverWork(zarnit.Form1()));
-        QVERIFY(none.Shown().isEmpty());
-        // Of no use any more: gone.
-        QCOMPARE(RecoveryFilesIn(folder_).size(), 0);
+        ModalAnswers answers({PressReturn()});
+        QVERIFY(OfferLeftOverWork(zarnit.Form1()));
+        QCOMPARE(zarnit.Picture().GetPixel(3, 3), 1);
     }
 
     void optionsTheStartTakesAreNoChange()
@@ -471,8 +486,11 @@ private slots:
         RecoveryRecord record;
         record.frames.resize(1);
         record.unkept = true;
-        QByteArray newer = QByteArray::fromStdString(EncodeRecovery(record));
-        newer[8] = RecoveryFormatVersion + 1;
+        // Whole, as every version ends in its checksum.
+        std::string body = EncodeRecovery(record);
+        body.resize(body.size() - 4);
+        body[8] = RecoveryFormatVersion + 1;
+        const QByteArray newer = QByteArray::fromStdString(WithChecksum(body));
         const QString path = LeaveOver(newer);
         QFile file(path);
         for (int start = 0; start < 2; ++start) {

@@ -84,8 +84,8 @@ public:
     QString FilePath() const { return path_; }
     // The document as it stands is what the file holds: just opened from it or saved to it.
     void MarkSaved(const QString &path);
-    // The document was just opened from the file, which did not all fit: what opening changed
-    // ("nur die linken 1000 von 1200 Spalten"), kept until the document is saved to a file.
+    // The document was just opened from the file, and what opening changed of it ("nur die linken
+    // 1000 von 1200 Spalten übernommen"; empty when nothing), kept until it is saved to a file.
     void MarkOpened(const QString &path, const QString &changesOnOpening);
     // What opening changed of the file, while the file still holds more than the document; empty
     // when nothing was or the document was saved since.

@@ -165,10 +165,9 @@ ReadFrames ReadFramesFile(const QString &path)
     const ReadImage image = ReadImageFile(path);
     read.error = image.error;
     if (!image.image.isNull()) {
-        TBitImage picture;
-        picture.SetWidth(PictureWidthFor(image.image.width()));
-        read.onlyBlackAndWhite = ImportPicture(picture, image.image).onlyBlackAndWhite;
-        read.frames.push_back({picture, Frame::DefaultDuration});
+        ColourSurvey survey;
+        read.frames.push_back({PictureOfImage(image.image, &survey), Frame::DefaultDuration});
+        read.onlyBlackAndWhite = survey.onlyBlackAndWhite;
         read.width = image.image.width();
         read.height = image.image.height();
     }

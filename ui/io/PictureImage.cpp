@@ -46,11 +46,13 @@ ColourSurvey SurveyOfImage(const QImage &image, int width)
     return SurveyOfPixels(CellArea(image, width).Pixels(), width);
 }
 
-TBitImage PictureOfImage(const QImage &image)
+TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey)
 {
     TBitImage picture;
     picture.SetWidth(PictureWidthFor(image.width()));
-    ImportPicture(picture, image);
+    const ColourSurvey taken = ImportPicture(picture, image);
+    if (survey)
+        *survey = taken;
     return picture;
 }
 

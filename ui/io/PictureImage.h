@@ -17,7 +17,7 @@ ColourSurvey ImportPicture(TBitImage &picture, const QImage &image);
 void ImportPicture(TBitImage &picture, const QImage &image, std::uint32_t background);
 ColourSurvey SurveyOfImage(const QImage &image, int width);
 // A picture as wide as the image (rounded up to even, 2 to 1000 columns), cells by the rule of
-// ImportPicture.
-TBitImage PictureOfImage(const QImage &image);
+// ImportPicture; the colours of the part taken go to the survey when one is given.
+TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey = nullptr);
 // A 1-bit W x 32 image: black where a cell is set, white elsewhere.
 QImage BlackWhiteImage(const TBitImage &picture);

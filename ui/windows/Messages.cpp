@@ -4,6 +4,7 @@
 #include "ZarnitVersion.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -31,6 +32,8 @@ bool AskUser(QWidget *parent, const char *name, const QString &text)
     QMessageBox question(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), text,
                          QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QString::fromLatin1(name));
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
     return question.exec() == QMessageBox::Yes;

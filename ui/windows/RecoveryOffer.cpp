@@ -55,8 +55,9 @@ RecoveryOffer::Outcome RecoveryOffer::Run()
             continue;
         }
         const RecoveryRecord &record = work.record;
-        // Work that its file or the clipboard holds as it stood is lost nowhere.
-        if (!record.unkept) {
+        // Work that its file holds as it stood is lost nowhere; the clipboard is no such place, as
+        // it goes with the program that filled it.
+        if (!record.modified && !record.filePath.empty()) {
             RemoveRecoveryFile(work.path);
             continue;
         }

@@ -1,8 +1,8 @@
 // At the start, work left over by programs that ended without a normal end is offered back, newest
 // first, before the picture is used: restored into the document, discarded after a second question,
 // or kept for a later start. A damaged file is moved aside and never loaded half-way; one from a
-// newer version, or one that cannot be read just now, stays where it is; one whose work a file or
-// the clipboard holds is removed without asking.
+// newer version, or one that cannot be read just now, stays where it is; one whose work its file
+// holds as it stood is removed without asking.
 #pragma once
 
 #include <QString>
