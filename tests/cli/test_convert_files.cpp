@@ -37,6 +37,7 @@ std::vector<std::string> Calls;
 int FsyncError = 0;                          // the error fsync fails with; 0: it does its work
 int SyncfsError = 0;                         // the same for syncfs
 bool FoldersUnreadable = false;              // opening a folder fails as in a drop box
+mode_t CreatedWith = 0;                      // the rights the last new file was asked for
 std::string Watched;                         // the folder whose files syncfs notes
 std::map<std::string, std::string> AtSyncfs; // the watched folder's files when syncfs came
 
@@ -254,6 +255,9 @@ TEST_F(WrittenFiles, ANewFileTakesTheUmaskAnOldOneKeepsItsRights)
         }
         EXPECT_EQ(WriteWholeFile(path, "neu"), "") << c.name;
         EXPECT_EQ(ModeOf(path), c.written) << c.name;
+        // The file that replaces an old one is never made readable by more than it: not even before
+        // it takes its rights.
+        EXPECT_EQ(CreatedWith, c.oldMode >= 0 ? static_cast<mode_t>(c.oldMode) : 0666) << c.name;
     }
     __real_umask(before);
     // The umask is the process's, not the thread's: changing it to learn it races other threads.
@@ -378,6 +382,8 @@ extern "C" int __wrap_open(const char *path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
     va_end(arguments);
+    if ((flags & O_CREAT) != 0)
+        CreatedWith = mode;
     return __real_open(path, flags, mode);
 }
 
