@@ -1,13 +1,13 @@
 // Benchmarks of the core: text generation and reading back, shift and width changes, GIF, and the
 // recovery file.
-#include "DataParser.h"
-#include "DataText.h"
-#include "FramesText.h"
-#include "GifFile.h"
 #include "PictureFixture.h"
-#include "RecoveryFile.h"
-#include "SafeFileWrite.h"
-#include "TBitImage.h"
+#include "formats/GifFile.h"
+#include "formats/RecoveryFile.h"
+#include "formats/SafeFileWrite.h"
+#include "model/TBitImage.h"
+#include "text/DataParser.h"
+#include "text/DataText.h"
+#include "text/FramesText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,21 +52,21 @@ BENCHMARK(BM_ParseDataText)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_BuildFormat(benchmark::State &state, TextFormat format)
 {
     const Frames frames = {Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}};
-    TextStyle style;
-    style.format = format;
+    OutputFormat output;
+    output.format = format;
     for (auto _ : state) {
-        std::string text = BuildFramesText(frames, DataOptions{}, style);
+        std::string text = BuildFramesText(frames, DataOptions{}, output);
         benchmark::DoNotOptimize(text.data());
     }
 }
 
 void BM_ParseFormat(benchmark::State &state, TextFormat format)
 {
-    TextStyle style;
-    style.format = format;
+    OutputFormat output;
+    output.format = format;
     const std::string text =
         BuildFramesText({Frame{PatternPicture(static_cast<int>(state.range(0))), Frame::DefaultDuration}},
-                        DataOptions{}, style);
+                        DataOptions{}, output);
     for (auto _ : state) {
         DataParseResult result = ParseDataText(text, {});
         benchmark::DoNotOptimize(result.frames.size());

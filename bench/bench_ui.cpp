@@ -5,7 +5,7 @@
 #include "document/PictureDocument.h"
 #include "io/ImageImport.h"
 #include "widgets/LedPanel.h"
-#include "windows/FileCommands.h"
+#include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"

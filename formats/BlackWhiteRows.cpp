@@ -1,7 +1,7 @@
 // Packing the picture into 1-bit rows.
-#include "BlackWhiteRows.h"
+#include "formats/BlackWhiteRows.h"
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 std::size_t BlackWhiteRowBytes(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
 

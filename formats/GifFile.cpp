@@ -1,8 +1,8 @@
 // GIF frames read and written line by line through giflib's low-level calls, so that a large frame
 // never has to be held whole.
-#include "GifFile.h"
+#include "formats/GifFile.h"
 
-#include "ColourRule.h"
+#include "image/ColourRule.h"
 
 #include <gif_lib.h>
 

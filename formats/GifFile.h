@@ -2,8 +2,8 @@
 // and frames written as a looping black-and-white animation.
 #pragma once
 
-#include "Frame.h"
-#include "PackedFrame.h"
+#include "model/Frame.h"
+#include "model/PackedFrame.h"
 
 #include <cstddef>
 #include <cstdint>

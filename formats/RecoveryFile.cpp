@@ -1,9 +1,9 @@
 // The recovery file's layout: a fixed header, the file path, what opening changed of the file (from
 // version 2 on), the frames as packed columns, and a CRC-32 over everything before it, all numbers
 // little-endian.
-#include "RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 
-#include "PackedColumns.h"
+#include "model/PackedColumns.h"
 
 #include <algorithm>
 #include <array>

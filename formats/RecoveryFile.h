@@ -3,8 +3,8 @@
 // layout is described in the README.
 #pragma once
 
-#include "DataText.h"
-#include "Frame.h"
+#include "model/DataOptions.h"
+#include "model/Frame.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // Writing whole files so that a failure never leaves a half-written one in the place of the old.
-#include "SafeFileWrite.h"
+#include "formats/SafeFileWrite.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // them, all of the same width.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <vector>
 

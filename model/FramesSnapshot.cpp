@@ -1,5 +1,5 @@
 // Packed frames compared with the frames as they are.
-#include "FramesSnapshot.h"
+#include "model/FramesSnapshot.h"
 
 void FramesSnapshot::Take(const Frames &frames)
 {

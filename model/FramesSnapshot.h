@@ -2,8 +2,8 @@
 // frame by frame, so that an edit of one frame compares only that frame again.
 #pragma once
 
-#include "Frame.h"
-#include "PackedColumns.h"
+#include "model/Frame.h"
+#include "model/PackedColumns.h"
 
 #include <vector>
 

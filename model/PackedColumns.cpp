@@ -1,5 +1,5 @@
 // Packing and unpacking of picture columns.
-#include "PackedColumns.h"
+#include "model/PackedColumns.h"
 
 #include <algorithm>
 

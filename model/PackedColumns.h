@@ -1,7 +1,7 @@
 // Columns of a picture packed 32 cells to a word: what an undo step keeps of a picture.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <cstddef>
 #include <cstdint>

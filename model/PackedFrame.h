@@ -2,8 +2,8 @@
 // they are read.
 #pragma once
 
-#include "Frame.h"
-#include "PackedColumns.h"
+#include "model/Frame.h"
+#include "model/PackedColumns.h"
 
 #include <cstddef>
 #include <utility>

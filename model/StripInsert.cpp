@@ -1,7 +1,7 @@
 // Strips into the picture.
-#include "StripInsert.h"
+#include "model/StripInsert.h"
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Operations of the picture model.
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <algorithm>
 

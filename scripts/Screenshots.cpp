@@ -148,9 +148,10 @@ int main(int argc, char *argv[])
     strip.close();
 
     // The display set-up, in C, with the view of a display that reads bottom-up picked.
-    TextStyle c;
+    OutputFormat c;
     c.format = TextFormat::CArray;
-    auto *setup = new DisplaySetupDialog(DataOptions{}, c, [](const std::string &) {}, &main);
+    auto *setup = new DisplaySetupDialog(
+        DataOptions{}, c, [](const std::string &) {}, &main);
     setup->show();
     setup->ChooseView(1);
     if (!Grab({setup}, folder.filePath(QStringLiteral("display-setup.png"))))

@@ -2,8 +2,8 @@
 // look at them.
 #pragma once
 
-#include "DataText.h"
-#include "TBitImage.h"
+#include "model/TBitImage.h"
+#include "text/DataText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Tests of the picture model: widths, bounds, clear, invert and shift, and strips put into it.
 #include "PictureFixture.h"
-#include "StripInsert.h"
-#include "TBitImage.h"
+#include "model/StripInsert.h"
+#include "model/TBitImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the background rule on raw RGBA pixels and of packing columns for undo steps.
-#include "ColourRule.h"
-#include "PackedColumns.h"
 #include "PictureFixture.h"
+#include "image/ColourRule.h"
+#include "model/PackedColumns.h"
 
 #include <gtest/gtest.h>
 

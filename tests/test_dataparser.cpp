@@ -1,9 +1,9 @@
 // Tests of reading data statements back: the accepted forms, the options undone, the error
 // messages, and the round trip text -> picture -> text over random pictures.
-#include "DataParser.h"
-#include "FramesText.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the data text: line format, the four options and trimming, against hand-written lines;
 // and where each cell is written.
-#include "DataText.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "text/DataText.h"
 
 #include <gtest/gtest.h>
 

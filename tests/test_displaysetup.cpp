@@ -1,8 +1,8 @@
 // Tests of the display set-up: the pattern tells every reading apart, and the options it finds make
 // any picture come out as drawn on a display that reads that way.
-#include "DisplaySetup.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "text/DisplaySetup.h"
 
 #include <gtest/gtest.h>
 

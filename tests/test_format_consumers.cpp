@@ -1,8 +1,8 @@
 // The C text compiled by gcc (as C99) and g++ (as C++17), the Python text run by python3: each
 // harness prints the bytes it got, and they must be the bytes the binary Data lines spell, in the
 // same order, and the durations.
-#include "FramesText.h"
 #include "TestSeed.h"
+#include "text/FramesText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // each harness prints.
 std::string ExpectedPrint(const Frames &frames, const DataOptions &options)
 {
-    TextStyle basic;
+    OutputFormat basic;
     std::string text = BuildFramesText(frames, options, basic) + "\r\n";
     std::string printed;
     for (std::size_t at = text.find("&B"); at != std::string::npos; at = text.find("&B", at + 2)) {
@@ -121,7 +121,7 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
             const std::string context = "seed " + std::to_string(seed_) + ", " + std::to_string(count) +
                                         " frames, flags " + std::to_string(flags);
             for (bool progmem : {false, true}) {
-                TextStyle c;
+                OutputFormat c;
                 c.format = TextFormat::CArray;
                 c.name = "ding";
                 c.progmem = progmem;
@@ -140,7 +140,7 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
                     EXPECT_EQ(ran.output, expected) << context << ": " << compile;
                 }
             }
-            TextStyle python;
+            OutputFormat python;
             python.format = TextFormat::Python;
             python.name = "ding";
             WriteFile(folder_ / "bild.py", BuildFramesText(frames, options, python));

@@ -1,9 +1,9 @@
 // Tests of the text of several frames: golden text written by hand, shared trimming, where the blocks
 // stand, and reading it back, by hand and over random documents.
-#include "DataParser.h"
-#include "FramesText.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,10 @@ TEST(FramesText, TheShapeSaysWhereEveryLineIs)
     const std::string setLine = "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
     for (const TextFormatInfo &format : AllTextFormats()) {
         SCOPED_TRACE(format.commandName);
-        TextStyle style;
-        style.format = format.format;
-        const FramesTextShape shape = ShapeOf(frames, range, style);
-        const std::vector<std::string> lines = LinesOf(BuildFramesText(frames, {}, style));
+        OutputFormat output;
+        output.format = format.format;
+        const FramesTextShape shape = ShapeOf(frames, range, output);
+        const std::vector<std::string> lines = LinesOf(BuildFramesText(frames, {}, output));
         ASSERT_EQ(static_cast<int>(lines.size()), shape.LineCount());
         for (int frame = 0; frame < 9; ++frame) {
             const std::string &label = lines[static_cast<std::size_t>(shape.FirstDataLineOfFrame(frame) - 1)];
@@ -208,9 +208,9 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
             const DataOptions options = OptionsFromFlags(flags);
             const ColumnRange kept = FramesOutputColumns(frames, options.trim);
             for (const TextFormatInfo &format : AllTextFormats()) {
-                TextStyle style;
-                style.format = format.format;
-                const DataParseResult back = ParseDataText(BuildFramesText(frames, options, style), options);
+                OutputFormat output;
+                output.format = format.format;
+                const DataParseResult back = ParseDataText(BuildFramesText(frames, options, output), options);
                 const std::string context = "seed " + std::to_string(seed) + " trial " +
                                             std::to_string(trial) + " flags " + std::to_string(flags) +
                                             " format " + format.commandName;

@@ -1,9 +1,9 @@
 // Tests of GIF reading and writing: GIFs made by another program (frames drawn over each other,
 // sub-rectangles, transparency, interlacing) against the pictures they show, the round trip of frames
 // and durations, and what is refused.
-#include "GifFile.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "formats/GifFile.h"
 
 #include <gtest/gtest.h>
 

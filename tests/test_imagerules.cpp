@@ -1,8 +1,8 @@
 // Tests of the image rules both programs share: the width a picture takes, transparency over white,
 // the notice for what is cut off, and the 1-bit rows of the files.
-#include "BlackWhiteRows.h"
-#include "ImageRules.h"
 #include "PictureFixture.h"
+#include "formats/BlackWhiteRows.h"
+#include "image/ImageRules.h"
 
 #include <gtest/gtest.h>
 

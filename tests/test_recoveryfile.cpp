@@ -2,9 +2,9 @@
 // exactly, and bad files (empty, cut short at every byte, another version, garbage, wrong fields)
 // refused whole with a reason and the record left as it was.
 #include "PictureFixture.h"
-#include "RecoveryFile.h"
 #include "RecoveryFixture.h"
 #include "TestSeed.h"
+#include "formats/RecoveryFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tests of the text formats: golden text written by hand for a small picture under several option
 // sets, the array name's rule, and C and Python texts read back, also after a hand's edits.
-#include "DataParser.h"
-#include "FramesText.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,19 @@ TBitImage Sample()
 
 Frames OneFrame(const TBitImage &picture) { return {Frame{picture, Frame::DefaultDuration}}; }
 
-TextStyle StyleOf(TextFormat format, const std::string &name = TextStyle::DefaultName, bool progmem = false)
+OutputFormat OutputOf(TextFormat format, const std::string &name = OutputFormat::DefaultName,
+                      bool progmem = false)
 {
-    TextStyle style;
-    style.format = format;
-    style.name = name;
-    style.progmem = progmem;
-    return style;
+    OutputFormat output;
+    output.format = format;
+    output.name = name;
+    output.progmem = progmem;
+    return output;
 }
 
 struct GoldenCase {
     const char *what;
-    TextStyle style;
+    OutputFormat output;
     unsigned flags;
     std::vector<std::string> lines;
 };
@@ -48,47 +49,47 @@ TEST(TextFormats, GoldenTextOfOnePicture)
     // bits, column order): the left column first, rows bottom-up, lowest bit first.
     const GoldenCase cases[] = {
         {"binary",
-         StyleOf(TextFormat::BasicBinary),
+         OutputOf(TextFormat::BasicBinary),
          0,
          {"Data  &B00000000 ,  &B10000000 ,  &B00000000 ,  &B00000001",
           "Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000"}},
         {"hex",
-         StyleOf(TextFormat::BasicHex),
+         OutputOf(TextFormat::BasicHex),
          0,
          {"Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00"}},
         {"hex, mirrored",
-         StyleOf(TextFormat::BasicHex),
+         OutputOf(TextFormat::BasicHex),
          13,
          {"Data  &H00 ,  &H00 ,  &H00 ,  &H80", "Data  &H01 ,  &H00 ,  &H80 ,  &H00"}},
         {"decimal",
-         StyleOf(TextFormat::BasicDecimal),
+         OutputOf(TextFormat::BasicDecimal),
          0,
          {"Data  0 ,  128 ,  0 ,  1", "Data  128 ,  0 ,  0 ,  0"}},
         {"decimal, mirrored",
-         StyleOf(TextFormat::BasicDecimal),
+         OutputOf(TextFormat::BasicDecimal),
          1,
          {"Data  128 ,  0 ,  1 ,  0", "Data  0 ,  0 ,  0 ,  1"}},
         {"C",
-         StyleOf(TextFormat::CArray),
+         OutputOf(TextFormat::CArray),
          0,
          {"#include <stdint.h>", "", "const uint8_t bild[] = {", "    0x00, 0x80, 0x00, 0x01,",
           "    0x80, 0x00, 0x00, 0x00,", "};"}},
         {"C, named, in flash, mirrored",
-         StyleOf(TextFormat::CArray, "zeichen", true),
+         OutputOf(TextFormat::CArray, "zeichen", true),
          13,
          {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t zeichen[] PROGMEM = {",
           "    0x00, 0x00, 0x00, 0x80,", "    0x01, 0x00, 0x80, 0x00,", "};"}},
         {"Python",
-         StyleOf(TextFormat::Python),
+         OutputOf(TextFormat::Python),
          0,
          {"bild = bytes((", "    0x00, 0x80, 0x00, 0x01,", "    0x80, 0x00, 0x00, 0x00,", "))"}},
         {"Python, bits mirrored",
-         StyleOf(TextFormat::Python, "logo"),
+         OutputOf(TextFormat::Python, "logo"),
          4,
          {"logo = bytes((", "    0x00, 0x01, 0x00, 0x80,", "    0x01, 0x00, 0x00, 0x00,", "))"}},
     };
     for (const GoldenCase &golden : cases)
-        EXPECT_EQ(BuildFramesText(OneFrame(Sample()), OptionsFromFlags(golden.flags), golden.style),
+        EXPECT_EQ(BuildFramesText(OneFrame(Sample()), OptionsFromFlags(golden.flags), golden.output),
                   Joined(golden.lines))
             << golden.what;
 }
@@ -99,18 +100,18 @@ TEST(TextFormats, GoldenTextOfTwoFrames)
     empty.SetWidth(2);
     const Frames frames = {Frame{Sample(), 100}, Frame{empty, 250}};
     const std::string zero = "0x00, 0x00, 0x00, 0x00,";
-    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::CArray)),
+    EXPECT_EQ(BuildFramesText(frames, {}, OutputOf(TextFormat::CArray)),
               Joined({"#include <stdint.h>", "", "const uint8_t bild[2][8] = {", "    { // Bild1, 100 ms",
                       "        0x00, 0x80, 0x00, 0x01,", "        0x80, 0x00, 0x00, 0x00,", "    },",
                       "    { // Bild2, 250 ms", "        " + zero, "        " + zero, "    },", "};", "",
                       "const uint16_t bild_dauer_ms[2] = {", "    100, 250,", "};"}));
-    EXPECT_EQ(BuildFramesText(frames, {}, StyleOf(TextFormat::Python)),
+    EXPECT_EQ(BuildFramesText(frames, {}, OutputOf(TextFormat::Python)),
               Joined({"bild = [", "    bytes((  # Bild1, 100 ms", "        0x00, 0x80, 0x00, 0x01,",
                       "        0x80, 0x00, 0x00, 0x00,", "    )),", "    bytes((  # Bild2, 250 ms",
                       "        " + zero, "        " + zero, "    )),", "]", "bild_dauer_ms = [",
                       "    100, 250,", "]"}));
     EXPECT_EQ(
-        BuildFramesText(frames, {}, StyleOf(TextFormat::BasicHex)),
+        BuildFramesText(frames, {}, OutputOf(TextFormat::BasicHex)),
         Joined({"Bild1: ' 100 ms", "Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00",
                 "Bild2: ' 250 ms", "Data  &H00 ,  &H00 ,  &H00 ,  &H00", "Data  &H00 ,  &H00 ,  &H00 ,  &H00",
                 "Dauer: ' Millisekunden je Bild", "Data 100% , 250%"}));
@@ -169,8 +170,8 @@ TEST(TextFormats, EveryAcceptedNameReadsBack)
         {"REM", false},
         {"Rem", false},
     };
-    const TextStyle styles[] = {StyleOf(TextFormat::CArray), StyleOf(TextFormat::CArray, "", true),
-                                StyleOf(TextFormat::Python)};
+    const OutputFormat outputs[] = {OutputOf(TextFormat::CArray), OutputOf(TextFormat::CArray, "", true),
+                                    OutputOf(TextFormat::Python)};
     for (const auto &[name, accepted] : names) {
         EXPECT_EQ(IsArrayName(name), accepted) << name;
         if (!accepted)
@@ -182,10 +183,10 @@ TEST(TextFormats, EveryAcceptedNameReadsBack)
             Frame{PatternPicture("all set", width, random), 10000},
             Frame{PatternPicture("all clear", width, random), 10}};
         const DataOptions options = OptionsFromFlags(random() % 16 & ~2u); // without trim: every column
-        for (TextStyle style : styles) {
-            style.name = name;
+        for (OutputFormat output : outputs) {
+            output.name = name;
             for (const Frames &frames : {one, three}) {
-                const std::string text = BuildFramesText(frames, options, style);
+                const std::string text = BuildFramesText(frames, options, output);
                 const DataParseResult read = ParseDataText(text, options);
                 ASSERT_TRUE(read.ok) << "seed " << seed << "\n" << text << "\n" << read.error;
                 ASSERT_EQ(read.frames.size(), frames.size()) << "seed " << seed << "\n" << text;
@@ -335,7 +336,7 @@ TEST(ArrayTextParser, TheLargestDocumentsRead)
         frame.duration = Frame::MinDuration + 9 * k;
     }
     for (TextFormat format : {TextFormat::CArray, TextFormat::Python}) {
-        const DataParseResult read = ParseDataText(BuildFramesText(frames, {}, StyleOf(format)), {});
+        const DataParseResult read = ParseDataText(BuildFramesText(frames, {}, OutputOf(format)), {});
         ASSERT_TRUE(read.ok) << read.error;
         ASSERT_EQ(read.frames.size(), frames.size());
         for (std::size_t k = 0; k < frames.size(); ++k) {

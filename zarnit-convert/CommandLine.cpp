@@ -1,5 +1,5 @@
 // Reading the arguments.
-#include "CommandLine.h"
+#include "zarnit-convert/CommandLine.h"
 
 #include <map>
 #include <optional>
@@ -41,7 +41,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         } else if (const auto flag = OptionFlags.find(argument); flag != OptionFlags.end()) {
             command.options.*flag->second = true;
         } else if (argument == "--progmem") {
-            command.style.progmem = true;
+            command.text.progmem = true;
         } else if (argument == "--format" || argument == "--name") {
             if (i + 1 == arguments.size())
                 return fail("„" + argument + "“ braucht einen Wert dahinter");
@@ -49,9 +49,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             if (argument == "--name") {
                 if (const char *fault = ArrayNameFault(value))
                     return fail("„" + value + "“ taugt nicht als Name: " + fault);
-                command.style.name = value;
+                command.text.name = value;
             } else if (const std::optional<TextFormat> format = TextFormatNamed(value)) {
-                command.style.format = *format;
+                command.text.format = *format;
             } else {
                 return fail("unbekanntes Format „" + value +
                             "“; bekannt sind basic, basic-hex, basic-dec, c und python");

@@ -1,8 +1,8 @@
 // The arguments of zarnit-convert and what they ask for.
 #pragma once
 
-#include "DataText.h"
-#include "TextFormats.h"
+#include "model/DataOptions.h"
+#include "text/TextFormats.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
     DataOptions options;
-    TextStyle style;    // the format of the text and the array's name
+    OutputFormat text;  // the format of the text and the array's name
     std::string output; // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
 };

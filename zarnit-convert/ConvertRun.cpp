@@ -1,15 +1,15 @@
 // Carrying out a command: images to text, or text to an image.
-#include "ConvertRun.h"
+#include "zarnit-convert/ConvertRun.h"
 
-#include "DataParser.h"
-#include "DecodedImage.h"
-#include "Files.h"
-#include "FramesText.h"
-#include "GifFile.h"
-#include "ImageRules.h"
-#include "PackedFrames.h"
-#include "PictureWriter.h"
-#include "ZarnitVersion.h"
+#include "formats/GifFile.h"
+#include "generated/ZarnitVersion.h"
+#include "image/ImageRules.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
+#include "zarnit-convert/DecodedImage.h"
+#include "zarnit-convert/Files.h"
+#include "zarnit-convert/PackedFrames.h"
+#include "zarnit-convert/PictureWriter.h"
 
 #include <functional>
 #include <string_view>
@@ -116,7 +116,7 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
     // a file takes it whole, to be put in place whole.
     const FramesToWrite toWrite = frames.ToWrite(command.options.trim);
     const auto writeAll = [&](const TextSink &put) {
-        WriteFramesText(toWrite, command.options, put, command.style);
+        WriteFramesText(toWrite, command.options, put, command.text);
         put("\r\n");
     };
     if (output.empty())
@@ -202,7 +202,7 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
             continue;
         }
         const std::string output =
-            intoFolder ? command.output + "/" + BaseName(input) + "." + InfoOf(command.style.format).extension
+            intoFolder ? command.output + "/" + BaseName(input) + "." + InfoOf(command.text.format).extension
                        : command.output;
         if (ImageToText(input, output, command, files, out, messages) != Done)
             status = BadInput;

@@ -1,7 +1,7 @@
 // Running a command of zarnit-convert: its output and its messages, and the exit status.
 #pragma once
 
-#include "CommandLine.h"
+#include "zarnit-convert/CommandLine.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 // Telling the image formats apart, and the picture an image gives.
-#include "DecodedImage.h"
+#include "zarnit-convert/DecodedImage.h"
 
-#include "ColourRule.h"
-#include "ImageRules.h"
-#include "NetpbmReader.h"
-#include "PngReader.h"
+#include "image/ColourRule.h"
+#include "image/ImageRules.h"
+#include "zarnit-convert/NetpbmReader.h"
+#include "zarnit-convert/PngReader.h"
 
 #include <algorithm>
 #include <cstring>

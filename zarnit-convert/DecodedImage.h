@@ -1,7 +1,7 @@
 // An image as the command line reads it: its size, and its top-left corner as RGBA pixels.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // File input and output on POSIX.
-#include "Files.h"
+#include "zarnit-convert/Files.h"
 
-#include "ImageLimits.h"
+#include "zarnit-convert/ImageLimits.h"
 
 #include <algorithm>
 #include <cerrno>

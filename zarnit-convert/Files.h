@@ -1,7 +1,7 @@
 // Reading inputs and writing outputs for the command line, with German reasons for what fails.
 #pragma once
 
-#include "SafeFileWrite.h"
+#include "formats/SafeFileWrite.h"
 
 #include <cstdint>
 #include <string>

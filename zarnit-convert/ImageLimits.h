@@ -1,7 +1,7 @@
 // What the command line accepts of its input, and the messages for what goes beyond.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // A small reader of the netpbm formats.
-#include "NetpbmReader.h"
+#include "zarnit-convert/NetpbmReader.h"
 
-#include "ImageLimits.h"
+#include "zarnit-convert/ImageLimits.h"
 
 #include <algorithm>
 #include <optional>

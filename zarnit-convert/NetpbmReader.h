@@ -2,6 +2,6 @@
 // RGBA.
 #pragma once
 
-#include "DecodedImage.h"
+#include "zarnit-convert/DecodedImage.h"
 
 ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes);

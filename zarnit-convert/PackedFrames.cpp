@@ -1,5 +1,5 @@
 // Frames kept packed for the command line.
-#include "PackedFrames.h"
+#include "zarnit-convert/PackedFrames.h"
 
 void PackedFrames::Add(PackedFrame &&frame)
 {

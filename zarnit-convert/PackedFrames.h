@@ -3,8 +3,8 @@
 // its block is written.
 #pragma once
 
-#include "FramesText.h"
-#include "GifFile.h"
+#include "formats/GifFile.h"
+#include "text/FramesText.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Encoding the picture as PNG (libspng) and PBM.
-#include "PictureWriter.h"
+#include "zarnit-convert/PictureWriter.h"
 
-#include "BlackWhiteRows.h"
+#include "formats/BlackWhiteRows.h"
 
 #include <spng.h>
 

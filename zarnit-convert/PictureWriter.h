@@ -2,7 +2,7 @@
 // cell is set, white elsewhere.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <string>
 

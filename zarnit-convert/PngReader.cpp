@@ -1,7 +1,7 @@
 // Decoding PNG row by row, so that only the rows that become cells are decoded.
-#include "PngReader.h"
+#include "zarnit-convert/PngReader.h"
 
-#include "ImageLimits.h"
+#include "zarnit-convert/ImageLimits.h"
 
 #include <spng.h>
 

@@ -1,6 +1,6 @@
 // PNG through libspng: the top-left 1000 x 32 pixels of an image, as RGBA.
 #pragma once
 
-#include "DecodedImage.h"
+#include "zarnit-convert/DecodedImage.h"
 
 ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes);

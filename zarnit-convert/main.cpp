@@ -1,6 +1,6 @@
 // zarnit-convert: pictures into Data lines on the command line, and Data lines back into pictures.
-#include "CommandLine.h"
-#include "ConvertRun.h"
+#include "zarnit-convert/CommandLine.h"
+#include "zarnit-convert/ConvertRun.h"
 
 #include <cstdio>
 #ifdef __GLIBC__

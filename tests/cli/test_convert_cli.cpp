@@ -1,16 +1,16 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, and the bad inputs.
-#include "DataParser.h"
-#include "DataText.h"
-#include "FramesText.h"
-#include "GifFile.h"
-#include "ImageRules.h"
 #include "PictureFixture.h"
-#include "TBitImage.h"
 #include "TestSeed.h"
-#include "ZarnitVersion.h"
+#include "formats/GifFile.h"
+#include "generated/ZarnitVersion.h"
+#include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
+#include "model/TBitImage.h"
+#include "text/DataParser.h"
+#include "text/DataText.h"
+#include "text/FramesText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -672,20 +672,20 @@ void ConvertCliTest::everyFormatAsTheWindowWritesIt()
     const TBitImage opened = PictureOfImage(QImage(path));
     for (const TextFormatInfo &info : AllTextFormats())
         for (int flags : {0, 5, 10, 15}) {
-            TextStyle style;
-            style.format = info.format;
-            style.name = "zeichen";
-            style.progmem = info.format == TextFormat::CArray && flags == 5;
+            OutputFormat output;
+            output.format = info.format;
+            output.name = "zeichen";
+            output.progmem = info.format == TextFormat::CArray && flags == 5;
             QStringList arguments =
                 OptionArguments(flags) + QStringList{"--format", info.commandName, "--name", "zeichen"};
-            if (style.progmem)
+            if (output.progmem)
                 arguments << QStringLiteral("--progmem");
             const QString context =
                 QStringLiteral("%1, flags %2").arg(QLatin1String(info.commandName)).arg(flags);
             const Run run = Convert(arguments + QStringList{path});
             QVERIFY2(run.status == 0, qPrintable(context + run.error));
             const std::string window =
-                BuildFramesText({Frame{opened, Frame::DefaultDuration}}, OptionsFromFlags(flags), style) +
+                BuildFramesText({Frame{opened, Frame::DefaultDuration}}, OptionsFromFlags(flags), output) +
                 "\r\n";
             QVERIFY2(run.out == QByteArray::fromStdString(window),
                      qPrintable(context + QString::fromLatin1(run.out)));

@@ -2,8 +2,8 @@
 // one's place, and its folder is synced after; many files are synced together, once. The test is
 // linked with fsync, syncfs, rename, umask and open wrapped, so it sees the calls in order and can make
 // the syncs fail.
-#include "ConvertRun.h"
-#include "SafeFileWrite.h"
+#include "formats/SafeFileWrite.h"
+#include "zarnit-convert/ConvertRun.h"
 
 #include <gtest/gtest.h>
 

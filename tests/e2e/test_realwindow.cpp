@@ -3,7 +3,7 @@
 // the exported picture read back, drawing with undo and redo, a file named on the command line,
 // Data lines pasted, both ways of ending the program, with and without unsaved changes, and a program
 // killed in the middle of its work and started again.
-#include "RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 #include "widgets/GridGeometry.h"
 
 #include <QDir>

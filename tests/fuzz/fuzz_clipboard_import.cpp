@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes offered on the clipboard as an image and imported into a picture.
 // Input: two bytes choose the picture's width (1..1000), the rest is the offered image data.
-#include "TBitImage.h"
 #include "io/MimeImage.h"
 #include "io/PictureImage.h"
+#include "model/TBitImage.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes read as the command line reads an image file (PNG or netpbm). It
 // must never crash, never keep more than 32 rows or more than 1000 columns, and give a picture
 // of 0 and 1 cells as wide as the image by the width rule.
-#include "DecodedImage.h"
-#include "ImageRules.h"
+#include "image/ImageRules.h"
+#include "zarnit-convert/DecodedImage.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // and every text it accepts must give 1 to 1000 frames of one width and valid durations, whose text,
 // read again under the same options, gives the same frames.
 // Input: one byte options (bits: mirror, trim, mirror bits, column order), then the text.
-#include "DataParser.h"
-#include "FramesText.h"
-#include "PackedColumns.h"
+#include "model/PackedColumns.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
 
 #include <cstddef>
 #include <cstdint>

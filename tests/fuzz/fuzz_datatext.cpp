@@ -1,8 +1,8 @@
 // Fuzz target: random pictures and options, the generated text checked byte for byte against a
 // small reference that follows the line rules literally, sharing no code with the generator.
 // Input: two bytes width (1..1000), one byte options, then the cells as bits, column by column.
-#include "DataText.h"
-#include "TBitImage.h"
+#include "model/TBitImage.h"
+#include "text/DataText.h"
 
 #include <cstddef>
 #include <cstdint>

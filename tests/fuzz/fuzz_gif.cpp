@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary bytes read as a GIF, as both programs read one. It must never crash, and a
 // GIF it accepts must give 1 to 1000 frames as wide as the width rule says, of 0 and 1 cells only,
 // with durations of 10 ms to 10 s.
-#include "GifFile.h"
+#include "formats/GifFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // give a whole document (1 to 1000 frames of one width, durations and the current frame in range),
 // and writing that document again must give the very same bytes, since the layout has one spelling
 // (a file of an older version is written anew in this one, and reads back to the same document).
-#include "RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Helpers of the window tests: the running program, named controls, mouse events and modal answers.
 #pragma once
 
-#include "DataText.h"
-#include "FramesText.h"
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 #include "startup/ZarnitApplication.h"
+#include "text/DataText.h"
+#include "text/FramesText.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClientCanvas.h"
 #include "widgets/Glyphs.h"
@@ -128,7 +128,7 @@ public:
         const auto checked = [this](const char *name) { return Find<QCheckBox>(name)->isChecked(); };
         const DataOptions options{checked("CheckBox1"), checked("CheckBox2"), checked("CheckBox3"),
                                   checked("CheckBox4")};
-        const std::string text = BuildFramesText(form1_.Document().AllFrames(), options, Form4().Style());
+        const std::string text = BuildFramesText(form1_.Document().AllFrames(), options, Form4().Output());
         return QString::fromLatin1(text.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
 

@@ -6,7 +6,7 @@
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
 #include "io/ImageFileIo.h"
-#include "windows/FileCommands.h"
+#include "windows/FileActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -454,7 +454,7 @@ void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked()
     };
     const QByteArray original = fileBytes();
     RunningZarnit zarnit;
-    FileCommands &files = zarnit.Form1().Files();
+    FileActions &files = zarnit.Form1().Files();
     QVERIFY(files.Open(path));
     const QString question = changes.isEmpty()
                                  ? QString()

@@ -3,11 +3,11 @@
 // pasted back, and the export.
 #include "ZarnitTestSupport.h"
 
-#include "DataParser.h"
-#include "DisplaySetup.h"
-#include "FramesText.h"
 #include "PictureFixture.h"
 #include "io/OutputSettings.h"
+#include "text/DataParser.h"
+#include "text/DisplaySetup.h"
+#include "text/FramesText.h"
 #include "windows/DisplaySetupDialog.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ QString Shown(const std::string &text)
 QString FreshText(RunningZarnit &zarnit)
 {
     const PictureDocument &document = zarnit.Form1().Document();
-    return Shown(BuildFramesText(document.AllFrames(), document.Options(), zarnit.Form4().Style()));
+    return Shown(BuildFramesText(document.AllFrames(), document.Options(), zarnit.Form4().Output()));
 }
 
 void ChooseFormat(RunningZarnit &zarnit, TextFormat format)
@@ -64,7 +64,7 @@ private slots:
     // Every test starts with the default format and no boxes kept, whatever the one before chose.
     void init()
     {
-        SaveTextStyle(TextStyle{});
+        SaveOutputFormat(OutputFormat{});
         QSettings(QStringLiteral("zarnit"), QStringLiteral("zarnit")).remove(QStringLiteral("Anzeige"));
     }
     void controlsUnderTheText();
@@ -152,7 +152,7 @@ void FormatsTest::nameAndFlash()
     QTest::keyClicks(name, QStringLiteral("-1"));
     QVERIFY(name->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(zarnit.MemoText().contains(QStringLiteral("const uint8_t pfeil[] = {")));
-    QCOMPARE(zarnit.Form4().Style().name, std::string("pfeil"));
+    QCOMPARE(zarnit.Form4().Output().name, std::string("pfeil"));
     emit name->editingFinished();
     QCOMPARE(name->text(), QStringLiteral("pfeil"));
     zarnit.Find<QCheckBox>("ProgmemBox")->click();
@@ -211,7 +211,7 @@ void FormatsTest::exportWritesTheChosenFormat()
             document.Invert();
         const TBitImage exported = document.Picture();
         QVERIFY(MessageOf([&] {
-                    QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Style()));
+                    QVERIFY(zarnit.Form1().Files().ExportTo(path, zarnit.Form4().Output()));
                 }).isEmpty());
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -230,7 +230,7 @@ void FormatsTest::exportWritesTheChosenFormat()
     blocker.close();
     const QString impossible = folder_.filePath(QStringLiteral("kein-ordner/bild.h"));
     const QString message =
-        MessageOf([&] { QVERIFY(!zarnit.Form1().Files().ExportTo(impossible, zarnit.Form4().Style())); });
+        MessageOf([&] { QVERIFY(!zarnit.Form1().Files().ExportTo(impossible, zarnit.Form4().Output())); });
     QCOMPARE(message,
              QStringLiteral("Zarnit: Die Datei „%1“ kann nicht gespeichert werden: Ein Teil des Pfads "
                             "ist kein Ordner.")
@@ -265,7 +265,7 @@ void FormatsTest::displaySetupSetsTheBoxes()
             dialog->accept();
         });
         Item(zarnit, "AnzeigeEinrichten1")->trigger();
-        TextStyle hex;
+        OutputFormat hex;
         hex.format = TextFormat::BasicHex;
         QCOMPARE(pattern, BuildFramesText({Frame{SetupPattern(), Frame::DefaultDuration}},
                                           DataOptions{false, false, true, false}, hex));

@@ -3,11 +3,11 @@
 // skin, the frame strip, durations and the LED animation.
 #include "ZarnitTestSupport.h"
 
-#include "DataParser.h"
-#include "FramesText.h"
-#include "GifFile.h"
 #include "PictureFixture.h"
+#include "formats/GifFile.h"
 #include "io/ImageImport.h"
+#include "text/DataParser.h"
+#include "text/FramesText.h"
 #include "widgets/DataTextBox.h"
 #include "widgets/FrameStrip.h"
 #include "widgets/LedPanel.h"
@@ -378,15 +378,15 @@ void FramesTest::ledPreviewPlaysTheFrames()
     LedPanel &panel = preview.Panel();
     QCOMPARE(panel.ShownFrame(), 1);
     preview.findChild<QAbstractButton *>(QStringLiteral("Animation"))->click();
-    QVERIFY(preview.IsAnimating());
+    QVERIFY(preview.IsPlayingFrames());
     // Round and round, every frame in turn.
     QSet<int> seen;
     QTRY_VERIFY((seen << panel.ShownFrame(), seen.size() == 3));
     // Hidden, it rests; stopped, it shows the document's current frame again.
     preview.hide();
-    QVERIFY(!preview.IsAnimating());
+    QVERIFY(!preview.IsPlayingFrames());
     preview.show();
-    QVERIFY(preview.IsAnimating());
+    QVERIFY(preview.IsPlayingFrames());
     preview.findChild<QAbstractButton *>(QStringLiteral("Animation"))->click();
     QCOMPARE(panel.ShownFrame(), Document(zarnit).CurrentFrame());
 }

@@ -4,7 +4,7 @@
 
 #include "PictureFixture.h"
 #include "document/PictureDocument.h"
-#include "windows/FileCommands.h"
+#include "windows/FileActions.h"
 
 #include <QAbstractButton>
 #include <QAction>

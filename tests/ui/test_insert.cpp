@@ -8,7 +8,7 @@
 #include "io/PictureImage.h"
 #include "io/TextPicture.h"
 #include "widgets/CellPreview.h"
-#include "windows/FileCommands.h"
+#include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/TextInsertDialog.h"
 

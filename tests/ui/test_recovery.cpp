@@ -4,13 +4,13 @@
 // once and cleared by the next that works, and the end of a session.
 #include "ZarnitTestSupport.h"
 
-#include "PackedColumns.h"
 #include "PictureFixture.h"
 #include "RecoveryFixture.h"
 #include "io/OutputSettings.h"
 #include "io/RecoveryFiles.h"
+#include "model/PackedColumns.h"
+#include "startup/RecoveryOffer.h"
 #include "startup/ZarnitApplication.h"
-#include "windows/RecoveryOffer.h"
 
 #include <QAbstractButton>
 #include <QDir>

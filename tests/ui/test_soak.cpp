@@ -6,12 +6,12 @@
 // sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
-#include "FramesSnapshot.h"
-#include "PackedColumns.h"
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
 #include "io/RecoveryFiles.h"
-#include "windows/FileCommands.h"
+#include "model/FramesSnapshot.h"
+#include "model/PackedColumns.h"
+#include "windows/FileActions.h"
 #include "windows/LedPreview.h"
 
 #include <QAbstractButton>

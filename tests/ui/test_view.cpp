@@ -281,18 +281,18 @@ void ViewTest::bannerRestsWhileTheWindowIsHidden()
     auto *startStop = preview.findChild<QAbstractButton *>(QStringLiteral("StartStop"));
     preview.findChild<QAbstractButton *>(QStringLiteral("Running"))->click();
     startStop->click();
-    QVERIFY(preview.IsRunning());
+    QVERIFY(preview.IsBannerMoving());
     // Closed or hidden, nobody sees it: its timer stops, and runs on when the window is back.
     preview.close();
-    QVERIFY(!preview.IsRunning());
+    QVERIFY(!preview.IsBannerMoving());
     QTest::keyClick(&zarnit.Form1(), Qt::Key_F5);
-    QVERIFY(preview.IsRunning());
+    QVERIFY(preview.IsBannerMoving());
     QCOMPARE(startStop->text(), QStringLiteral("S&topp"));
     // Stopped by the user, it stays stopped.
     startStop->click();
     preview.hide();
     preview.show();
-    QVERIFY(!preview.IsRunning());
+    QVERIFY(!preview.IsBannerMoving());
 }
 
 QTEST_MAIN(ViewTest)

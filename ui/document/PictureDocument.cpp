@@ -1,5 +1,5 @@
 // The document's operations and its announcements.
-#include "PictureDocument.h"
+#include "document/PictureDocument.h"
 
 #include <algorithm>
 

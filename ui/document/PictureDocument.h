@@ -3,10 +3,10 @@
 // through its operations, and it tells what changed.
 #pragma once
 
-#include "DataText.h"
-#include "Frame.h"
-#include "FramesSnapshot.h"
-#include "PictureSteps.h"
+#include "document/PictureSteps.h"
+#include "model/DataOptions.h"
+#include "model/Frame.h"
+#include "model/FramesSnapshot.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // The undo steps.
-#include "PictureSteps.h"
+#include "document/PictureSteps.h"
 
-#include "PictureDocument.h"
+#include "document/PictureDocument.h"
 
 #include <algorithm>
 

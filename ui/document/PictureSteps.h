@@ -3,8 +3,8 @@
 // tells the rest.
 #pragma once
 
-#include "Frame.h"
-#include "PackedFrame.h"
+#include "model/Frame.h"
+#include "model/PackedFrame.h"
 
 #include <QUndoCommand>
 

@@ -2,7 +2,7 @@
 // program read back.
 #pragma once
 
-#include "DataParser.h"
+#include "text/DataParser.h"
 
 class QString;
 

@@ -1,10 +1,10 @@
 // Reading and writing picture files with German messages.
 #include "io/ImageFileIo.h"
 
-#include "GifFile.h"
-#include "SafeFileWrite.h"
-#include "TBitImage.h"
+#include "formats/GifFile.h"
+#include "formats/SafeFileWrite.h"
 #include "io/PictureImage.h"
+#include "model/TBitImage.h"
 
 #include <QBuffer>
 #include <QDir>

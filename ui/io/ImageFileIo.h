@@ -3,7 +3,7 @@
 // sentence that names the file and the reason.
 #pragma once
 
-#include "Frame.h"
+#include "model/Frame.h"
 
 #include <QByteArray>
 #include <QImage>

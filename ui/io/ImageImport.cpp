@@ -1,7 +1,7 @@
 // Decoding an image once for each size and converting its strip into cells.
 #include "io/ImageImport.h"
 
-#include "ImageRules.h"
+#include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
 

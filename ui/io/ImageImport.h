@@ -4,7 +4,7 @@
 // for each of its frames (at most MostFrames), with its delay.
 #pragma once
 
-#include "Frame.h"
+#include "model/Frame.h"
 
 #include <vector>
 

@@ -21,25 +21,25 @@ bool DataOptions::*const StartOptionFields[] = {&DataOptions::mirror, &DataOptio
 
 } // namespace
 
-TextStyle LoadTextStyle()
+OutputFormat LoadOutputFormat()
 {
     const QSettings settings(SettingsOwner, SettingsOwner);
-    TextStyle style;
+    OutputFormat output;
     if (const auto format = TextFormatNamed(settings.value(FormatKey).toString().toStdString()))
-        style.format = *format;
+        output.format = *format;
     const std::string name = settings.value(NameKey).toString().toStdString();
     if (IsArrayName(name))
-        style.name = name;
-    style.progmem = settings.value(ProgmemKey, false).toBool();
-    return style;
+        output.name = name;
+    output.progmem = settings.value(ProgmemKey, false).toBool();
+    return output;
 }
 
-void SaveTextStyle(const TextStyle &style)
+void SaveOutputFormat(const OutputFormat &output)
 {
     QSettings settings(SettingsOwner, SettingsOwner);
-    settings.setValue(FormatKey, QString::fromLatin1(InfoOf(style.format).commandName));
-    settings.setValue(NameKey, QString::fromStdString(style.name));
-    settings.setValue(ProgmemKey, style.progmem);
+    settings.setValue(FormatKey, QString::fromLatin1(InfoOf(output.format).commandName));
+    settings.setValue(NameKey, QString::fromStdString(output.name));
+    settings.setValue(ProgmemKey, output.progmem);
 }
 
 std::optional<DataOptions> LoadStartOptions()

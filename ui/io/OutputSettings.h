@@ -2,14 +2,14 @@
 // display needs when the user asked for them to be kept.
 #pragma once
 
-#include "DataText.h"
-#include "TextFormats.h"
+#include "model/DataOptions.h"
+#include "text/TextFormats.h"
 
 #include <optional>
 
-// The style kept last time; the default style where none is kept or what is kept makes no sense.
-TextStyle LoadTextStyle();
-void SaveTextStyle(const TextStyle &style);
+// The output kept last time; the default output where none is kept or what is kept makes no sense.
+OutputFormat LoadOutputFormat();
+void SaveOutputFormat(const OutputFormat &output);
 
 // The options to start with, when the display set-up was asked to keep its three boxes (trim
 // unchecked); else none, and the boxes start unchecked.

@@ -1,9 +1,9 @@
 // Conversion between the picture and images.
 #include "io/PictureImage.h"
 
-#include "BlackWhiteRows.h"
-#include "ImageRules.h"
-#include "TBitImage.h"
+#include "formats/BlackWhiteRows.h"
+#include "image/ImageRules.h"
+#include "model/TBitImage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // data; black-and-white pictures out.
 #pragma once
 
-#include "ColourRule.h"
+#include "image/ColourRule.h"
 
 #include <QImage>
 

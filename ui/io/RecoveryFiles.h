@@ -4,7 +4,7 @@
 // normal end.
 #pragma once
 
-#include "RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 
 #include <QLockFile>
 #include <QString>

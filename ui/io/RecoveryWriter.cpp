@@ -1,7 +1,7 @@
 // The recovery writer's thread.
 #include "io/RecoveryWriter.h"
 
-#include "SafeFileWrite.h"
+#include "formats/SafeFileWrite.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Text drawn into cells: one pixel a cell, without anti-aliasing, 32 rows high.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <QFont>
 #include <QString>

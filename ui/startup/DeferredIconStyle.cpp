@@ -1,7 +1,7 @@
 // Standard icons made when they are first drawn.
 #include "startup/DeferredIconStyle.h"
 
-#include "startup/DeferredIcon.h"
+#include "widgets/DeferredIcon.h"
 
 #include <QPointer>
 #include <QWidget>

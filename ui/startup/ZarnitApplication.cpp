@@ -1,9 +1,9 @@
 // Start-up of the program.
 #include "startup/ZarnitApplication.h"
 
-#include "ZarnitVersion.h"
+#include "generated/ZarnitVersion.h"
 #include "startup/DeferredIconStyle.h"
-#include "windows/RecoveryOffer.h"
+#include "startup/RecoveryOffer.h"
 #include "windows/Tovrik.h"
 
 #include <QApplication>

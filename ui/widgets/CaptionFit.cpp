@@ -1,7 +1,7 @@
 // Widening controls whose captions do not fit.
 #include "widgets/CaptionFit.h"
 
-#include "startup/FirstEvent.h"
+#include "widgets/FirstEvent.h"
 
 #include <QCheckBox>
 #include <QLabel>

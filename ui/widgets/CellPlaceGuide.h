@@ -3,7 +3,7 @@
 // the output, the column to frame on the grid.
 #pragma once
 
-#include "DataText.h"
+#include "text/DataText.h"
 
 #include <QObject>
 #include <QPoint>

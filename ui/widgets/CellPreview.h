@@ -3,7 +3,7 @@
 // cost.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // click shows a frame, a drag puts it in another place.
 #pragma once
 
-#include "Frame.h"
+#include "model/Frame.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The program's images, drawn when first needed.
 #include "widgets/Glyphs.h"
 
-#include "startup/DeferredIcon.h"
+#include "widgets/DeferredIcon.h"
 
 QIcon Glyph(const char *name)
 {

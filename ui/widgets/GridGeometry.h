@@ -2,7 +2,7 @@
 // the pointer, the column frame and the tests.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 // Grid painting: cells on a 10-pixel pitch from (25, 25), silver lines, numbers on the window colour.
 #include "widgets/GridPainter.h"
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 #include "widgets/GridGeometry.h"
 
 #include <QFontMetrics>

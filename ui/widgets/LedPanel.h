@@ -5,7 +5,7 @@
 // someone else owns and tells it of changes.
 #pragma once
 
-#include "Frame.h"
+#include "model/Frame.h"
 
 #include <QColor>
 #include <QImage>

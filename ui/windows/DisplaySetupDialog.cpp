@@ -1,9 +1,9 @@
 // The display set-up's dialog; the finding itself is the core's.
 #include "windows/DisplaySetupDialog.h"
 
-#include "DisplaySetup.h"
-#include "FramesText.h"
 #include "io/DataLinesClipboard.h"
+#include "text/DisplaySetup.h"
+#include "text/FramesText.h"
 #include "widgets/LedPanel.h"
 
 #include <QButtonGroup>
@@ -33,7 +33,7 @@ QPushButton *ViewButton(const Frames &view, QWidget *parent)
 
 } // namespace
 
-DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const TextStyle &style,
+DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const OutputFormat &output,
                                        std::function<void(const std::string &)> exportText, QWidget *parent)
     : QDialog(parent), options_(options)
 {
@@ -42,7 +42,7 @@ DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const TextSty
     const TBitImage pattern = SetupPattern();
     DataOptions whole = options;
     whole.trim = false;
-    patternText_ = BuildFramesText({Frame{pattern, Frame::DefaultDuration}}, whole, style);
+    patternText_ = BuildFramesText({Frame{pattern, Frame::DefaultDuration}}, whole, output);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("1. Lassen Sie diese Zeilen auf der Anzeige laufen, mit dem "

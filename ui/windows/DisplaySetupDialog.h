@@ -3,9 +3,9 @@
 // shows pictures the right way round.
 #pragma once
 
-#include "DataText.h"
-#include "Frame.h"
-#include "TextFormats.h"
+#include "model/DataOptions.h"
+#include "model/Frame.h"
+#include "text/TextFormats.h"
 
 #include <QDialog>
 
@@ -25,7 +25,7 @@ class DisplaySetupDialog : public QDialog {
 public:
     // The pattern is written under the options the boxes have now, in the output's format; export
     // asks for a file and writes the text given to it.
-    DisplaySetupDialog(const DataOptions &options, const TextStyle &style,
+    DisplaySetupDialog(const DataOptions &options, const OutputFormat &output,
                        std::function<void(const std::string &text)> exportText, QWidget *parent = nullptr);
 
     // The pattern's text, as shown.

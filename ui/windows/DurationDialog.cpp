@@ -1,7 +1,7 @@
 // The duration dialog.
 #include "windows/DurationDialog.h"
 
-#include "Frame.h"
+#include "model/Frame.h"
 #include "widgets/NamedControl.h"
 
 #include <QCheckBox>

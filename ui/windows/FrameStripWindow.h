@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "Frame.h"
+#include "model/Frame.h"
 
 class FrameStrip;
 class QScrollArea;

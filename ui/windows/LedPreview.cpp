@@ -36,11 +36,11 @@ LedPreview::LedPreview(const PictureDocument &document, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls(document);
     resize(720, 280);
-    frames_.setTimerType(Qt::PreciseTimer);
-    connect(&frames_, &QTimer::timeout, this, &LedPreview::Animate);
-    animation_.setSingleShot(true);
-    animation_.setTimerType(Qt::PreciseTimer);
-    connect(&animation_, &QTimer::timeout, this, &LedPreview::NextFrame);
+    bannerStep_.setTimerType(Qt::PreciseTimer);
+    connect(&bannerStep_, &QTimer::timeout, this, &LedPreview::MoveBanner);
+    frameChange_.setSingleShot(true);
+    frameChange_.setTimerType(Qt::PreciseTimer);
+    connect(&frameChange_, &QTimer::timeout, this, &LedPreview::NextFrame);
 }
 
 void LedPreview::CreateControls(const PictureDocument &document)
@@ -97,7 +97,7 @@ void LedPreview::CreateControls(const PictureDocument &document)
     connect(colour_, &QComboBox::currentIndexChanged, this,
             [this](int index) { panel_->SetColour(LedColours[index].colour); });
     connect(running_, &QCheckBox::toggled, this, [this](bool running) {
-        frames_.stop();
+        bannerStep_.stop();
         startStop_->setText(QStringLiteral("&Start"));
         startStop_->setEnabled(running);
         panel_->SetRunning(running);
@@ -116,8 +116,8 @@ void LedPreview::SetFirstColumn(int column) { panel_->SetFirstColumn(column); }
 
 void LedPreview::StartOrStop()
 {
-    if (frames_.isActive()) {
-        frames_.stop();
+    if (bannerStep_.isActive()) {
+        bannerStep_.stop();
         startStop_->setText(QStringLiteral("&Start"));
         return;
     }
@@ -129,21 +129,21 @@ void LedPreview::Start()
 {
     clock_.start();
     stepsDone_ = 0;
-    frames_.start(FrameMilliseconds);
+    bannerStep_.start(FrameMilliseconds);
 }
 
 void LedPreview::PlayFrames(bool play)
 {
-    animation_.stop();
+    frameChange_.stop();
     if (!play) {
         panel_->SetFrame(document_.CurrentFrame());
         return;
     }
     if (isVisible())
-        animation_.start(document_
-                             .AllFrames()[static_cast<std::size_t>(
-                                 std::min(panel_->ShownFrame(), document_.FrameCount() - 1))]
-                             .duration);
+        frameChange_.start(document_
+                               .AllFrames()[static_cast<std::size_t>(
+                                   std::min(panel_->ShownFrame(), document_.FrameCount() - 1))]
+                               .duration);
 }
 
 void LedPreview::NextFrame()
@@ -151,15 +151,15 @@ void LedPreview::NextFrame()
     // Round and round; frames that went away while one stood are skipped.
     const int next = (panel_->ShownFrame() + 1) % document_.FrameCount();
     panel_->SetFrame(next);
-    animation_.start(document_.AllFrames()[static_cast<std::size_t>(next)].duration);
+    frameChange_.start(document_.AllFrames()[static_cast<std::size_t>(next)].duration);
 }
 
 void LedPreview::hideEvent(QHideEvent *)
 {
     // Nobody sees the banner or the animation: they cost nothing until the window is back.
-    resumeWhenShown_ = frames_.isActive();
-    frames_.stop();
-    animation_.stop();
+    resumeWhenShown_ = bannerStep_.isActive();
+    bannerStep_.stop();
+    frameChange_.stop();
 }
 
 void LedPreview::showEvent(QShowEvent *)
@@ -170,7 +170,7 @@ void LedPreview::showEvent(QShowEvent *)
     PlayFrames(animated_->isChecked());
 }
 
-void LedPreview::Animate()
+void LedPreview::MoveBanner()
 {
     // Steps follow the clock, so a late frame catches up instead of slowing the banner down.
     const qint64 due = clock_.elapsed() * speed_->value() / 1000;

@@ -25,8 +25,8 @@ public:
     void SetFirstColumn(int column);
     LedPanel &Panel() { return *panel_; }
     // Whether the banner is moving now, and whether the frames are being played.
-    bool IsRunning() const { return frames_.isActive(); }
-    bool IsAnimating() const { return animation_.isActive(); }
+    bool IsBannerMoving() const { return bannerStep_.isActive(); }
+    bool IsPlayingFrames() const { return frameChange_.isActive(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,7 +40,7 @@ private:
     void PlayFrames(bool play);
     void NextFrame();
     // Moves the banner as far as the time since the start and the speed say.
-    void Animate();
+    void MoveBanner();
 
     LedPanel *panel_ = nullptr;
     QSpinBox *columns_ = nullptr;
@@ -50,8 +50,8 @@ private:
     QSpinBox *speed_ = nullptr;
     QPushButton *startStop_ = nullptr;
     const PictureDocument &document_;
-    QTimer frames_;
-    QTimer animation_;
+    QTimer bannerStep_;
+    QTimer frameChange_;
     QElapsedTimer clock_;
     qint64 stepsDone_ = 0;
     // The banner was running when the window was hidden, and runs on when it is shown again.

@@ -1,7 +1,7 @@
 // Message boxes.
 #include "windows/Messages.h"
 
-#include "ZarnitVersion.h"
+#include "generated/ZarnitVersion.h"
 
 #include <QMessageBox>
 #include <QPushButton>

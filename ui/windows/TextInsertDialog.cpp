@@ -1,8 +1,8 @@
 // The text dialog: controls, drawing the text and the preview.
 #include "windows/TextInsertDialog.h"
 
-#include "StripInsert.h"
 #include "io/TextPicture.h"
+#include "model/StripInsert.h"
 #include "widgets/CellPreview.h"
 #include "widgets/NamedControl.h"
 

@@ -2,7 +2,7 @@
 // picture one pixel a cell, with a preview of the cells as they will be.
 #pragma once
 
-#include "TBitImage.h"
+#include "model/TBitImage.h"
 
 #include <QDialog>
 

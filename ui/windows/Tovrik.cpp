@@ -1,14 +1,14 @@
 // The main window: controls, menu, grid painting, mouse editing and the picture commands.
 #include "windows/Tovrik.h"
 
-#include "ZarnitVersion.h"
+#include "generated/ZarnitVersion.h"
 #include "io/DataLinesClipboard.h"
 #include "io/OutputSettings.h"
 #include "io/RecoveryFiles.h"
-#include "startup/DeferredIcon.h"
-#include "startup/FirstEvent.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClientCanvas.h"
+#include "widgets/DeferredIcon.h"
+#include "widgets/FirstEvent.h"
 #include "widgets/FrameStrip.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GridGeometry.h"
@@ -118,7 +118,7 @@ void TForm1::FormCreate()
     connect(&document_, &PictureDocument::OptionsChanged, this, &TForm1::OptionsChanged);
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
     connect(&document_, &PictureDocument::UndoStateChanged, this, &TForm1::ShowUndoState);
-    connect(&files_, &FileCommands::Notice, noticePanel_, &QLabel::setText);
+    connect(&files_, &FileActions::Notice, noticePanel_, &QLabel::setText);
     // One notice while the recovery file cannot be written, gone with the next write that works.
     connect(&recovery_, &RecoveryJournal::Failed, this, [this](const QString &notice) {
         recoveryNotice_ = notice;
@@ -136,7 +136,7 @@ void TForm1::FormCreate()
     connect(&placeGuide_, &CellPlaceGuide::PlaceChanged, placePanel_, &QLabel::setText);
     connect(&placeGuide_, &CellPlaceGuide::LineChanged, &Form4, &TForm4::MarkLine);
     connect(&Form4, &TForm4::LineClicked, this, &TForm1::MarkColumnOfLine);
-    connect(&Form4, &TForm4::StyleChanged, this, qOverload<>(&TForm1::UpdateData));
+    connect(&Form4, &TForm4::OutputChanged, this, qOverload<>(&TForm1::UpdateData));
     ShowOptions();
 }
 
@@ -292,7 +292,7 @@ void TForm1::CreateFileMenu()
     AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_.SaveAsWithDialog(); });
     AddItem(Datei1, this, "Exportieren1", QStringLiteral("Exportieren…"),
-            {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] { files_.ExportWithDialog(Form4.Style()); });
+            {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] { files_.ExportWithDialog(Form4.Output()); });
 }
 
 void TForm1::CreateEditMenu()
@@ -407,9 +407,9 @@ void TForm1::CreateViewMenu()
 void TForm1::SetUpDisplay()
 {
     DisplaySetupDialog dialog(
-        document_.Options(), Form4.Style(),
+        document_.Options(), Form4.Output(),
         [this](const std::string &text) {
-            files_.ExportTextWithDialog(text, Form4.Style(), QStringLiteral("testmuster"));
+            files_.ExportTextWithDialog(text, Form4.Output(), QStringLiteral("testmuster"));
         },
         this);
     if (dialog.exec() != QDialog::Accepted)
@@ -476,7 +476,7 @@ void TForm1::AddNotice(const QString &notice)
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (FileCommands::CanOpenDropped(event->mimeData()))
+    if (FileActions::CanOpenDropped(event->mimeData()))
         event->acceptProposedAction();
 }
 

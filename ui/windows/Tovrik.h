@@ -3,11 +3,11 @@
 #pragma once
 
 #include "document/PictureDocument.h"
-#include "document/RecoveryJournal.h"
 #include "widgets/CellPlaceGuide.h"
 #include "widgets/GridPainter.h"
-#include "windows/ClipboardCommands.h"
-#include "windows/FileCommands.h"
+#include "windows/ClipboardActions.h"
+#include "windows/FileActions.h"
+#include "windows/RecoveryJournal.h"
 #include "windows/SessionEnd.h"
 #include "windows/Tovrik_Form2.h"
 #include "windows/Tovrik_dataForm.h"
@@ -43,7 +43,7 @@ public:
 
     const TBitImage &Picture() const { return document_.Picture(); }
     PictureDocument &Document() { return document_; }
-    FileCommands &Files() { return files_; }
+    FileActions &Files() { return files_; }
     RecoveryJournal &Recovery() { return recovery_; }
     TForm2 &WaitWindow() { return Form2; }
     TForm3 &InfoWindow() { return Form3; }
@@ -160,8 +160,8 @@ private:
     TForm2 Form2;
     TForm3 Form3;
     TForm4 Form4;
-    FileCommands files_;
-    ClipboardCommands clipboard_;
+    FileActions files_;
+    ClipboardActions clipboard_;
     CellPlaceGuide placeGuide_;
     GridPainter gridPainter_;
     std::unique_ptr<LedPreview> ledPreview_;

@@ -3,7 +3,7 @@
 
 #include "io/OutputSettings.h"
 #include "widgets/DataTextBox.h"
-#include "widgets/TextStyleBar.h"
+#include "widgets/OutputFormatBar.h"
 #include "windows/WindowFrame.h"
 
 #include <algorithm>
@@ -26,24 +26,24 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(Memo1, &DataTextBox::LineClicked, this, &TForm4::LineClicked);
 
-    styleBar_ = new TextStyleBar(this);
-    styleBar_->setGeometry(10, 459, 357, 56);
-    styleBar_->SetStyle(LoadTextStyle());
-    connect(styleBar_, &TextStyleBar::StyleChanged, this, [this](const TextStyle &style) {
-        SaveTextStyle(style);
-        emit StyleChanged();
+    formatBar_ = new OutputFormatBar(this);
+    formatBar_->setGeometry(10, 459, 357, 56);
+    formatBar_->SetOutput(LoadOutputFormat());
+    connect(formatBar_, &OutputFormatBar::OutputChanged, this, [this](const OutputFormat &output) {
+        SaveOutputFormat(output);
+        emit OutputChanged();
     });
 }
 
-const TextStyle &TForm4::Style() const { return styleBar_->Style(); }
+const OutputFormat &TForm4::Output() const { return formatBar_->Output(); }
 
 void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 {
     range_ = FramesOutputColumns(frames, options.trim);
-    shownStyle_ = Style();
-    shape_ = ShapeOf(frames, range_, shownStyle_);
+    shownOutput_ = Output();
+    shape_ = ShapeOf(frames, range_, shownOutput_);
     options_ = options;
-    Memo1->Write(BuildFramesText(frames, options, shownStyle_));
+    Memo1->Write(BuildFramesText(frames, options, shownOutput_));
 }
 
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
@@ -51,8 +51,8 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
     // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
     const ColumnRange range =
         options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
-    const FramesTextShape shape = ShapeOf(frames, range, shownStyle_);
-    if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Style() != shownStyle_ ||
+    const FramesTextShape shape = ShapeOf(frames, range, shownOutput_);
+    if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Output() != shownOutput_ ||
         range.first != range_.first || range.last != range_.last || shape.frames != shape_.frames ||
         shape.LineCount() != Memo1->LineCount()) {
         ShowText(frames, options);
@@ -68,7 +68,7 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
                                                      LineOfColumn(last, range, options.columnOrder));
     std::string lines;
     AppendFormatLines(lines, frames[static_cast<std::size_t>(frame)].picture, {first, last}, options,
-                      shownStyle_, shape.frames);
+                      shownOutput_, shape.frames);
     Memo1->ReplaceLines(line, lines);
 }
 

@@ -2,13 +2,13 @@
 // frames, rewritten where they changed.
 #pragma once
 
-#include "FramesText.h"
+#include "text/FramesText.h"
 
 #include <QString>
 #include <QWidget>
 
 class DataTextBox;
-class TextStyleBar;
+class OutputFormatBar;
 
 class TForm4 : public QWidget {
     Q_OBJECT
@@ -32,20 +32,20 @@ public:
     // Lights up the line (counted from 0) that the cell under the pointer is written in; -1 for none.
     void MarkLine(int line);
     // The format the text is written in, kept between runs.
-    const TextStyle &Style() const;
+    const OutputFormat &Output() const;
 
 signals:
     // The user chose another format, name or PROGMEM; the text is to be written anew.
-    void StyleChanged();
+    void OutputChanged();
     // The user clicked into the line (counted from 0).
     void LineClicked(int line);
 
 private:
     DataTextBox *Memo1 = nullptr;
-    TextStyleBar *styleBar_ = nullptr;
+    OutputFormatBar *formatBar_ = nullptr;
     FramesTextShape shape_;
     ColumnRange range_{0, -1};
     DataOptions options_;
-    TextStyle shownStyle_;
+    OutputFormat shownOutput_;
     bool wholeReplace_ = false;
 };

@@ -1,7 +1,7 @@
 // The info window.
 #include "windows/Tovrik_info.h"
 
-#include "ZarnitVersion.h"
+#include "generated/ZarnitVersion.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/Glyphs.h"
 #include "windows/WindowFrame.h"

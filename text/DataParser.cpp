@@ -1,0 +1,382 @@
+// A small hand-written scanner for data statements, one line at a time.
+#include "text/DataParser.h"
+
+#include "text/ArrayTextParser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int ValuesPerStatement = 4;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
+                                  "oder eine Dezimalzahl von 0 bis 255";
+
+using Statement = TColumnBytes;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (Lower(c) >= 'a' && Lower(c) <= 'z') || c == '_'; }
+
+int HexDigit(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (Lower(c) >= 'a' && Lower(c) <= 'f')
+        return Lower(c) - 'a' + 10;
+    return -1;
+}
+
+// Whether the text starts with the word (any case) and the word ends there.
+bool StartsWithWord(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(text[i]) != Lower(word[i]))
+            return false;
+    return text.size() == word.size() || IsSpace(text[word.size()]);
+}
+
+std::string_view SkipSpaces(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool IsComment(std::string_view text)
+{
+    return (!text.empty() && text.front() == '\'') || StartsWithWord(text, "rem");
+}
+
+// Nothing but spaces, or spaces and a comment.
+bool IsEndOfStatement(std::string_view text)
+{
+    text = SkipSpaces(text);
+    return text.empty() || IsComment(text);
+}
+
+// "Name:" with nothing but a comment after it.
+bool IsLabel(std::string_view text)
+{
+    if (text.empty() || !IsLetter(text.front()))
+        return false;
+    std::size_t end = 1;
+    while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end])))
+        ++end;
+    return end < text.size() && text[end] == ':' && IsEndOfStatement(text.substr(end + 1));
+}
+
+std::optional<std::uint8_t> ByteValue(std::string_view token)
+{
+    if (token.size() >= 2 && token[0] == '&' && (Lower(token[1]) == 'b' || Lower(token[1]) == 'h')) {
+        const bool binary = Lower(token[1]) == 'b';
+        const std::string_view digits = token.substr(2);
+        if (digits.empty() || digits.size() > (binary ? 8u : 2u))
+            return std::nullopt;
+        unsigned value = 0;
+        for (char c : digits) {
+            const int digit = binary ? (c == '0' || c == '1' ? c - '0' : -1) : HexDigit(c);
+            if (digit < 0)
+                return std::nullopt;
+            value = value * (binary ? 2 : 16) + static_cast<unsigned>(digit);
+        }
+        return static_cast<std::uint8_t>(value);
+    }
+    if (token.empty())
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : token) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > 255)
+            return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+struct LineResult {
+    std::optional<Statement> statement; // none: a line to skip
+    std::string error;                  // what was expected, when the line is bad
+};
+
+// The values of "Data v, v, v, v", the word "Data" already taken off.
+LineResult ReadValues(std::string_view rest)
+{
+    Statement values{};
+    for (int index = 0; index < ValuesPerStatement; ++index) {
+        rest = SkipSpaces(rest);
+        std::size_t length = 0;
+        while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
+            ++length;
+        const std::string_view token = rest.substr(0, length);
+        const auto which = [index] { return "Wert " + std::to_string(index + 1); };
+        if (token.empty()) {
+            if (index > 0 && IsEndOfStatement(rest))
+                return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
+                                          std::to_string(index)};
+            return {std::nullopt, which() + " fehlt: " + ValueRule};
+        }
+        const std::optional<std::uint8_t> value = ByteValue(token);
+        if (!value)
+            return {std::nullopt, which() + " " + Quoted(token) + ": " + ValueRule};
+        values[static_cast<std::size_t>(index)] = *value;
+        rest = SkipSpaces(rest.substr(length));
+        if (index + 1 < ValuesPerStatement) {
+            if (rest.empty() || rest.front() != ',') {
+                if (IsEndOfStatement(rest))
+                    return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
+                                              std::to_string(index + 1)};
+                return {std::nullopt, "nach " + which() + " erwartet wird ein Komma"};
+            }
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty() && rest.front() == ',')
+        return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden mehr"};
+    if (!IsEndOfStatement(rest))
+        return {std::nullopt,
+                "nach dem vierten Wert erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
+    return {values, {}};
+}
+
+LineResult ReadLine(std::string_view line)
+{
+    const std::string_view text = SkipSpaces(line);
+    if (text.empty() || IsComment(text) || IsLabel(text))
+        return {};
+    if (!StartsWithWord(text, "data"))
+        return {std::nullopt, "erwartet wird eine Data-Zeile, eine Leerzeile, ein Kommentar (' oder REM) "
+                              "oder eine Sprungmarke (Name:)"};
+    return ReadValues(text.substr(4));
+}
+
+// The next line and what follows it; a line ends in LF, CR LF or CR.
+std::string_view TakeLine(std::string_view &text)
+{
+    // Searched for with memchr, which looks at many bytes at once.
+    const void *lineFeed = std::memchr(text.data(), '\n', text.size());
+    const std::size_t beforeFeed =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char *>(lineFeed) - text.data()) : text.size();
+    const void *carriageReturn = std::memchr(text.data(), '\r', beforeFeed);
+    std::size_t end = beforeFeed;
+    if (carriageReturn)
+        end = static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - text.data());
+    const std::string_view line = text.substr(0, end);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        ++end;
+    text.remove_prefix(end < text.size() ? end + 1 : end);
+    return line;
+}
+
+// Whether the text is C or Python rather than BASIC: its first statement, after blank lines and
+// BASIC comments and labels whatever they hold, defines an array ("Data" and values never do).
+bool IsArrayText(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view fromLine = text;
+        const std::string_view statement = SkipSpaces(TakeLine(text));
+        if (!statement.empty() && !IsComment(statement) && !IsLabel(statement))
+            return StartsWithArrayDefinition(fromLine);
+    }
+    return false;
+}
+
+DataParseResult Failure(int line, std::string message)
+{
+    DataParseResult result;
+    result.errorLine = line;
+    result.error = line > 0 ? "Zeile " + std::to_string(line) + ": " + message : std::move(message);
+    return result;
+}
+
+// The label's name, for a line that is "Name:" and perhaps a comment; empty for any other line.
+std::string_view LabelName(std::string_view line)
+{
+    const std::string_view text = SkipSpaces(line);
+    return IsLabel(text) ? text.substr(0, text.find(':')) : std::string_view();
+}
+
+// "Bild" and a number, in any case: the label a frame's block starts with.
+bool IsFrameLabel(std::string_view name)
+{
+    if (name.size() < 5 || !StartsWithWord(name.substr(0, 4), "bild"))
+        return false;
+    for (char c : name.substr(4))
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+bool IsDurationLabel(std::string_view name) { return name.size() == 5 && StartsWithWord(name, "dauer"); }
+
+// The values of "Data d, d, ...": milliseconds, each a decimal number that may end in "%".
+LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
+{
+    for (int index = 1;; ++index) {
+        rest = SkipSpaces(rest);
+        std::size_t length = 0;
+        while (length < rest.size() && IsDigit(rest[length]))
+            ++length;
+        std::string_view digits = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (!rest.empty() && rest.front() == '%')
+            rest.remove_prefix(1);
+        long long value = 0;
+        for (char c : digits)
+            value = std::min<long long>(value * 10 + (c - '0'), Frame::MaxDuration + 1);
+        if (digits.empty() || value < Frame::MinDuration || value > Frame::MaxDuration)
+            return {std::nullopt, "Dauer " + std::to_string(index) +
+                                      ": erwartet werden Millisekunden von 10 bis 10000, etwa 100%"};
+        if (durations.size() == static_cast<std::size_t>(MostFrames))
+            return {std::nullopt, "mehr als 1000 Dauern; erwartet wird eine je Bild, höchstens 1000"};
+        durations.push_back(static_cast<int>(value));
+        rest = SkipSpaces(rest);
+        if (rest.empty() || rest.front() != ',')
+            break;
+        rest.remove_prefix(1);
+    }
+    if (!IsEndOfStatement(rest))
+        return {std::nullopt, "nach den Dauern erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
+    return {};
+}
+
+// The picture the statements describe, laid out so that the text made from it under the options
+// gives them again.
+TBitImage PictureOfStatements(const std::vector<Statement> &statements, const DataOptions &options)
+{
+    std::array<int, 32> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
+    for (int byte = 0; byte < ValuesPerStatement; ++byte)
+        for (int digit = 0; digit < 8; ++digit)
+            rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
+                RowOfDigit(byte, digit, options.mirror, options.mirrorBits);
+    TBitImage picture;
+    const int width = static_cast<int>(statements.size());
+    picture.SetWidth(width);
+    const ColumnRange all{0, width - 1};
+    for (int column = 0; column < width; ++column) {
+        const Statement &values =
+            statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
+        TPixelColumn cells{};
+        for (std::size_t bit = 0; bit < 32; ++bit)
+            cells[static_cast<std::size_t>(rowOfBit[bit])] =
+                static_cast<std::uint8_t>((values[bit / 8] >> (7 - bit % 8)) & 1u);
+        picture.SetColumn(column, cells);
+    }
+    return picture;
+}
+
+// The frames of the blocks, which must have as many lines each (counted in the unit's terms), and
+// one duration for each when any are given.
+DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::vector<int> &durations,
+                               int durationsLine, const DataOptions &options, const std::string &unit)
+{
+    for (std::size_t frame = 1; frame < blocks.size(); ++frame)
+        if (blocks[frame].lines.size() != blocks.front().lines.size())
+            return Failure(blocks[frame].line, "Bild " + std::to_string(frame + 1) + " hat " +
+                                                   std::to_string(blocks[frame].lines.size()) + " " + unit +
+                                                   ", Bild 1 hat " +
+                                                   std::to_string(blocks.front().lines.size()) +
+                                                   "; alle Bilder brauchen gleich viele");
+    if (durationsLine > 0 && durations.size() != blocks.size())
+        return Failure(durationsLine, std::to_string(durations.size()) + " Dauern für " +
+                                          std::to_string(blocks.size()) +
+                                          " Bilder; erwartet wird eine je Bild");
+
+    DataParseResult result;
+    result.ok = true;
+    for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
+        Frame read;
+        read.picture = PictureOfStatements(blocks[frame].lines, options);
+        if (!durations.empty())
+            read.duration = durations[frame];
+        result.frames.push_back(std::move(read));
+    }
+    return result;
+}
+
+} // namespace
+
+DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
+{
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    if (IsArrayText(text)) {
+        const ArrayTextRead read = ReadArrayText(text);
+        if (!read.ok)
+            return Failure(read.errorLine, read.error);
+        return FramesOfBlocks(read.blocks, read.durations, read.durationsLine, options, "Spalten");
+    }
+    // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
+    // labels, as it always was.
+    bool labelled = false;
+    for (std::string_view rest = text; !rest.empty() && !labelled;)
+        labelled = IsFrameLabel(LabelName(TakeLine(rest)));
+
+    std::vector<ReadBlock> blocks(labelled ? 0 : 1);
+    std::vector<int> durations;
+    int durationsLine = 0;
+    bool inDurations = false;
+    for (int number = 1; !text.empty(); ++number) {
+        const std::string_view line = TakeLine(text);
+        if (labelled) {
+            const std::string_view label = LabelName(line);
+            if (IsFrameLabel(label)) {
+                if (static_cast<int>(blocks.size()) == MostFrames)
+                    return Failure(number, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
+                blocks.push_back({number, {}});
+                inDurations = false;
+                continue;
+            }
+            if (IsDurationLabel(label)) {
+                inDurations = true;
+                durationsLine = number;
+                continue;
+            }
+            if (!label.empty()) {
+                inDurations = false;
+                continue;
+            }
+        }
+        if (inDurations) {
+            const std::string_view statement = SkipSpaces(line);
+            if (statement.empty() || IsComment(statement))
+                continue;
+            if (!StartsWithWord(statement, "data"))
+                return Failure(number,
+                               "erwartet wird eine Data-Zeile mit den Dauern, etwa „Data 100% , 250%“");
+            const LineResult read = ReadDurations(statement.substr(4), durations);
+            if (!read.error.empty())
+                return Failure(number, read.error);
+            continue;
+        }
+        const LineResult read = ReadLine(line);
+        if (!read.error.empty())
+            return Failure(number, read.error);
+        if (!read.statement)
+            continue;
+        if (blocks.empty())
+            return Failure(
+                number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
+        std::vector<Statement> &statements = blocks.back().lines;
+        if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
+            return Failure(number,
+                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
+        statements.push_back(*read.statement);
+    }
+    if (blocks.front().lines.empty())
+        return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
+                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
+                                     "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+    return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
+}

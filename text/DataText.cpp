@@ -1,0 +1,218 @@
+// Builds the data text straight into one buffer of its final size, in linear time.
+#include "text/DataText.h"
+
+#include "model/TBitImage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#ifdef _MSC_VER
+#include <stdlib.h>
+#endif
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view EmptyColumnLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
+constexpr std::size_t LineLength = EmptyColumnLine.size();
+static_assert(LineLength == 58, "every data line has 58 characters");
+constexpr std::string_view LineBreak = "\r\n";
+constexpr int BytesPerLine = 4;
+constexpr int BitsPerByte = 8;
+
+// Byte k's bit characters follow "Data " and k earlier 14-character pieces (" &B" + 8 bits +
+// " , ").
+constexpr std::size_t bitsOffset(int byte) { return 8 + 14 * static_cast<std::size_t>(byte); }
+
+// Copies eight bytes in reverse order, as one byte swap of a 64-bit word.
+void CopyReversed8(const void *from, void *to)
+{
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+#ifdef _MSC_VER
+    word = _byteswap_uint64(word);
+#else
+    word = __builtin_bswap64(word);
+#endif
+    std::memcpy(to, &word, sizeof word);
+}
+
+// The eight bit characters of the cells from the given row down: cell by cell "1" when set, "0"
+// when clear, worked on all eight at once.
+TByteGroup BitCharacters(const TPixelColumn &column, int firstRow)
+{
+    std::uint64_t cells;
+    std::memcpy(&cells, column.data() + firstRow, sizeof cells);
+    // Folding each byte's bits into its lowest bit makes every set cell exactly 1; the shifts add
+    // up to 7, so no byte takes bits from its neighbour.
+    cells |= cells >> 4;
+    cells |= cells >> 2;
+    cells |= cells >> 1;
+    const std::uint64_t characters = (cells & 0x0101010101010101ULL) + 0x3030303030303030ULL;
+    TByteGroup group;
+    std::memcpy(group.data(), &characters, sizeof characters);
+    return group;
+}
+
+// A byte's eight visits cover eight neighbouring rows, top-down or bottom-up.
+struct VisitedRows {
+    int top;
+    bool upwards;
+};
+VisitedRows RowsOfByte(int byte, bool mirror)
+{
+    const int first = RowOfVisit(BitsPerByte * byte, mirror);
+    const int last = RowOfVisit(BitsPerByte * byte + BitsPerByte - 1, mirror);
+    return {std::min(first, last), first > last};
+}
+
+void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBits)
+{
+    std::memcpy(out, EmptyColumnLine.data(), LineLength);
+    for (int byte = 0; byte < BytesPerLine; ++byte) {
+        const TByteGroup written = WrittenBits(column, byte, mirror, mirrorBits);
+        std::memcpy(out + bitsOffset(byte), written.data(), written.size());
+    }
+}
+
+} // namespace
+
+TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits)
+{
+    // The characters in the order the rows are visited.
+    const VisitedRows rows = RowsOfByte(byte, mirror);
+    TByteGroup group;
+    if (rows.upwards)
+        CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
+    else
+        group = BitCharacters(column, rows.top);
+    return ByteBits(group, mirrorBits);
+}
+
+TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits)
+{
+    TColumnBytes bytes;
+    for (int byte = 0; byte < BytesPerLine; ++byte)
+        bytes[static_cast<std::size_t>(byte)] = ValueOfBits(WrittenBits(column, byte, mirror, mirrorBits));
+    return bytes;
+}
+
+std::uint8_t ValueOfBits(const TByteGroup &bits)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The characters as 0 or 1 in the bytes of a word, the first in the lowest byte. One multiply
+    // moves byte i's bit to bit 7 - i of the top byte; no two products meet, so nothing carries.
+    std::uint64_t digits;
+    std::memcpy(&digits, bits.data(), sizeof digits);
+    digits -= 0x3030303030303030ULL;
+    return static_cast<std::uint8_t>((digits * 0x8040201008040201ULL) >> 56);
+#else
+    unsigned value = 0;
+    for (char bit : bits)
+        value = value << 1 | static_cast<unsigned>(bit - '0');
+    return static_cast<std::uint8_t>(value);
+#endif
+}
+
+ColumnRange OutputColumns(const TBitImage &picture, bool trim)
+{
+    ColumnRange range{0, picture.Width() - 1};
+    if (!trim)
+        return range;
+    // A scan that finds no set cell leaves its bound alone, so an empty picture stays whole.
+    for (int x = 0; x <= range.last; ++x)
+        if (picture.HasSetCell(x)) {
+            range.first = x;
+            break;
+        }
+    for (int x = range.last; x >= 0; --x)
+        if (picture.HasSetCell(x)) {
+            range.last = x;
+            break;
+        }
+    return range;
+}
+
+int LineOfColumn(int column, ColumnRange range, bool columnOrder)
+{
+    // By default the rightmost column comes first.
+    return columnOrder ? column - range.first : range.last - column;
+}
+
+int ColumnOfLine(int line, ColumnRange range, bool columnOrder)
+{
+    // Lines and columns run in step, one way or the other, from the line of the first column.
+    const int lineOfFirst = LineOfColumn(range.first, range, columnOrder);
+    return range.first + (line > lineOfFirst ? line - lineOfFirst : lineOfFirst - line);
+}
+
+int RowOfVisit(int visit, bool mirror) { return mirror ? TBitImage::Height - 1 - visit : visit; }
+
+int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
+{
+    // The digit shows the visit that ByteBits puts in its place.
+    TByteGroup visits;
+    std::iota(visits.begin(), visits.end(), 0);
+    return RowOfVisit(BitsPerByte * byte + ByteBits(visits, mirrorBits)[static_cast<std::size_t>(digit)],
+                      mirror);
+}
+
+CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options)
+{
+    return PlaceOfCell(OutputColumns(picture, options.trim), 0, column, row, options);
+}
+
+CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, const DataOptions &options)
+{
+    CellPlace place;
+    if (column < range.first || column > range.last) {
+        place.trimmed = true;
+        return place;
+    }
+    place.line = firstLine + LineOfColumn(column, range, options.columnOrder) + 1;
+    for (int byte = 0; byte < BytesPerLine; ++byte)
+        for (int digit = 0; digit < BitsPerByte; ++digit)
+            if (RowOfDigit(byte, digit, options.mirror, options.mirrorBits) == row) {
+                place.byte = byte + 1;
+                place.digit = digit + 1;
+            }
+    return place;
+}
+
+TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits)
+{
+    if (!mirrorBits)
+        return bits;
+    TByteGroup reversed;
+    CopyReversed8(bits.data(), reversed.data());
+    return reversed;
+}
+
+std::string BuildDataText(const TBitImage &picture, const DataOptions &options)
+{
+    return BuildDataLines(picture, OutputColumns(picture, options.trim), options);
+}
+
+std::string BuildDataLines(const TBitImage &picture, ColumnRange range, const DataOptions &options)
+{
+    std::string text;
+    AppendDataLines(text, picture, range, options);
+    return text;
+}
+
+void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange range,
+                     const DataOptions &options)
+{
+    const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
+    const std::size_t stride = LineLength + LineBreak.size();
+    const std::size_t start = text.size();
+    text.resize(start + lines * stride - LineBreak.size());
+    for (int column = range.first; column <= range.last; ++column) {
+        const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
+        char *out = text.data() + start + line * stride;
+        writeLine(out, picture.Column(column), options.mirror, options.mirrorBits);
+        if (line + 1 < lines)
+            std::memcpy(out + LineLength, LineBreak.data(), LineBreak.size());
+    }
+}
