@@ -1,4 +1,5 @@
-// The document's operations and its announcements.
+// The document's operations: each change becomes one undo step, and the step announces what it
+// changed (a frame, its columns, the options, the size), so that every view redraws only that.
 #include "document/PictureDocument.h"
 
 #include <algorithm>

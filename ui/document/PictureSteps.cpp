@@ -1,4 +1,5 @@
-// The undo steps.
+// The undo steps: each applies its change to the frames and takes it back, keeping only the cells,
+// frames or options it touched, so that a long history stays small.
 #include "document/PictureSteps.h"
 
 #include "document/PictureDocument.h"

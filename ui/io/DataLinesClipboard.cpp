@@ -1,4 +1,5 @@
-// Data lines in and out through the clipboard.
+// Data lines through the clipboard: the output text copied as one block, and pasted text read
+// back by the core's readers within a size bound.
 #include "io/DataLinesClipboard.h"
 
 #include <QClipboard>

@@ -1,4 +1,5 @@
-// Decoding images from mime data.
+// Images from mime data: every encoded format an offer holds is tried until one decodes, since an
+// offer is no proof that its image can be read.
 #include "io/MimeImage.h"
 
 #include <QMimeData>

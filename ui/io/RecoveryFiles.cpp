@@ -1,4 +1,5 @@
-// Recovery files on disk.
+// Recovery files on disk: their folder, their names, the lock that tells a running program's file
+// from one left over, and moving a damaged file aside.
 #include "io/RecoveryFiles.h"
 
 #include <QAtomicInteger>

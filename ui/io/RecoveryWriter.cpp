@@ -1,4 +1,5 @@
-// The recovery writer's thread.
+// The recovery writer's thread: it writes the newest bytes it was handed and drops those a newer
+// write has overtaken, so that drawing never waits for the disk.
 #include "io/RecoveryWriter.h"
 
 #include "formats/SafeFileWrite.h"

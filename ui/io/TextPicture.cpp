@@ -1,4 +1,5 @@
-// Drawing text into cells.
+// Text drawn into cells by Qt's font engine, one pixel a cell without anti-aliasing, so that a
+// pixel font shows exactly as designed.
 #include "io/TextPicture.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,5 @@
-// Standard icons made when they are first drawn.
+// The application's style hands out standard icons that are made only when first drawn, so that
+// building the menus at the start reads no icon.
 #include "startup/DeferredIconStyle.h"
 
 #include "widgets/DeferredIcon.h"

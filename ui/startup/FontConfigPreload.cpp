@@ -1,4 +1,5 @@
-// The font configuration read ahead.
+// The font configuration read on a second thread, so that the start does not wait for it while the
+// program connects to the display.
 #include "startup/FontConfigPreload.h"
 
 #ifdef ZARNIT_HAVE_FONTCONFIG

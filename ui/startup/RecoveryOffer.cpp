@@ -1,4 +1,5 @@
-// The question at the start.
+// The question at the start: each piece of left-over work is offered back, newest first, and an
+// unreadable file is named with what became of it.
 #include "startup/RecoveryOffer.h"
 
 #include "document/PictureDocument.h"

@@ -1,4 +1,5 @@
-// The clipboard commands.
+// The clipboard's menu items: the picture taken from and put on the clipboard, and Data lines pasted,
+// each with the wait window shown while it works.
 #include "windows/ClipboardActions.h"
 
 #include "document/PictureDocument.h"

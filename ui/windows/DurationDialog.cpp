@@ -1,4 +1,4 @@
-// The duration dialog.
+// The duration dialog's controls: the milliseconds a frame stands, and whether every frame takes them.
 #include "windows/DurationDialog.h"
 
 #include "model/Frame.h"

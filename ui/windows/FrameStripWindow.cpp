@@ -1,4 +1,4 @@
-// The frame strip's window.
+// The frame strip's window: the strip in a sideways scroll area that keeps the current frame in view.
 #include "windows/FrameStripWindow.h"
 
 #include "widgets/FrameStrip.h"

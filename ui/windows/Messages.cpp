@@ -1,4 +1,5 @@
-// Message boxes.
+// Message boxes made one way, so that each carries the program's name as title and an object name
+// that tests find it by.
 #include "windows/Messages.h"
 
 #include "generated/ZarnitVersion.h"

@@ -1,4 +1,5 @@
-// The recovery journal.
+// The recovery journal: a change starts a short timer, the document is encoded on the window's
+// thread and written on the writer's, and the file goes once the work is kept.
 #include "windows/RecoveryJournal.h"
 
 #include "document/PictureDocument.h"

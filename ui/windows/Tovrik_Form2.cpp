@@ -1,4 +1,5 @@
-// The wait window.
+// The wait window's one label, shown while a clipboard command works so that the user sees why the
+// main window does not answer.
 #include "windows/Tovrik_Form2.h"
 
 #include "widgets/CaptionFit.h"

@@ -1,4 +1,5 @@
-// The data output window.
+// The data output window: the text of every frame written into its box, and after a change only the
+// lines of the columns that changed, so that a stroke on a wide picture stays quick.
 #include "windows/Tovrik_dataForm.h"
 
 #include "io/OutputSettings.h"

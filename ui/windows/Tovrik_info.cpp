@@ -1,4 +1,4 @@
-// The info window.
+// The info window's labels and its button, laid out at fixed places as the other windows are.
 #include "windows/Tovrik_info.h"
 
 #include "generated/ZarnitVersion.h"
