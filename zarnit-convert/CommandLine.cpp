@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace {
@@ -46,6 +47,14 @@ const option LongOptions[] = {
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
+};
+
+// The four options, in the order of the window's boxes.
+const std::map<int, bool DataOptions::*> OptionFlags = {
+    {Mirror, &DataOptions::mirror},
+    {Trim, &DataOptions::trim},
+    {MirrorBits, &DataOptions::mirrorBits},
+    {LeftToRight, &DataOptions::columnOrder},
 };
 
 // getopt_long takes any unambiguous beginning of a long option's name ("--tri"); only whole names
@@ -107,6 +116,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             break;
         if (code != InputCode && !IsWholeLongOption(argument))
             return fail("unbekannte Option „" + argument + "“");
+        if (const auto flag = OptionFlags.find(code); flag != OptionFlags.end()) {
+            command.options.*flag->second = true;
+            continue;
+        }
         const std::string value = optarg ? optarg : "";
         switch (code) {
         case InputCode:
@@ -118,18 +131,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         case Version:
             command.kind = Command::Kind::Version;
             return result;
-        case Mirror:
-            command.options.mirror = true;
-            break;
-        case Trim:
-            command.options.trim = true;
-            break;
-        case MirrorBits:
-            command.options.mirrorBits = true;
-            break;
-        case LeftToRight:
-            command.options.columnOrder = true;
-            break;
         case Progmem:
             command.text.progmem = true;
             break;

@@ -22,6 +22,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace {
 
 struct Run {
@@ -752,45 +756,37 @@ void ConvertCliTest::sameCellsAsTheImportDialog()
     // and dithering, against the command line's text of the same file.
     const quint32 seed = TestSeed();
     QRandomGenerator random(seed);
-    const auto greyRamp = [] {
-        QImage image(256, 32, QImage::Format_Grayscale8);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 256; ++x)
-                image.scanLine(y)[x] = uchar(x);
-        return image;
-    };
-    // Soft shapes in colour with grain, as a photo has them.
-    const auto photoLike = [&random](QSize size) {
-        QImage image(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) {
-                const double shape = 100 * std::sin(x / 7.0) * std::cos(y / 5.0);
-                const auto channel = [&](int offset) {
-                    return std::clamp(int(128 + shape) + offset + int(random.bounded(61)) - 30, 0, 255);
-                };
-                image.setPixel(x, y, qRgb(channel(20), channel(0), channel(-40)));
-            }
-        return image;
-    };
-    const auto seeThrough = [&random](QSize size) {
-        QImage image(size, QImage::Format_ARGB32);
+    // Every pixel of an image from its place.
+    const auto painted = [](QSize size, QImage::Format format, const std::function<QRgb(int, int)> &colour) {
+        QImage image(size, format);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
-                image.setPixel(x, y,
-                               qRgba(int(random.bounded(256)), int(random.bounded(256)),
-                                     int(random.bounded(256)), int(random.bounded(256))));
+                image.setPixel(x, y, colour(x, y));
         return image;
+    };
+    const auto greyRamp = [](int x, int) { return qRgb(x, x, x); };
+    // Soft shapes in colour with grain, as a photo has them.
+    const auto photoLike = [&random](int x, int y) {
+        const double shape = 100 * std::sin(x / 7.0) * std::cos(y / 5.0);
+        const auto channel = [&](int offset) {
+            return std::clamp(int(128 + shape) + offset + int(random.bounded(61)) - 30, 0, 255);
+        };
+        return qRgb(channel(20), channel(0), channel(-40));
+    };
+    const auto seeThrough = [&random](int, int) {
+        return qRgba(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)),
+                     int(random.bounded(256)));
     };
     const struct {
         const char *name;
         QImage image;
     } images[] = {
-        {"grey ramp", greyRamp()},
-        {"photo-like 120 x 40", photoLike({120, 40})},
-        {"transparency 41 x 20", seeThrough({41, 20})},
-        {"2 x 32", photoLike({2, 32})},
-        {"1 x 5", seeThrough({1, 5})},
-        {"wide 1200 x 33", photoLike({1200, 33})},
+        {"grey ramp", painted({256, 32}, QImage::Format_Grayscale8, greyRamp)},
+        {"photo-like 120 x 40", painted({120, 40}, QImage::Format_RGB32, photoLike)},
+        {"transparency 41 x 20", painted({41, 20}, QImage::Format_ARGB32, seeThrough)},
+        {"2 x 32", painted({2, 32}, QImage::Format_RGB32, photoLike)},
+        {"1 x 5", painted({1, 5}, QImage::Format_ARGB32, seeThrough)},
+        {"wide 1200 x 33", painted({1200, 33}, QImage::Format_RGB32, photoLike)},
     };
     for (const auto &each : images) {
         const QString path = Save(QStringLiteral("dialog.png"), Png(each.image));
