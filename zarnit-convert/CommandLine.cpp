@@ -1,18 +1,88 @@
-// Reading the arguments.
+// Reading the arguments with getopt_long: a value follows its option as the next argument or after
+// "=" ("--format c", "--format=c"), and the arguments are taken in the order given.
 #include "zarnit-convert/CommandLine.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
 namespace {
 
-// The four options, in the order of the window's boxes.
-const std::map<std::string, bool DataOptions::*> OptionFlags = {
-    {"--mirror", &DataOptions::mirror},
-    {"--trim", &DataOptions::trim},
-    {"--mirror-bits", &DataOptions::mirrorBits},
-    {"--left-to-right", &DataOptions::columnOrder},
+// What getopt_long gives for each option; the short options stand for themselves.
+enum OptionCode : int {
+    Mirror = 256,
+    Trim,
+    MirrorBits,
+    LeftToRight,
+    Progmem,
+    Format,
+    Name,
+    ToImage,
+    Threshold,
+    Dither,
+    Version,
+    Help = 'h',
+    Output = 'o',
 };
+
+// In '-' mode every argument that is no option comes back as code 1, in its place among the options.
+constexpr int InputCode = 1;
+// With ':' first, a missing value is told apart from an unknown option.
+constexpr const char *ShortOptions = "-:ho:";
+
+const option LongOptions[] = {
+    {"mirror", no_argument, nullptr, Mirror},
+    {"trim", no_argument, nullptr, Trim},
+    {"mirror-bits", no_argument, nullptr, MirrorBits},
+    {"left-to-right", no_argument, nullptr, LeftToRight},
+    {"progmem", no_argument, nullptr, Progmem},
+    {"format", required_argument, nullptr, Format},
+    {"name", required_argument, nullptr, Name},
+    {"to-image", required_argument, nullptr, ToImage},
+    {"threshold", required_argument, nullptr, Threshold},
+    {"dither", no_argument, nullptr, Dither},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The four options, in the order of the window's boxes.
+const std::map<int, bool DataOptions::*> OptionFlags = {
+    {Mirror, &DataOptions::mirror},
+    {Trim, &DataOptions::trim},
+    {MirrorBits, &DataOptions::mirrorBits},
+    {LeftToRight, &DataOptions::columnOrder},
+};
+
+// getopt_long takes any unambiguous beginning of a long option's name ("--tri"); only whole names
+// are ours, so that a new option never changes what an old abbreviation meant.
+bool IsWholeLongOption(const std::string &argument)
+{
+    if (argument.compare(0, 2, "--") != 0)
+        return true;
+    const std::string name = argument.substr(2, argument.find('=') - 2);
+    for (const option *known = LongOptions; known->name; ++known)
+        if (name == known->name)
+            return true;
+    return false;
+}
+
+// The options that take a name rather than a value.
+bool TakesAName(int code) { return code == Output || code == ToImage; }
+
+// A threshold as the dialog's box takes it: a whole number from LeastThreshold to MostThreshold.
+std::optional<int> ThresholdNamed(const std::string &value)
+{
+    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int threshold = std::atoi(value.c_str());
+    if (threshold < LeastThreshold || threshold > MostThreshold)
+        return std::nullopt;
+    return threshold;
+}
 
 } // namespace
 
@@ -24,52 +94,95 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         result.usageError = error;
         return result;
     };
-    bool optionsEnded = false;
+    // getopt_long wants the arguments as main has them, after the program's name.
+    std::vector<std::string> words{"zarnit-convert"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    optind = 0; // from the start, as if never called before
+    opterr = 0; // the errors are ours, in German
     bool outputGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            command.inputs.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
+    bool conversionGiven = false;
+    for (;;) {
+        // The argument getopt_long is about to read (optind is 0 only before the first); a cluster
+        // of short options keeps its place until its last letter is read.
+        const std::size_t next = static_cast<std::size_t>(std::max(optind, 1));
+        const std::string argument = next < words.size() ? words[next] : "";
+        const int code = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
+        if (code == -1)
+            break;
+        if (code != InputCode && !IsWholeLongOption(argument))
+            return fail("unbekannte Option „" + argument + "“");
+        if (const auto flag = OptionFlags.find(code); flag != OptionFlags.end()) {
+            command.options.*flag->second = true;
+            continue;
+        }
+        const std::string value = optarg ? optarg : "";
+        switch (code) {
+        case InputCode:
+            command.inputs.push_back(value);
+            break;
+        case Help:
             command.kind = Command::Kind::Help;
             return result;
-        } else if (argument == "--version") {
+        case Version:
             command.kind = Command::Kind::Version;
             return result;
-        } else if (const auto flag = OptionFlags.find(argument); flag != OptionFlags.end()) {
-            command.options.*flag->second = true;
-        } else if (argument == "--progmem") {
+        case Progmem:
             command.text.progmem = true;
-        } else if (argument == "--format" || argument == "--name") {
-            if (i + 1 == arguments.size())
-                return fail("„" + argument + "“ braucht einen Wert dahinter");
-            const std::string &value = arguments[++i];
-            if (argument == "--name") {
-                if (const char *fault = ArrayNameFault(value))
-                    return fail("„" + value + "“ taugt nicht als Name: " + fault);
-                command.text.name = value;
-            } else if (const std::optional<TextFormat> format = TextFormatNamed(value)) {
+            break;
+        case Name:
+            if (const char *fault = ArrayNameFault(value))
+                return fail("„" + value + "“ taugt nicht als Name: " + fault);
+            command.text.name = value;
+            break;
+        case Format:
+            if (const std::optional<TextFormat> format = TextFormatNamed(value))
                 command.text.format = *format;
-            } else {
+            else
                 return fail("unbekanntes Format „" + value +
                             "“; bekannt sind basic, basic-hex, basic-dec, c und python");
-            }
-        } else if (argument == "-o" || argument == "--to-image") {
-            if (i + 1 == arguments.size())
-                return fail("„" + argument + "“ braucht einen Namen dahinter");
+            break;
+        case Threshold:
+        case Dither: {
+            if (conversionGiven)
+                return fail("nur eines von --threshold und --dither, und nur einmal");
+            conversionGiven = true;
+            command.conversion.rule = code == Dither ? CellRule::Dither : CellRule::Threshold;
+            if (code == Dither)
+                break;
+            const std::optional<int> threshold = ThresholdNamed(value);
+            if (!threshold)
+                return fail("„" + value + "“ taugt nicht als Schwelle; erlaubt sind ganze Zahlen von " +
+                            std::to_string(LeastThreshold) + " bis " + std::to_string(MostThreshold));
+            command.conversion.threshold = *threshold;
+            break;
+        }
+        case Output:
+        case ToImage:
             if (outputGiven)
                 return fail("nur eines von -o und --to-image, und nur einmal");
             outputGiven = true;
-            command.output = arguments[++i];
-            if (argument == "--to-image")
+            command.output = value;
+            if (code == ToImage)
                 command.kind = Command::Kind::ToImage;
-        } else {
+            break;
+        case ':':
+            return fail("„" + argument + "“ braucht " + (TakesAName(optopt) ? "einen Namen" : "einen Wert") +
+                        " dahinter");
+        default:
             return fail("unbekannte Option „" + argument + "“");
         }
     }
+    // What follows "--" is read as it is.
+    for (int i = optind; i < argc; ++i)
+        command.inputs.push_back(words[static_cast<std::size_t>(i)]);
     if (command.kind == Command::Kind::ToImage) {
+        if (conversionGiven)
+            return fail("--threshold und --dither gelten nur für Bilder, nicht für --to-image");
         if (command.inputs.size() > 1)
             return fail("--to-image liest höchstens eine Datei mit Data-Zeilen");
         if (command.inputs.empty())
@@ -82,7 +195,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         return fail("mehrere Bilder brauchen -o ORDNER");
     return result;
 }
-
 const char *HelpText()
 {
     return R"(Aufruf: zarnit-convert [OPTIONEN] [-o AUSGABE] BILD
@@ -105,6 +217,12 @@ Optionen (wie die Kästchen im Fenster):
   --trim            "Komplette Nullbytes am Anfang und Ende kürzen"
   --mirror-bits     "Bytes intern spiegeln"
   --left-to-right   "Spaltenreihenfolge invertieren": linke Spalte zuerst
+  --threshold N     statt der größten Farbe als Hintergrund: "Schwelle" wie in
+                    „Bild importieren…“ in Originalgröße, gesetzt ist jedes Pixel
+                    dunkler als N (0 bis 255; 128 in der Mitte); nicht für GIF
+  --dither          statt der größten Farbe als Hintergrund: "Rasterung" wie in
+                    „Bild importieren…“ in Originalgröße, Grau wird zu einem
+                    Punktmuster; nicht für GIF
   --format FORMAT   die Sprache des Textes: basic (wie oben, &B), basic-hex
                     (&H), basic-dec (dezimal), c (ein C-Array aus uint8_t)
                     oder python (bytes); überall dieselben Bytes
@@ -121,6 +239,9 @@ Optionen (wie die Kästchen im Fenster):
                     nur als GIF
   --help            diese Hilfe
   --version         die Version
+
+Ein Wert folgt seiner Option als nächstes Argument oder nach „=“: --format c
+oder --format=c.
 
 Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe oder eine
 Datei, die sich nicht lesen oder schreiben lässt.

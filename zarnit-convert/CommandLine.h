@@ -1,6 +1,7 @@
 // The arguments of zarnit-convert and what they ask for.
 #pragma once
 
+#include "image/CellConversion.h"
 #include "model/DataOptions.h"
 #include "text/TextFormats.h"
 
@@ -10,8 +11,9 @@
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
     DataOptions options;
-    OutputFormat text;  // the format of the text and the array's name
-    std::string output; // -o's file or folder, or --to-image's file; empty for standard output
+    CellConversion conversion; // how an image's pixels become cells: the background rule unless asked
+    OutputFormat text;         // the format of the text and the array's name
+    std::string output;        // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
 };
 

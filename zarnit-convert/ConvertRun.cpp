@@ -78,19 +78,26 @@ bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, 
 }
 
 // The frames an image file gives, into the packed frames: those of a GIF, or the one picture of any
-// other image. The result tells the image's size and any error.
-GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, PackedFrames &frames)
+// other image, its cells as the conversion says. The result tells the image's size and any error.
+GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConversion &conversion,
+                         PackedFrames &frames)
 {
-    if (IsGif(bytes.data(), bytes.size()))
+    GifReadResult result;
+    if (IsGif(bytes.data(), bytes.size())) {
+        // A GIF's frames come by the background rule alone.
+        if (conversion.rule != CellRule::Background) {
+            result.error = "--threshold und --dither gelten nicht für GIF-Bilder";
+            return result;
+        }
         return ReadGif(bytes.data(), bytes.size(),
                        [&frames](PackedFrame &&frame) { frames.Add(std::move(frame)); });
+    }
     const ImageReadResult read = ReadImage(bytes);
-    GifReadResult result;
     result.error = read.error;
     if (read.error.empty()) {
         result.width = read.image.width;
         result.height = read.image.height;
-        frames.Add({PackedColumns(PictureOfImage(read.image)), Frame::DefaultDuration});
+        frames.Add({PackedColumns(PictureOfPixels(read.image.Pixels(), conversion)), Frame::DefaultDuration});
     }
     return result;
 }
@@ -104,7 +111,7 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
         return BadInput;
     }
     PackedFrames frames;
-    const GifReadResult read = ReadFrames(bytes, frames);
+    const GifReadResult read = ReadFrames(bytes, command.conversion, frames);
     if (!read.error.empty()) {
         Say(messages, Shown(input), read.error);
         return BadInput;

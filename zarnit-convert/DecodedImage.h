@@ -1,7 +1,7 @@
 // An image as the command line reads it: its size, and its top-left corner as RGBA pixels.
 #pragma once
 
-#include "model/TBitImage.h"
+#include "image/ColourRule.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,9 @@ struct DecodedImage {
     int columns = 0;                // how many of its left columns are kept: at most 1000
     int rows = 0;                   // how many of its top rows are kept: at most 32
     std::vector<std::uint8_t> rgba; // the kept area, four bytes a pixel: red, green, blue, alpha
+
+    // The kept area, for the rules that make cells of it.
+    RgbaPixels Pixels() const { return {rgba.data(), columns, rows, 4 * static_cast<std::size_t>(columns)}; }
 };
 
 struct ImageReadResult {
@@ -24,10 +27,6 @@ struct ImageReadResult {
 // the part that becomes cells is kept: the left 1000 columns and the top 32 rows. Images wider than
 // LargestImageWidth are refused before anything is decoded.
 ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes);
-
-// The picture the image gives: as wide as the image rounded up to even, at most 1000 columns, cells
-// by the background rule.
-TBitImage PictureOfImage(const DecodedImage &image);
 
 // The columns and rows of an image this large that become cells.
 int KeptColumns(long long width);

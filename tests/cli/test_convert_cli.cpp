@@ -6,6 +6,7 @@
 #include "generated/ZarnitVersion.h"
 #include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
+#include "io/ImageImport.h"
 #include "io/PictureImage.h"
 #include "model/TBitImage.h"
 #include "text/DataParser.h"
@@ -20,6 +21,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -184,6 +189,10 @@ private slots:
     void aGifGivesTheWindowsText();
     void severalFramesOnlyIntoAGif();
     void everyFormatAsTheWindowWritesIt();
+    void sameCellsAsTheImportDialog();
+    void valuesAfterAnEqualsSign_data();
+    void valuesAfterAnEqualsSign();
+    void helpAndManualNameTheSameOptions();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -396,6 +405,36 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--format", "c", "--name", "logo_dauer_ms", good} << QByteArray() << 1
         << "„logo_dauer_ms“ taugt nicht als Name: auf „_dauer_ms“ endet nur der Name des Arrays mit den "
            "Dauern";
+    // The conversions and the values after "=".
+    QTest::newRow("threshold without a value")
+        << QStringList{"--threshold"} << QByteArray() << 1 << "„--threshold“ braucht einen Wert dahinter";
+    const QString noThreshold =
+        QStringLiteral("“ taugt nicht als Schwelle; erlaubt sind ganze Zahlen von 0 bis 255");
+    for (const char *value : {"", "abc", "256", "-1", "12.5", "1000"})
+        QTest::addRow("threshold %s", value)
+            << QStringList{QStringLiteral("--threshold=") + value, good} << QByteArray() << 1
+            << "„" + QString::fromLatin1(value) + noThreshold;
+    QTest::newRow("threshold and dither")
+        << QStringList{"--threshold", "50", "--dither", good} << QByteArray() << 1
+        << "nur eines von --threshold und --dither, und nur einmal";
+    QTest::newRow("dither twice") << QStringList{"--dither", good, "--dither"} << QByteArray() << 1
+                                  << "nur eines von --threshold und --dither, und nur einmal";
+    QTest::newRow("dither with a value")
+        << QStringList{"--dither=ja", good} << QByteArray() << 1 << "unbekannte Option „--dither=ja“";
+    QTest::newRow("dither into an image")
+        << QStringList{"--to-image", folder_.filePath("aus.png"), "--dither"} << QByteArray("Data 1,2,3,4")
+        << 1 << "--threshold und --dither gelten nur für Bilder, nicht für --to-image";
+    QTest::newRow("threshold of a GIF")
+        << QStringList{"--threshold", "100", QStringLiteral(ZARNIT_FIXTURES "/blitz.gif")} << QByteArray()
+        << 2 << "blitz.gif: --threshold und --dither gelten nicht für GIF-Bilder";
+    QTest::newRow("an abbreviation") << QStringList{"--thresh", "50", good} << QByteArray() << 1
+                                     << "unbekannte Option „--thresh“";
+    QTest::newRow("unknown format after =")
+        << QStringList{"--format=cobol", good} << QByteArray() << 1 << "unbekanntes Format „cobol“";
+    QTest::newRow("name after =") << QStringList{"--name=2bild", good} << QByteArray() << 1
+                                  << "„2bild“ taugt nicht als Name";
+    QTest::newRow("-o twice") << QStringList{"-o", "a.bas", "--to-image=b.png"} << QByteArray() << 1
+                              << "nur eines von -o und --to-image, und nur einmal";
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                  << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
                                  << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";
@@ -709,6 +748,150 @@ void ConvertCliTest::everyFormatAsTheWindowWritesIt()
             0);
     QCOMPARE(QDir(target).entryList(QDir::Files),
              (QStringList{"drei.bas", "drei.h", "drei.py", "vier.bas", "vier.h", "vier.py"}));
+}
+
+void ConvertCliTest::sameCellsAsTheImportDialog()
+{
+    // Each image as "Bild importieren…" in its own size makes it, under thresholds across the slider
+    // and dithering, against the command line's text of the same file.
+    const quint32 seed = TestSeed();
+    QRandomGenerator random(seed);
+    // Every pixel of an image from its place.
+    const auto painted = [](QSize size, QImage::Format format, const std::function<QRgb(int, int)> &colour) {
+        QImage image(size, format);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, colour(x, y));
+        return image;
+    };
+    const auto greyRamp = [](int x, int) { return qRgb(x, x, x); };
+    // Soft shapes in colour with grain, as a photo has them.
+    const auto photoLike = [&random](int x, int y) {
+        const double shape = 100 * std::sin(x / 7.0) * std::cos(y / 5.0);
+        const auto channel = [&](int offset) {
+            return std::clamp(int(128 + shape) + offset + int(random.bounded(61)) - 30, 0, 255);
+        };
+        return qRgb(channel(20), channel(0), channel(-40));
+    };
+    const auto seeThrough = [&random](int, int) {
+        return qRgba(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)),
+                     int(random.bounded(256)));
+    };
+    const struct {
+        const char *name;
+        QImage image;
+    } images[] = {
+        {"grey ramp", painted({256, 32}, QImage::Format_Grayscale8, greyRamp)},
+        {"photo-like 120 x 40", painted({120, 40}, QImage::Format_RGB32, photoLike)},
+        {"transparency 41 x 20", painted({41, 20}, QImage::Format_ARGB32, seeThrough)},
+        {"2 x 32", painted({2, 32}, QImage::Format_RGB32, photoLike)},
+        {"1 x 5", painted({1, 5}, QImage::Format_ARGB32, seeThrough)},
+        {"wide 1200 x 33", painted({1200, 33}, QImage::Format_RGB32, photoLike)},
+    };
+    for (const auto &each : images) {
+        const QString path = Save(QStringLiteral("dialog.png"), Png(each.image));
+        ImageImport dialogImage(path);
+        QCOMPARE(dialogImage.Load(ImageImport::Size::Original), QString());
+        const struct {
+            QStringList arguments;
+            ImageImport::Conversion conversion;
+            int threshold;
+        } conversions[] = {
+            {{"--threshold", "0"}, ImageImport::Conversion::Threshold, 0},
+            {{"--threshold", "50"}, ImageImport::Conversion::Threshold, 50},
+            {{"--threshold=100"}, ImageImport::Conversion::Threshold, 100},
+            {{"--threshold", "128"}, ImageImport::Conversion::Threshold, 128},
+            {{"--threshold", "255"}, ImageImport::Conversion::Threshold, 255},
+            {{"--dither"}, ImageImport::Conversion::Dither, DefaultThreshold},
+        };
+        for (const auto &conversion : conversions) {
+            ImageImport::Settings settings;
+            settings.size = ImageImport::Size::Original;
+            settings.conversion = conversion.conversion;
+            settings.threshold = conversion.threshold;
+            const TBitImage dialog = dialogImage.Convert(settings);
+            const Run run = Convert(conversion.arguments + QStringList{path});
+            const QString context =
+                QStringLiteral("seed %1, %2, %3").arg(seed).arg(each.name, conversion.arguments.join(' '));
+            QVERIFY2(run.status == 0, qPrintable(context + ": " + run.error));
+            const std::string text = BuildDataText(dialog, DataOptions()) + "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(text), qPrintable(context));
+        }
+    }
+}
+
+void ConvertCliTest::valuesAfterAnEqualsSign_data()
+{
+    QTest::addColumn<QStringList>("joined");
+    QTest::addColumn<QStringList>("apart");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("written"); // the file both write, or empty for standard output
+
+    QImage grey(5, 7, QImage::Format_Grayscale8);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            grey.scanLine(y)[x] = uchar(40 * x + 5 * y);
+    const QByteArray png = Png(grey);
+    const QString out = folder_.filePath(QStringLiteral("gleich.txt"));
+    const QString image = folder_.filePath(QStringLiteral("gleich.pbm"));
+    QTest::newRow("format") << QStringList{"--format=c", "-"} << QStringList{"--format", "c", "-"} << png
+                            << QString();
+    QTest::newRow("format and name") << QStringList{"--format=python", "--name=logo", "-"}
+                                     << QStringList{"--format", "python", "--name", "logo", "-"} << png
+                                     << QString();
+    QTest::newRow("threshold") << QStringList{"--threshold=150", "-"}
+                               << QStringList{"--threshold", "150", "-"} << png << QString();
+    QTest::newRow("output") << QStringList{"-", "-o" + out} << QStringList{"-", "-o", out} << png << out;
+    QTest::newRow("to-image") << QStringList{"--to-image=" + image} << QStringList{"--to-image", image}
+                              << QByteArray("Data 1,2,3,4\r\nData 128,0,0,255\r\n") << image;
+}
+
+void ConvertCliTest::valuesAfterAnEqualsSign()
+{
+    QFETCH(QStringList, joined);
+    QFETCH(QStringList, apart);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, written);
+    const auto result = [&](const QStringList &arguments) {
+        const Run run = Convert(arguments, input);
+        if (written.isEmpty())
+            return std::make_pair(run.status, run.out);
+        QFile file(written);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.remove();
+        return std::make_pair(run.status, bytes);
+    };
+    const auto fromJoined = result(joined);
+    QCOMPARE(fromJoined.first, 0);
+    QVERIFY(!fromJoined.second.isEmpty());
+    QCOMPARE(fromJoined, result(apart));
+}
+
+void ConvertCliTest::helpAndManualNameTheSameOptions()
+{
+    const QString help = QString::fromUtf8(Convert({"--help"}).out);
+    QFile manual(QStringLiteral(ZARNIT_MANUAL));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(manual.readAll());
+    // Every option the help lists at the start of a line, and the manual page's own list, with its
+    // dashes escaped.
+    QStringList helpOptions, pageOptions;
+    QRegularExpressionMatchIterator inHelp =
+        QRegularExpression(QStringLiteral("^  (-[-a-z]+)"), QRegularExpression::MultilineOption)
+            .globalMatch(help);
+    while (inHelp.hasNext())
+        helpOptions << inHelp.next().captured(1);
+    QRegularExpressionMatchIterator inPage =
+        QRegularExpression(QStringLiteral("^\\.BI? ((?:\\\\-)+[a-z\\\\-]+)"),
+                           QRegularExpression::MultilineOption)
+            .globalMatch(page);
+    while (inPage.hasNext())
+        pageOptions << inPage.next().captured(1).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    helpOptions.sort();
+    pageOptions.sort();
+    QCOMPARE(helpOptions, pageOptions);
+    for (const QString &added : {QStringLiteral("--threshold"), QStringLiteral("--dither")})
+        QVERIFY(helpOptions.contains(added));
 }
 
 QTEST_MAIN(ConvertCliTest)

@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary bytes read as the command line reads an image file (PNG or netpbm). It
 // must never crash, never keep more than 32 rows or more than 1000 columns, and give a picture
 // of 0 and 1 cells as wide as the image by the width rule.
-#include "image/ImageRules.h"
+#include "image/CellConversion.h"
 #include "zarnit-convert/DecodedImage.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         image.rows > TBitImage::Height || image.rows > image.height ||
         image.rgba.size() != 4u * image.columns * image.rows)
         std::abort();
-    const TBitImage picture = PictureOfImage(image);
+    const TBitImage picture = PictureOfPixels(image.Pixels(), {});
     if (picture.Width() != PictureWidthFor(image.width))
         std::abort();
     for (int x = 0; x < picture.Width(); ++x)

@@ -3,7 +3,9 @@
 #include "ZarnitTestSupport.h"
 
 #include "PictureFixture.h"
+#include "TestSeed.h"
 #include "document/PictureDocument.h"
+#include "image/ImageRules.h"
 #include "io/ImageImport.h"
 #include "io/PictureImage.h"
 #include "io/TextPicture.h"
@@ -88,6 +90,7 @@ private slots:
     void thresholdOnGreyLevels_data();
     void thresholdOnGreyLevels();
     void ditheringMixesMidGrey();
+    void thresholdAndDitheringAsQtConvertsGrey();
     void inversionAndOriginalSize();
     void extremeShapesGiveSensibleStrips_data();
     void extremeShapesGiveSensibleStrips();
@@ -292,6 +295,58 @@ void InsertTest::ditheringMixesMidGrey()
     // A threshold would make it all one thing.
     settings.conversion = ImageImport::Conversion::Threshold;
     QCOMPARE(CountSet(image.Convert(settings)), 0);
+}
+
+void InsertTest::thresholdAndDitheringAsQtConvertsGrey()
+{
+    // The dialog once took the brightness from Qt's grey image and dithered with Qt's error
+    // diffusion; its cells stay what they were, on images of any colours, transparency and size.
+    const quint32 seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int width = 1 + int(random() % (trial % 10 ? 70 : 1000)), height = 1 + int(random() % 32);
+        QImage image(width, height, QImage::Format_RGBA8888);
+        const bool greys = trial % 2;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uchar *pixel = image.scanLine(y) + 4 * x;
+                for (int channel = 0; channel < 4; ++channel)
+                    pixel[channel] = uchar(random());
+                if (greys)
+                    pixel[1] = pixel[2] = pixel[0];
+            }
+        QImage overWhite = image;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uchar *pixel = overWhite.scanLine(y) + 4 * x;
+                for (int channel = 0; channel < 3; ++channel)
+                    pixel[channel] = OverWhite(pixel[channel], pixel[3]);
+                pixel[3] = 255;
+            }
+        const QImage grey = overWhite.convertToFormat(QImage::Format_Grayscale8);
+        const QImage dots = grey.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
+        const int threshold = int(random() % 257);
+        // What Qt's images gave, cell by cell.
+        TBitImage qtThreshold, qtDithering, byThreshold, byDithering;
+        for (TBitImage *picture : {&qtThreshold, &qtDithering, &byThreshold, &byDithering})
+            picture->SetWidth(PictureWidthFor(width));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                qtThreshold.SetPixel(x, y, grey.constScanLine(y)[x] < threshold ? 1 : 0);
+                qtDithering.SetPixel(x, y, qGray(dots.pixel(x, y)) < 128 ? 1 : 0);
+            }
+        const GreyLevels levels(CellArea(image, TBitImage::MaxWidth).Pixels(), TBitImage::MaxWidth);
+        SetCellsBelowThreshold(byThreshold, levels, threshold);
+        SetCellsByDithering(byDithering, levels);
+        const QString context = QStringLiteral("seed %1, trial %2, %3 x %4, threshold %5")
+                                    .arg(seed)
+                                    .arg(trial)
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(threshold);
+        QVERIFY2(RowsOf(byThreshold) == RowsOf(qtThreshold), qPrintable(context));
+        QVERIFY2(RowsOf(byDithering) == RowsOf(qtDithering), qPrintable(context));
+    }
 }
 
 void InsertTest::inversionAndOriginalSize()

@@ -10,6 +10,7 @@
 #include "io/RecoveryFiles.h"
 #include "model/PackedColumns.h"
 #include "startup/RecoveryOffer.h"
+#include "startup/StartArguments.h"
 #include "startup/ZarnitApplication.h"
 
 #include <QAbstractButton>
@@ -524,7 +525,10 @@ private slots:
             auto zarnit = std::make_unique<RunningZarnit>();
             ModalAnswers answered(std::move(answers));
             const bool restored = OfferLeftOverWork(zarnit->Form1());
-            OpenFileArgument(zarnit->Form1(), {QStringLiteral("zarnit"), image}, restored);
+            // Read as the program reads its arguments: a refusal opens nothing, which the checks see.
+            StartArguments arguments;
+            const bool read = !arguments.ReadAfterStart({QStringLiteral("zarnit"), image});
+            OpenFileArgument(zarnit->Form1(), read ? arguments.File() : QString(), restored);
             return zarnit;
         };
         for (const bool restore : {true, false}) {

@@ -1,7 +1,6 @@
 // Decoding an image once for each size and converting its strip into cells.
 #include "io/ImageImport.h"
 
-#include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
 
@@ -9,25 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The image's brightness as a paint program shows it: laid over white.
-QImage GreyOverWhite(const QImage &pixels)
-{
-    QImage overWhite = pixels.convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < overWhite.height(); ++y) {
-        uchar *pixel = overWhite.scanLine(y);
-        for (int x = 0; x < overWhite.width(); ++x, pixel += 4) {
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = OverWhite(pixel[channel], pixel[3]);
-            pixel[3] = 255;
-        }
-    }
-    return overWhite.convertToFormat(QImage::Format_Grayscale8);
-}
-
-} // namespace
 
 int ImageImport::ScaledWidth(QSize image)
 {
@@ -111,7 +91,7 @@ ImageImport::Strip ImageImport::StripOf(const QImage &decoded, Size size) const
     if (size == Size::Original)
         pixels = pixels.copy(0, 0, std::min(pixels.width(), TBitImage::MaxWidth),
                              std::min(pixels.height(), TBitImage::Height));
-    return {pixels, GreyOverWhite(pixels)};
+    return {pixels, GreyLevels(CellArea(pixels, TBitImage::MaxWidth).Pixels(), TBitImage::MaxWidth)};
 }
 
 Frames ImageImport::ConvertAll(const Settings &settings) const
@@ -132,22 +112,11 @@ TBitImage ImageImport::Convert(const Settings &settings, int frame) const
         ImportPicture(picture, strip.pixels, backgrounds_[PlaceOf(settings.size)]);
         break;
     case Conversion::Threshold:
-        picture.Clear();
-        for (int y = 0; y < strip.grey.height(); ++y) {
-            const uchar *line = strip.grey.constScanLine(y);
-            for (int x = 0; x < strip.grey.width(); ++x)
-                picture.SetPixel(x, y, line[x] < settings.threshold ? 1 : 0);
-        }
+        SetCellsBelowThreshold(picture, strip.grey, settings.threshold);
         break;
-    case Conversion::Dither: {
-        // Error diffusion spreads each pixel's rounding over its neighbours, so greys become patterns.
-        const QImage dots = strip.grey.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
-        picture.Clear();
-        for (int y = 0; y < dots.height(); ++y)
-            for (int x = 0; x < dots.width(); ++x)
-                picture.SetPixel(x, y, qGray(dots.pixel(x, y)) < 128 ? 1 : 0);
+    case Conversion::Dither:
+        SetCellsByDithering(picture, strip.grey);
         break;
-    }
     }
     // Only the cells that came from the image turn over, not the clear rest.
     if (settings.invert)

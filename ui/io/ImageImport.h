@@ -4,6 +4,7 @@
 // for each of its frames (at most MostFrames), with its delay.
 #pragma once
 
+#include "image/CellConversion.h"
 #include "model/Frame.h"
 
 #include <vector>
@@ -15,11 +16,11 @@
 class ImageImport {
 public:
     enum class Size { ScaledTo32Rows, Original };
-    enum class Conversion { Background, Threshold, Dither };
+    using Conversion = CellRule;
     struct Settings {
         Size size = Size::ScaledTo32Rows;
         Conversion conversion = Conversion::Threshold;
-        int threshold = 128; // cells darker than this are set
+        int threshold = DefaultThreshold; // cells darker than this are set
         bool invert = false;
     };
 
@@ -44,8 +45,8 @@ public:
 
 private:
     struct Strip {
-        QImage pixels; // as decoded, alpha and all
-        QImage grey;   // brightness laid over white
+        QImage pixels;   // as decoded, alpha and all
+        GreyLevels grey; // brightness laid over white
     };
     // Each size keeps what is made of it in its own place.
     static int PlaceOf(Size size) { return size == Size::ScaledTo32Rows ? 0 : 1; }

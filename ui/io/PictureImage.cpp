@@ -2,34 +2,22 @@
 #include "io/PictureImage.h"
 
 #include "formats/BlackWhiteRows.h"
-#include "image/ImageRules.h"
+#include "image/CellConversion.h"
 #include "model/TBitImage.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
+CellArea::CellArea(const QImage &image, int width)
+    : area_(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height()))
+                .convertToFormat(QImage::Format_RGBA8888))
+{
+}
 
-// The part of an image that becomes the cells of a picture so wide, as RGBA pixels: however large
-// the image, only that part is ever looked at.
-class CellArea {
-public:
-    CellArea(const QImage &image, int width)
-        : area_(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height()))
-                    .convertToFormat(QImage::Format_RGBA8888))
-    {
-    }
-    RgbaPixels Pixels() const
-    {
-        return {area_.constBits(), area_.width(), area_.height(),
-                static_cast<std::size_t>(area_.bytesPerLine())};
-    }
-
-private:
-    QImage area_;
-};
-
-} // namespace
+RgbaPixels CellArea::Pixels() const
+{
+    return {area_.constBits(), area_.width(), area_.height(), static_cast<std::size_t>(area_.bytesPerLine())};
+}
 
 ColourSurvey ImportPicture(TBitImage &picture, const QImage &image)
 {
@@ -48,12 +36,7 @@ ColourSurvey SurveyOfImage(const QImage &image, int width)
 
 TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey)
 {
-    TBitImage picture;
-    picture.SetWidth(PictureWidthFor(image.width()));
-    const ColourSurvey taken = ImportPicture(picture, image);
-    if (survey)
-        *survey = taken;
-    return picture;
+    return PictureOfPixels(CellArea(image, TBitImage::MaxWidth).Pixels(), {}, survey);
 }
 
 QImage BlackWhiteImage(const TBitImage &picture)

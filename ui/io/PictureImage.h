@@ -8,6 +8,17 @@
 
 class TBitImage;
 
+// The part of an image that becomes the cells of a picture so wide, as RGBA pixels: however large
+// the image, only that part is ever looked at.
+class CellArea {
+public:
+    CellArea(const QImage &image, int width);
+    RgbaPixels Pixels() const;
+
+private:
+    QImage area_;
+};
+
 // Sets the cells from the top-left W x 32 pixels, W being the picture's width, which stays, by the
 // background rule (see BackgroundOf); cells outside the image are clear. Transparent pixels count as
 // white. Returns what colours the area held.
@@ -17,7 +28,8 @@ ColourSurvey ImportPicture(TBitImage &picture, const QImage &image);
 void ImportPicture(TBitImage &picture, const QImage &image, std::uint32_t background);
 ColourSurvey SurveyOfImage(const QImage &image, int width);
 // A picture as wide as the image (rounded up to even, 2 to 1000 columns), cells by the rule of
-// ImportPicture; the colours of the part taken go to the survey when one is given.
+// ImportPicture (PictureOfPixels under the background rule); the colours of the part taken go to
+// the survey when one is given.
 TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey = nullptr);
 // A 1-bit W x 32 image: black where a cell is set, white elsewhere.
 QImage BlackWhiteImage(const TBitImage &picture);

@@ -35,11 +35,10 @@ bool OfferLeftOverWork(TForm1 &mainWindow)
     return outcome.restored;
 }
 
-void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments, bool workRestored)
+void OpenFileArgument(TForm1 &mainWindow, const QString &file, bool workRestored)
 {
-    if (arguments.size() < 2)
+    if (file.isEmpty())
         return;
-    const QString file = arguments.at(1);
     // The file would take the restored work's place, and the work is kept nowhere else.
     if (workRestored) {
         mainWindow.AddNotice(

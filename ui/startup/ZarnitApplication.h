@@ -1,7 +1,7 @@
 // Start-up of the program: application settings, and a file named on the command line.
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 class QApplication;
 class TForm1;
@@ -14,7 +14,7 @@ void PrepareApplication(QApplication &application);
 // Returns whether such work was restored.
 bool OfferLeftOverWork(TForm1 &mainWindow);
 
-// Opens the file named as the program's first argument, if any, once the event loop runs, so that
-// the window is up first and a message about the file stands in front of it. Restored work is never
-// replaced: the file is then not opened, and the status bar says so.
-void OpenFileArgument(TForm1 &mainWindow, const QStringList &arguments, bool workRestored);
+// Opens the file named on the command line, if any (an empty name is none), once the event loop
+// runs, so that the window is up first and a message about the file stands in front of it. Restored
+// work is never replaced: the file is then not opened, and the status bar says so.
+void OpenFileArgument(TForm1 &mainWindow, const QString &file, bool workRestored);

@@ -35,10 +35,10 @@ void ImageImportDialog::CreateControls()
     threshold_->setChecked(true);
     thresholdSlider_ = Named<QSlider>("ThresholdSlider", Qt::Horizontal);
     thresholdBox_ = Named<QSpinBox>("ThresholdBox");
-    thresholdSlider_->setRange(0, 255);
-    thresholdBox_->setRange(0, 255);
-    thresholdSlider_->setValue(128);
-    thresholdBox_->setValue(128);
+    thresholdSlider_->setRange(LeastThreshold, MostThreshold);
+    thresholdBox_->setRange(LeastThreshold, MostThreshold);
+    thresholdSlider_->setValue(DefaultThreshold);
+    thresholdBox_->setValue(DefaultThreshold);
     invert_ = Named<QCheckBox>("Invert", QStringLiteral("&Invertieren"));
     replace_ = Named<QRadioButton>("Replace", QStringLiteral("&Ersetzen"));
     append_ = Named<QRadioButton>("Append", QStringLiteral("An&hängen"));
