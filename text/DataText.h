@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The eight "0"/"1" characters of one byte, most significant first as written.
@@ -19,6 +20,9 @@ struct ColumnRange {
     int last;
 };
 ColumnRange OutputColumns(const TBitImage &picture, bool trim);
+// The same rule for pictures width columns wide, told for each column whether it has a set cell (in
+// any of the frames, for a text of several).
+ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &hasSetCell);
 
 // The line (0-based) that holds the column, which lies within the range.
 int LineOfColumn(int column, ColumnRange range, bool columnOrder);

@@ -1,6 +1,8 @@
 // Data lines in and out through the clipboard.
 #include "io/DataLinesClipboard.h"
 
+#include "text/TextSpelling.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -28,6 +30,7 @@ DataParseResult DataLinesFromClipboard(const DataOptions &options)
 void CopyDataLines(const QString &text)
 {
     QString lines = text;
-    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    lines.replace(QLatin1Char('\n'),
+                  QLatin1String(LineBreak.data(), static_cast<qsizetype>(LineBreak.size())));
     QGuiApplication::clipboard()->setText(lines);
 }
