@@ -1,4 +1,5 @@
-// The text of several frames.
+// How the blocks of a text of several frames are laid out and written: the shape is counted from the
+// very lines the writer puts down, so that a line of the shown text is always found in its block.
 #include "text/FramesText.h"
 
 #include "text/TextSpelling.h"
