@@ -198,15 +198,16 @@ std::string_view LabelName(std::string_view line)
 // The frame label and a number, in any case: the label a frame's block starts with.
 bool IsFrameLabel(std::string_view name)
 {
-    if (name.size() <= FrameLabel.size() || !StartsWithWord(name.substr(0, FrameLabel.size()), FrameLabel))
+    if (name.size() <= FrameLabelWord.size() ||
+        !StartsWithWord(name.substr(0, FrameLabelWord.size()), FrameLabelWord))
         return false;
-    const std::string_view number = name.substr(FrameLabel.size());
+    const std::string_view number = name.substr(FrameLabelWord.size());
     return std::all_of(number.begin(), number.end(), IsDigit);
 }
 
 bool IsDurationLabel(std::string_view name)
 {
-    return name.size() == DurationsLabel.size() && StartsWithWord(name, DurationsLabel);
+    return name.size() == DurationsLabelWord.size() && StartsWithWord(name, DurationsLabelWord);
 }
 
 // The values of "Data d, d, ...": milliseconds, each a decimal number that may end in "%".
@@ -365,7 +366,7 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
     }
     if (blocks.front().lines.empty())
         return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
-                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
-                                     "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie " +
+                                         Quoted(EmptyColumnLine));
     return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view EmptyColumnLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
 constexpr std::size_t LineLength = EmptyColumnLine.size();
 static_assert(LineLength == 58, "every data line has 58 characters");
 constexpr int BytesPerLine = 4;

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+// The line of an empty column: every line has its length, only its bit characters differ.
+constexpr std::string_view EmptyColumnLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
 
 // The eight "0"/"1" characters of one byte, most significant first as written.
 using TByteGroup = std::array<char, 8>;

@@ -201,7 +201,7 @@ std::vector<std::string> BlockOpening(const OutputFormat &output, int frames, in
 {
     if (frames < 2)
         return {};
-    const std::string label = std::string(FrameLabel) + Number(frame + 1);
+    const std::string label = std::string(FrameLabelWord) + Number(frame + 1);
     switch (output.format) {
     case TextFormat::CArray:
         return {"    { // " + label + ", " + Number(duration) + " ms"};
@@ -254,7 +254,7 @@ std::vector<std::string> FooterLines(const OutputFormat &output, const std::vect
     default:
         if (several) {
             // READable after the label: "Data 100% , 250%", eight to a line.
-            lines.push_back(std::string(DurationsLabel) + ": ' Millisekunden je Bild");
+            lines.push_back(std::string(DurationsLabelWord) + ": ' Millisekunden je Bild");
             AppendNumberLines(lines, durations, "Data ", " , ", "%");
         }
         return lines;

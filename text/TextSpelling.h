@@ -11,8 +11,8 @@ constexpr std::string_view LineBreak = "\r\n";
 
 // A frame's block starts with "Bild<k>:" (k from 1), and the durations follow "Dauer:". The readers
 // take both in any case.
-constexpr std::string_view FrameLabel = "Bild";
-constexpr std::string_view DurationsLabel = "Dauer";
+constexpr std::string_view FrameLabelWord = "Bild";
+constexpr std::string_view DurationsLabelWord = "Dauer";
 
 // The durations' array is named after the frames' array with this ending.
 constexpr std::string_view DurationsSuffix = "_dauer_ms";
