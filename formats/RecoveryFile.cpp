@@ -162,7 +162,7 @@ RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width));
     for (Frame &frame : read.frames) {
         frame.duration = static_cast<int>(in.Take(2));
-        if (frame.duration < Frame::MinDuration || frame.duration > Frame::MaxDuration)
+        if (!Frame::IsDuration(frame.duration))
             return {"eine Bilddauer liegt außerhalb von 10 bis 10000 ms"};
         for (std::uint32_t &word : words)
             word = static_cast<std::uint32_t>(in.Take(4));

@@ -11,6 +11,11 @@ struct Frame {
     static constexpr int MinDuration = 10;
     static constexpr int MaxDuration = 10000;
     static constexpr int DefaultDuration = 100;
+    // Whether a frame may stand so many milliseconds: what a text or a kept file may give it.
+    static constexpr bool IsDuration(long long milliseconds)
+    {
+        return milliseconds >= MinDuration && milliseconds <= MaxDuration;
+    }
 
     TBitImage picture;
     int duration = DefaultDuration;

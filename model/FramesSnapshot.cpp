@@ -1,4 +1,6 @@
-// Packed frames compared with the frames as they are.
+// Keeps each frame packed and compares it with the frame as it is, only the changed frame after a
+// change of cells, so that telling whether the document still matches its file costs little while
+// drawing.
 #include "model/FramesSnapshot.h"
 
 void FramesSnapshot::Take(const Frames &frames)

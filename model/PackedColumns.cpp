@@ -1,4 +1,5 @@
-// Packing and unpacking of picture columns.
+// Packs a column's 32 cells into one word eight at a time and back, so that undo steps and
+// snapshots keep an eighth of what the picture holds and compare a whole column at once.
 #include "model/PackedColumns.h"
 
 #include <algorithm>

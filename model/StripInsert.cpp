@@ -1,4 +1,5 @@
-// Strips into the picture.
+// Puts a rendered strip into the picture: how wide the picture becomes, what falls off its end, and
+// which cells the strip sets or replaces, so that the dialog can tell all this before inserting.
 #include "model/StripInsert.h"
 
 #include "model/TBitImage.h"

@@ -1,4 +1,5 @@
-// Operations of the picture model.
+// The picture's own operations: width, cells, invert and shift, each keeping every cell at 0 or 1 so
+// that the text, the packing and the comparisons can rely on it.
 #include "model/TBitImage.h"
 
 #include <algorithm>

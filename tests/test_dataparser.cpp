@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCase{"OtherCode", "Data 1,2,3,4\r\nDim A As Byte\r\nData 1,2,3,4", 2,
                                  "erwartet wird eine Data-Zeile"},
                     RejectedCase{"DataWithoutSpace", "Data1,2,3,4", 1, "erwartet wird eine Data-Zeile"},
-                    RejectedCase{"Empty", "", 0, "Keine Data-Zeile gefunden"},
+                    RejectedCase{"Empty", "", 0,
+                                 "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie „Data  "
+                                 "&B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“"},
                     RejectedCase{"OnlyCommentsAndByteOrderMark", "\xEF\xBB\xBF' nur Kommentar\r\n\r\n", 0,
                                  "Keine Data-Zeile"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -182,6 +182,47 @@ TEST(FramesParser, RefusesWhatCannotBeFrames)
     EXPECT_NE(tooMany.error.find("mehr als 1000 Bilder"), std::string::npos) << tooMany.error;
 }
 
+// The durations' bounds, 10 and 10000 ms, hold alike in BASIC, C and Python: each text has two frames,
+// the second standing the duration given.
+TEST(FramesParser, DurationsFromTenToTenThousandMilliseconds)
+{
+    const auto basic = [](const std::string &ms) {
+        return "Bild1:\nData 0,0,0,0\nBild2:\nData 0,0,0,0\nDauer:\nData 100% , " + ms + "%";
+    };
+    const auto c = [](const std::string &ms) {
+        return "const uint8_t b[2][4] = {\n{0,0,0,0},\n{0,0,0,0},\n};\nconst uint16_t b_dauer_ms[2] = "
+               "{100, " +
+               ms + "};";
+    };
+    const auto python = [](const std::string &ms) {
+        return "b = [\nbytes((0,0,0,0)),\nbytes((0,0,0,0)),\n]\nb_dauer_ms = [\n100,\n" + ms + ",\n]";
+    };
+    const struct {
+        const char *language;
+        std::string (*text)(const std::string &);
+        int line; // where a duration out of bounds is named
+        std::string refusal;
+    } readers[] = {
+        {"BASIC", +basic, 6, "Zeile 6: Dauer 2: erwartet werden Millisekunden von 10 bis 10000, etwa 100%"},
+        {"C", +c, 5, "Zeile 5: Dauer 2: erwartet werden Millisekunden von 10 bis 10000"},
+        {"Python", +python, 7, "Zeile 7: Dauer 2: erwartet werden Millisekunden von 10 bis 10000"},
+    };
+    for (const auto &reader : readers) {
+        for (const int ms : {10, 10000}) {
+            const DataParseResult read = ParseDataText(reader.text(std::to_string(ms)), {});
+            ASSERT_TRUE(read.ok) << reader.language << " " << ms << ": " << read.error;
+            ASSERT_EQ(read.frames.size(), 2u) << reader.language;
+            EXPECT_EQ(read.frames[1].duration, ms) << reader.language;
+        }
+        for (const int ms : {9, 10001}) {
+            const DataParseResult read = ParseDataText(reader.text(std::to_string(ms)), {});
+            EXPECT_FALSE(read.ok) << reader.language << " " << ms;
+            EXPECT_EQ(read.errorLine, reader.line) << reader.language << " " << ms;
+            EXPECT_EQ(read.error, reader.refusal) << reader.language << " " << ms;
+        }
+    }
+}
+
 // Random documents of 1 to 8 frames under every option set in every format: the text reads back into
 // the same frames and durations, and with trim into the columns it kept.
 TEST(FramesParser, RoundTripOverRandomDocuments)

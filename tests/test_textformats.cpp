@@ -126,6 +126,9 @@ TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
         EXPECT_FALSE(IsArrayName(bad)) << bad;
     EXPECT_TRUE(IsArrayName(std::string(64, 'a')));
     EXPECT_FALSE(IsArrayName(std::string(65, 'a')));
+    // A name the reader would take for the durations' array is told why.
+    EXPECT_STREQ(ArrayNameFault("bild_dauer_ms"),
+                 "auf „_dauer_ms“ endet nur der Name des Arrays mit den Dauern");
 }
 
 TEST(TextFormats, NamesOnTheCommandLine)
@@ -364,7 +367,9 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
         {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100]", 5,
          "1 Dauern für 2 Bilder"},
         {"x = [\n  bytes((0,0,0,0)),\n  bytes((0,0,0,0)),\n]\nx_dauer_ms = [100,\n 5]", 6, "Dauer 2"},
-        {"a = bytes((0,0,0,0))\nb = bytes((0,0,0,0))", 2, "zweites Array"},
+        {"a = bytes((0,0,0,0))\nb = bytes((0,0,0,0))", 2,
+         "Zeile 2: ein zweites Array „b“; erwartet wird eines mit den Bytes und für mehrere Bilder eines mit "
+         "den Dauern (Name mit „_dauer_ms“ am Ende)"},
         {"x_dauer_ms = [100]", 0, "Kein Array"},
         {"bild = (((((((((0, 0, 0, 0)))))))))", 1, "zu tief"},
     };

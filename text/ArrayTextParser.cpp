@@ -3,7 +3,7 @@
 #include "text/ArrayTextParser.h"
 
 #include "model/Frame.h"
-#include "text/TextFormats.h"
+#include "text/TextSpelling.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,12 +20,8 @@ constexpr std::size_t MostValuesInList = 4 * TBitImage::MaxWidth;
 constexpr std::size_t MostBytes = MostValuesInList * MostFrames;
 constexpr int MostLists = MostFrames * MostNesting;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOpener(char c) { return c == '{' || c == '[' || c == '('; }
 char CloserOf(char opener) { return opener == '{' ? '}' : opener == '[' ? ']' : ')'; }
-
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 enum class TokenKind { Name, Number, Mark, End };
 
@@ -61,10 +57,8 @@ std::int32_t NumberValue(std::string_view text, Language language)
     }
     std::int32_t value = 0;
     for (char c : text) {
-        int digit = IsDigit(c)                               ? c - '0'
-                    : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                             : 99;
-        if (digit >= base)
+        const int digit = HexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return -1;
         value = std::min(value * base + digit, std::int32_t{1} << 20);
     }
@@ -184,7 +178,8 @@ public:
             } else if (found) {
                 Fail(name.line, "ein zweites Array " + Quoted(name.text) +
                                     "; erwartet wird eines mit den Bytes und für mehrere Bilder eines "
-                                    "mit den Dauern (Name mit „_dauer_ms“ am Ende)");
+                                    "mit den Dauern (Name mit " +
+                                    Quoted(DurationsSuffix) + " am Ende)");
             } else {
                 found = true;
                 TakeBlocks(std::move(value), read.blocks);
@@ -324,7 +319,7 @@ private:
         const std::string spelling = value < 0 ? " " + Quoted(current_.text) : std::string();
         const std::string rule = value < 0 ? std::string(", ") + NumberRule(*language_) : std::string();
         if (readingDurations_) {
-            if (value < Frame::MinDuration || value > Frame::MaxDuration)
+            if (!Frame::IsDuration(value))
                 return Fail(current_.line, "Dauer " + std::to_string(durationsKept_ + 1) + spelling +
                                                ": erwartet werden Millisekunden von 10 bis 10000" + rule);
             if (++durationsKept_ > static_cast<std::size_t>(MostFrames))

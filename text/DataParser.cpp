@@ -2,6 +2,7 @@
 #include "text/DataParser.h"
 
 #include "text/ArrayTextParser.h"
+#include "text/TextSpelling.h"
 
 #include <algorithm>
 #include <array>
@@ -21,17 +22,6 @@ using Statement = TColumnBytes;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (Lower(c) >= 'a' && Lower(c) <= 'z') || c == '_'; }
-
-int HexDigit(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (Lower(c) >= 'a' && Lower(c) <= 'f')
-        return Lower(c) - 'a' + 10;
-    return -1;
-}
 
 // Whether the text starts with the word (any case) and the word ends there.
 bool StartsWithWord(std::string_view text, std::string_view word)
@@ -83,7 +73,7 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
             return std::nullopt;
         unsigned value = 0;
         for (char c : digits) {
-            const int digit = binary ? (c == '0' || c == '1' ? c - '0' : -1) : HexDigit(c);
+            const int digit = binary ? (c == '0' || c == '1' ? c - '0' : -1) : HexDigitValue(c);
             if (digit < 0)
                 return std::nullopt;
             value = value * (binary ? 2 : 16) + static_cast<unsigned>(digit);
@@ -102,8 +92,6 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
     }
     return static_cast<std::uint8_t>(value);
 }
-
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 struct LineResult {
     std::optional<Statement> statement; // none: a line to skip
@@ -207,18 +195,20 @@ std::string_view LabelName(std::string_view line)
     return IsLabel(text) ? text.substr(0, text.find(':')) : std::string_view();
 }
 
-// "Bild" and a number, in any case: the label a frame's block starts with.
+// The frame label and a number, in any case: the label a frame's block starts with.
 bool IsFrameLabel(std::string_view name)
 {
-    if (name.size() < 5 || !StartsWithWord(name.substr(0, 4), "bild"))
+    if (name.size() <= FrameLabelWord.size() ||
+        !StartsWithWord(name.substr(0, FrameLabelWord.size()), FrameLabelWord))
         return false;
-    for (char c : name.substr(4))
-        if (!IsDigit(c))
-            return false;
-    return true;
+    const std::string_view number = name.substr(FrameLabelWord.size());
+    return std::all_of(number.begin(), number.end(), IsDigit);
 }
 
-bool IsDurationLabel(std::string_view name) { return name.size() == 5 && StartsWithWord(name, "dauer"); }
+bool IsDurationLabel(std::string_view name)
+{
+    return name.size() == DurationsLabelWord.size() && StartsWithWord(name, DurationsLabelWord);
+}
 
 // The values of "Data d, d, ...": milliseconds, each a decimal number that may end in "%".
 LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
@@ -235,7 +225,7 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
         long long value = 0;
         for (char c : digits)
             value = std::min<long long>(value * 10 + (c - '0'), Frame::MaxDuration + 1);
-        if (digits.empty() || value < Frame::MinDuration || value > Frame::MaxDuration)
+        if (digits.empty() || !Frame::IsDuration(value))
             return {std::nullopt, "Dauer " + std::to_string(index) +
                                       ": erwartet werden Millisekunden von 10 bis 10000, etwa 100%"};
         if (durations.size() == static_cast<std::size_t>(MostFrames))
@@ -376,7 +366,7 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
     }
     if (blocks.front().lines.empty())
         return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
-                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie "
-                                     "„Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“");
+                        : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie " +
+                                         Quoted(EmptyColumnLine));
     return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
 }

@@ -2,6 +2,7 @@
 #include "text/DataText.h"
 
 #include "model/TBitImage.h"
+#include "text/TextSpelling.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,10 +15,8 @@
 
 namespace {
 
-constexpr std::string_view EmptyColumnLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
 constexpr std::size_t LineLength = EmptyColumnLine.size();
 static_assert(LineLength == 58, "every data line has 58 characters");
-constexpr std::string_view LineBreak = "\r\n";
 constexpr int BytesPerLine = 4;
 constexpr int BitsPerByte = 8;
 
@@ -117,17 +116,22 @@ std::uint8_t ValueOfBits(const TByteGroup &bits)
 
 ColumnRange OutputColumns(const TBitImage &picture, bool trim)
 {
-    ColumnRange range{0, picture.Width() - 1};
+    return OutputColumns(picture.Width(), trim, [&picture](int x) { return picture.HasSetCell(x); });
+}
+
+ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &hasSetCell)
+{
+    ColumnRange range{0, width - 1};
     if (!trim)
         return range;
     // A scan that finds no set cell leaves its bound alone, so an empty picture stays whole.
-    for (int x = 0; x <= range.last; ++x)
-        if (picture.HasSetCell(x)) {
+    for (int x = 0; x < width; ++x)
+        if (hasSetCell(x)) {
             range.first = x;
             break;
         }
-    for (int x = range.last; x >= 0; --x)
-        if (picture.HasSetCell(x)) {
+    for (int x = width - 1; x >= 0; --x)
+        if (hasSetCell(x)) {
             range.last = x;
             break;
         }

@@ -7,7 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+
+// The line of an empty column: every line has its length, only its bit characters differ.
+constexpr std::string_view EmptyColumnLine = "Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000";
 
 // The eight "0"/"1" characters of one byte, most significant first as written.
 using TByteGroup = std::array<char, 8>;
@@ -19,6 +24,9 @@ struct ColumnRange {
     int last;
 };
 ColumnRange OutputColumns(const TBitImage &picture, bool trim);
+// The same rule for pictures width columns wide, told for each column whether it has a set cell (in
+// any of the frames, for a text of several).
+ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &hasSetCell);
 
 // The line (0-based) that holds the column, which lies within the range.
 int LineOfColumn(int column, ColumnRange range, bool columnOrder);

@@ -1,13 +1,10 @@
-// The text of several frames.
+// How the blocks of a text of several frames are laid out and written: the shape is counted from the
+// very lines the writer puts down, so that a line of the shown text is always found in its block.
 #include "text/FramesText.h"
 
+#include "text/TextSpelling.h"
+
 #include <algorithm>
-
-namespace {
-
-constexpr const char *LineBreak = "\r\n";
-
-} // namespace
 
 ColumnRange FramesOutputColumns(const Frames &frames, bool trim)
 {
@@ -15,25 +12,6 @@ ColumnRange FramesOutputColumns(const Frames &frames, bool trim)
         return std::any_of(frames.begin(), frames.end(),
                            [x](const Frame &frame) { return frame.picture.HasSetCell(x); });
     });
-}
-
-ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &someFrameSetsColumn)
-{
-    ColumnRange range{0, width - 1};
-    if (!trim)
-        return range;
-    // A scan that finds no set cell leaves its bound alone, so empty frames stay whole.
-    for (int x = 0; x < width; ++x)
-        if (someFrameSetsColumn(x)) {
-            range.first = x;
-            break;
-        }
-    for (int x = width - 1; x >= 0; --x)
-        if (someFrameSetsColumn(x)) {
-            range.last = x;
-            break;
-        }
-    return range;
 }
 
 int FramesTextShape::FrameOfLine(int line) const

@@ -16,8 +16,6 @@
 // in any frame to the last such column, so that every block has as many lines (all when no frame
 // has a set cell).
 ColumnRange FramesOutputColumns(const Frames &frames, bool trim);
-// The same rule for frames width columns wide, told for each column whether some frame sets a cell in it.
-ColumnRange OutputColumns(int width, bool trim, const std::function<bool(int)> &someFrameSetsColumn);
 
 // Where the blocks stand in the text, lines counted from 0.
 struct FramesTextShape {

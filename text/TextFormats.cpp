@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::string_view LineBreak = "\r\n";
 constexpr std::size_t MostNameLength = 64;
 // Durations and array sizes stand this many to a line.
 constexpr std::size_t NumbersPerLine = 8;
@@ -18,6 +17,9 @@ constexpr std::array<TextFormatInfo, 5> Formats{{
     {TextFormat::CArray, "c", "C-Array", "h"},
     {TextFormat::Python, "python", "Python", "py"},
 }};
+
+const std::string DurationsNameFault =
+    "auf " + Quoted(DurationsSuffix) + " endet nur der Name des Arrays mit den Dauern";
 
 // Keywords of C99, C++17 and Python 3, and the names the C text itself uses.
 constexpr std::string_view ReservedNames[] = {
@@ -156,25 +158,17 @@ std::optional<TextFormat> TextFormatNamed(std::string_view commandName)
     return std::nullopt;
 }
 
-bool IsDurationsName(std::string_view name)
-{
-    return name.size() >= DurationsSuffix.size() &&
-           name.substr(name.size() - DurationsSuffix.size()) == DurationsSuffix;
-}
-
 const char *ArrayNameFault(std::string_view name)
 {
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    const bool identifier = !name.empty() && name.size() <= MostNameLength && isLetter(name.front()) &&
-                            std::all_of(name.begin(), name.end(), [&isLetter](char c) {
-                                return isLetter(c) || (c >= '0' && c <= '9');
-                            });
+    const bool identifier =
+        !name.empty() && name.size() <= MostNameLength && IsLetter(name.front()) &&
+        std::all_of(name.begin(), name.end(), [](char c) { return IsLetter(c) || IsDigit(c); });
     if (!identifier ||
         std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
         return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, "
                "höchstens 64 Zeichen, kein Schlüsselwort von C, C++ oder Python";
     if (IsDurationsName(name))
-        return "auf „_dauer_ms“ endet nur der Name des Arrays mit den Dauern";
+        return DurationsNameFault.c_str();
     // Letters only here, so setting bit 5 makes them lower case.
     if (name.size() == 3 && (name[0] | 0x20) == 'r' && (name[1] | 0x20) == 'e' && (name[2] | 0x20) == 'm')
         return "„rem“ leitet in BASIC einen Kommentar ein, der Python-Text wäre nicht wieder lesbar";
@@ -207,7 +201,7 @@ std::vector<std::string> BlockOpening(const OutputFormat &output, int frames, in
 {
     if (frames < 2)
         return {};
-    const std::string label = "Bild" + Number(frame + 1);
+    const std::string label = std::string(FrameLabelWord) + Number(frame + 1);
     switch (output.format) {
     case TextFormat::CArray:
         return {"    { // " + label + ", " + Number(duration) + " ms"};
@@ -260,7 +254,7 @@ std::vector<std::string> FooterLines(const OutputFormat &output, const std::vect
     default:
         if (several) {
             // READable after the label: "Data 100% , 250%", eight to a line.
-            lines.emplace_back("Dauer: ' Millisekunden je Bild");
+            lines.push_back(std::string(DurationsLabelWord) + ": ' Millisekunden je Bild");
             AppendNumberLines(lines, durations, "Data ", " , ", "%");
         }
         return lines;

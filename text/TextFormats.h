@@ -4,6 +4,7 @@
 #pragma once
 
 #include "text/DataText.h"
+#include "text/TextSpelling.h"
 
 #include <array>
 #include <optional>
@@ -38,10 +39,6 @@ struct OutputFormat {
     }
     bool operator!=(const OutputFormat &other) const { return !(*this == other); }
 };
-
-// The durations' array is named after the frames' array with this ending.
-constexpr std::string_view DurationsSuffix = "_dauer_ms";
-bool IsDurationsName(std::string_view name);
 
 // Why the name cannot name the array (German, UTF-8), or nullptr when it can: the name must be one
 // in C, C++ and Python (letters, digits and "_", not starting with a digit, at most 64 characters,

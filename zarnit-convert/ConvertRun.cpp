@@ -6,6 +6,7 @@
 #include "image/ImageRules.h"
 #include "text/DataParser.h"
 #include "text/FramesText.h"
+#include "text/TextSpelling.h"
 #include "zarnit-convert/DecodedImage.h"
 #include "zarnit-convert/Files.h"
 #include "zarnit-convert/PackedFrames.h"
@@ -124,7 +125,7 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
     const FramesToWrite toWrite = frames.ToWrite(command.options.trim);
     const auto writeAll = [&](const TextSink &put) {
         WriteFramesText(toWrite, command.options, put, command.text);
-        put("\r\n");
+        put(LineBreak);
     };
     if (output.empty())
         return WriteToStandardOutput(out, messages, writeAll) ? Done : BadInput;

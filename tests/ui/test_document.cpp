@@ -101,7 +101,7 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
 {
     PictureDocument document;
     QSignalSpy cellsChanged(&document, &PictureDocument::CellsChanged);
-    QSignalSpy undoState(&document, &PictureDocument::UndoStateChanged);
+    QSignalSpy canUndo(&document.History(), &QUndoStack::canUndoChanged);
     QVERIFY(document.DrawCell(5, 1, 1));
     QVERIFY(!document.DrawCell(5, 1, 1));  // already set
     QVERIFY(!document.DrawCell(32, 0, 1)); // outside the picture
@@ -109,10 +109,10 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
     QVERIFY(document.DrawCell(3, 2, 1));
     QVERIFY(document.DrawCell(9, 2, 1));
     QCOMPARE(Spans(cellsChanged), (QStringList{"5-5", "3-3", "9-9"}));
-    // Undoable as soon as it begins, under the stroke's name.
-    QCOMPARE(undoState.count(), 1);
-    QCOMPARE(document.UndoName(), QStringLiteral("Zeichnen"));
-    QCOMPARE(document.History().count(), 0);
+    // One step, undoable as soon as it begins, under the stroke's name; its later cells join it.
+    QCOMPARE(canUndo.count(), 1);
+    QCOMPARE(document.History().undoText(), QStringLiteral("Zeichnen"));
+    QCOMPARE(document.History().count(), 1);
 
     document.FinishStroke();
     QCOMPARE(document.History().count(), 1);
@@ -131,6 +131,15 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
     document.Undo();
     QCOMPARE(document.Picture().GetPixel(0, 0), 0);
     QCOMPARE(CountSet(document.Picture()), 3);
+    // and finishes it: the next cell is a step of its own, which undoes alone.
+    QVERIFY(document.DrawCell(1, 0, 1));
+    QCOMPARE(document.History().count(), 2);
+    document.Undo();
+    QCOMPARE(CountSet(document.Picture()), 3);
+    QCOMPARE(document.Picture().GetPixel(1, 0), 0);
+    document.Redo();
+    QCOMPARE(document.Picture().GetPixel(1, 0), 1);
+    QCOMPARE(document.Picture().GetPixel(0, 0), 0);
 }
 
 void DocumentTest::strokeCellsHoldZeroOrOne()
@@ -282,7 +291,7 @@ void DocumentTest::editsGoToTheCurrentFrameAndUndoShowsIt()
     document.GoToFrame(0);
     document.DrawCell(3, 3, 1);
     document.GoToFrame(1);
-    QCOMPARE(document.UndoName(), QStringLiteral("Zeichnen"));
+    QCOMPARE(document.History().undoText(), QStringLiteral("Zeichnen"));
     document.Undo();
     QCOMPARE(document.CurrentFrame(), 0);
     QCOMPARE(CountSet(document.Picture()), 0);

@@ -218,14 +218,29 @@ void HistoryTest::undoInTheMiddleOfAStrokeUndoesIt()
 {
     RunningZarnit zarnit;
     QWidget *canvas = zarnit.CanvasWidget();
+    QAction *undo = Item(zarnit, "Rueckgaengig1");
+    QAction *redo = Item(zarnit, "Wiederherstellen1");
     QTest::mousePress(canvas, Qt::LeftButton, {}, CellCentre(1, 1));
     MoveOver(canvas, CellCentre(1, 1), Qt::LeftButton);
+    // The stroke can be undone from its first cell on, before the button is released.
+    QCOMPARE(undo->text(), QStringLiteral("Rückgängig: Zeichnen"));
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
     MoveOver(canvas, CellCentre(2, 1), Qt::LeftButton);
     QCOMPARE(CountSet(zarnit.Picture()), 2);
     QTest::keyClick(&zarnit.Form1(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(CountSet(zarnit.Picture()), 0);
     QCOMPARE(Stack(zarnit).count(), 1);
     QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    QCOMPARE(undo->text(), QStringLiteral("Rückgängig"));
+    QCOMPARE(redo->text(), QStringLiteral("Wiederherstellen: Zeichnen"));
+    // Drawing on after the undo is a new stroke, which drops the undone one.
+    MoveOver(canvas, CellCentre(3, 1), Qt::LeftButton);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, CellCentre(3, 1));
+    QCOMPARE(CountSet(zarnit.Picture()), 1);
+    QCOMPARE(Stack(zarnit).count(), 1);
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
 }
 
 void HistoryTest::stepsKeepOnlyWhatTheyNeed()

@@ -170,7 +170,7 @@ private slots:
         ModalAnswers none({});
         OfferLeftOverWork(zarnit.Form1());
         QVERIFY(none.Shown().isEmpty());
-        QVERIFY(zarnit.Form1().Document().UndoName().isEmpty());
+        QVERIFY(!zarnit.Form1().Document().History().canUndo());
     }
 
     void restoredExactly()

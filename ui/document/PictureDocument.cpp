@@ -8,6 +8,9 @@ PictureDocument::PictureDocument(const DataOptions &options, QObject *parent)
     : QObject(parent), frames_(1), options_(options)
 {
     steps_.setUndoLimit(MostSteps);
+    // A stroke's own step is pushed before stroke_ names it; any later move of the history, an undo
+    // above all, finishes the stroke, so that no cell is added to a step that is no longer done.
+    connect(&steps_, &QUndoStack::indexChanged, this, &PictureDocument::FinishStroke);
     saved_.Take(frames_);
     kept_.Take(frames_);
 }
@@ -43,30 +46,21 @@ bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
     if (!picture.Contains(x, y) || picture.GetPixel(x, y) == cell)
         return false;
     picture.SetPixel(x, y, cell);
-    stroke_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell});
-    // The first cell of a stroke is something to undo at once, before the stroke is finished.
-    if (stroke_.size() == 1)
-        emit UndoStateChanged();
+    const StrokeStep::Change change{static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell};
+    if (stroke_) {
+        stroke_->Add(change);
+    } else {
+        auto *step = new StrokeStep(*this, current_, change);
+        steps_.push(step);
+        stroke_ = step;
+    }
     Announce(StepChange::Columns(current_, x, x));
     return true;
 }
 
-void PictureDocument::FinishStroke()
-{
-    if (stroke_.empty())
-        return;
-    std::vector<StrokeStep::Change> changes;
-    changes.swap(stroke_);
-    steps_.push(new StrokeStep(*this, current_, std::move(changes)));
-    emit UndoStateChanged();
-}
+void PictureDocument::FinishStroke() { stroke_ = nullptr; }
 
-void PictureDocument::Push(std::unique_ptr<PictureStep> step)
-{
-    FinishStroke();
-    steps_.push(step.release());
-    emit UndoStateChanged();
-}
+void PictureDocument::Push(std::unique_ptr<PictureStep> step) { steps_.push(step.release()); }
 
 void PictureDocument::Clear() { Push(std::make_unique<ClearStep>(*this, current_, Picture())); }
 
@@ -162,28 +156,6 @@ void PictureDocument::SetDuration(int duration, bool allFrames)
     Push(std::make_unique<DurationStep>(*this, current_, first, std::move(before), std::move(after)));
 }
 
-// With nothing to undo or redo, the history does nothing.
-void PictureDocument::Undo()
-{
-    FinishStroke();
-    steps_.undo();
-    emit UndoStateChanged();
-}
-
-void PictureDocument::Redo()
-{
-    FinishStroke();
-    steps_.redo();
-    emit UndoStateChanged();
-}
-
-QString PictureDocument::UndoName() const
-{
-    return stroke_.empty() ? steps_.undoText() : StrokeStep::StrokeName();
-}
-
-QString PictureDocument::RedoName() const { return stroke_.empty() ? steps_.redoText() : QString(); }
-
 void PictureDocument::Announce(const StepChange &change)
 {
     // A frame step may have taken the shown frame away.
@@ -247,7 +219,6 @@ void PictureDocument::Restore(const Frames &frames, int current, const DataOptio
     emit FramesChanged();
     emit CurrentFrameChanged(current_);
     emit OptionsChanged();
-    emit UndoStateChanged();
     emit FileStateChanged();
 }
 

@@ -13,7 +13,6 @@
 #include <QUndoStack>
 
 #include <memory>
-#include <vector>
 
 class PictureDocument : public QObject {
     Q_OBJECT
@@ -39,8 +38,11 @@ public:
 
     // One cell of a mouse stroke in the current frame: it takes the value (0 or 1, any other value
     // counts as 1). Returns whether the cell changed; cells outside the picture never do. The cells a
-    // stroke changes become one undo step when the stroke is finished.
+    // stroke changes are one undo step, in the history from the first of them, so that the stroke
+    // can be undone while it is drawn.
     bool DrawCell(int x, int y, std::uint8_t value);
+    // The next cell drawn starts a new stroke. Any other step, and undoing or redoing, finishes the
+    // stroke too.
     void FinishStroke();
 
     // The picture commands work on the current frame.
@@ -70,14 +72,12 @@ public:
     bool CanInsertFrame() const { return FrameCount() < MostFrames; }
     bool CanRemoveFrame() const { return FrameCount() > 1; }
 
-    // An unfinished stroke is finished first, so that it is what gets undone. Undoing or redoing a
-    // step shows the frame it was made in.
-    void Undo();
-    void Redo();
-    // What Undo and Redo would undo and redo, by name; empty when there is nothing.
-    QString UndoName() const;
-    QString RedoName() const;
-    // The steps, for a look at them: what they are named and what they keep.
+    // Undoing or redoing a step shows the frame it was made in; with nothing to undo or redo, the
+    // history does nothing.
+    void Undo() { steps_.undo(); }
+    void Redo() { steps_.redo(); }
+    // The steps, for a look at them (what they are named and what they keep) and for the actions
+    // that undo and redo them, which name the steps and are enabled by the history itself.
     const QUndoStack &History() const { return steps_; }
 
     // The file the document was last opened from or saved to; empty for none.
@@ -114,8 +114,6 @@ signals:
     void FramesChanged();
     void CurrentFrameChanged(int frame);
     void OptionsChanged();
-    // What Undo or Redo would do has changed.
-    void UndoStateChanged();
     // Another file, or the document was saved: the file's name or its modified mark may read otherwise.
     void FileStateChanged();
 
@@ -131,7 +129,8 @@ private:
     int current_ = 0;
     DataOptions options_;
     QUndoStack steps_;
-    std::vector<StrokeStep::Change> stroke_;
+    // The step of the stroke being drawn, which its cells are added to; none between strokes.
+    StrokeStep *stroke_ = nullptr;
     QString path_;
     QString openingChanges_;
     FramesSnapshot saved_;

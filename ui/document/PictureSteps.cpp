@@ -22,12 +22,10 @@ void PictureStep::redo()
     document_.Announce(Apply(document_.frames_));
 }
 
-StrokeStep::StrokeStep(PictureDocument &document, int frame, std::vector<Change> changes)
-    : FrameStep(document, StrokeName(), frame, true), changes_(std::move(changes))
+StrokeStep::StrokeStep(PictureDocument &document, int frame, const Change &first)
+    : FrameStep(document, QStringLiteral("Zeichnen"), frame, true), changes_{first}
 {
 }
-
-QString StrokeStep::StrokeName() { return QStringLiteral("Zeichnen"); }
 
 StepChange StrokeStep::Span() const
 {

@@ -61,7 +61,8 @@ protected:
     int frame_;
 };
 
-// The cells one mouse stroke changed, from press to release, in the order they changed.
+// The cells one mouse stroke changed, from press to release, in the order they changed. It is made
+// with the stroke's first cell and takes each further one as it is drawn.
 class StrokeStep : public FrameStep {
 public:
     struct Change {
@@ -69,8 +70,8 @@ public:
         std::uint8_t y;
         std::uint8_t after; // the cell before held the other value
     };
-    StrokeStep(PictureDocument &document, int frame, std::vector<Change> changes);
-    static QString StrokeName();
+    StrokeStep(PictureDocument &document, int frame, const Change &first);
+    void Add(const Change &change) { changes_.push_back(change); }
     std::size_t KeptBytes() const override { return changes_.size() * sizeof(Change); }
 
 protected:

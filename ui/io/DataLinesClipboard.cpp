@@ -2,6 +2,8 @@
 // back by the core's readers within a size bound.
 #include "io/DataLinesClipboard.h"
 
+#include "text/TextSpelling.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -29,6 +31,7 @@ DataParseResult DataLinesFromClipboard(const DataOptions &options)
 void CopyDataLines(const QString &text)
 {
     QString lines = text;
-    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    lines.replace(QLatin1Char('\n'),
+                  QLatin1String(LineBreak.data(), static_cast<qsizetype>(LineBreak.size())));
     QGuiApplication::clipboard()->setText(lines);
 }

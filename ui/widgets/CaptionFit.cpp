@@ -1,4 +1,5 @@
-// Widening controls whose captions do not fit.
+// Measures each label's, check box's and button's caption against the room its style leaves for it
+// and widens the control by what is lacking, so that no caption is cut on a wider font.
 #include "widgets/CaptionFit.h"
 
 #include "widgets/FirstEvent.h"

@@ -1,4 +1,5 @@
-// The enlarged cell preview.
+// Paints the enlarged cells in the main grid's colours, only the columns exposed, so that a preview
+// of a wide picture in the insert and import dialogs scrolls without redrawing it whole.
 #include "widgets/CellPreview.h"
 
 #include "widgets/GridPainter.h"

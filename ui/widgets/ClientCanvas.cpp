@@ -1,4 +1,5 @@
-// The main window's client area.
+// The main window's client area keeps one image at the screen's own pixel density, which the grid
+// painter draws into, and passes the pointer on in whole client pixels.
 #include "widgets/ClientCanvas.h"
 
 #include <QMouseEvent>

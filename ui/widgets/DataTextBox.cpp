@@ -1,6 +1,8 @@
 // The output text box: lines written, compared and replaced; the line mark and clicks.
 #include "widgets/DataTextBox.h"
 
+#include "text/TextSpelling.h"
+
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,7 +14,6 @@
 namespace {
 
 const QColor MarkColour(255, 244, 178); // pale yellow: readable under black text
-constexpr std::string_view LineBreak = "\r\n";
 // Up to this many changed lines are replaced one by one; more are quicker to replace as one piece.
 constexpr std::size_t MostLinesReplacedSingly = 32;
 

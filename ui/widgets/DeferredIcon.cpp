@@ -1,4 +1,5 @@
-// Icons made when first needed.
+// An icon engine that makes its icon the first time it is painted or measured and then shares it
+// with its copies, so that menus and buttons built at start-up read no image before they are shown.
 #include "widgets/DeferredIcon.h"
 
 #include <QIconEngine>

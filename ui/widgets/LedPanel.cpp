@@ -1,4 +1,5 @@
-// Drawing the LED panel.
+// The LED panel draws one lit and one dark LED image whenever its size or colour changes and copies
+// them into its frame only where an LED changes, so that scrolling text stays smooth.
 #include "widgets/LedPanel.h"
 
 #include <QPaintEvent>

@@ -1,4 +1,5 @@
-// The format controls of the output window.
+// The output window's format, array name and PROGMEM controls: a name that is no valid array name
+// is shown in red and never taken, so the text is always written under a name that reads back.
 #include "widgets/OutputFormatBar.h"
 
 #include <QCheckBox>

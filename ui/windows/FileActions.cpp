@@ -9,6 +9,7 @@
 #include "io/PictureImage.h"
 #include "model/TBitImage.h"
 #include "text/FramesText.h"
+#include "text/TextSpelling.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/Messages.h"
 
@@ -255,7 +256,7 @@ QString FileActions::AskForExport(const QString &suggestion, const OutputFormat 
 
 bool FileActions::WriteExport(const QString &path, const std::string &text)
 {
-    const QString error = WriteWholeFile(path, QByteArray::fromStdString(text + "\r\n"));
+    const QString error = WriteWholeFile(path, QByteArray::fromStdString(text + std::string(LineBreak)));
     if (!error.isEmpty()) {
         ShowError(error);
         return false;

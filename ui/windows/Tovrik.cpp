@@ -19,6 +19,7 @@
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
+#include "windows/UndoItems.h"
 #include "windows/WindowFrame.h"
 
 #include <QCheckBox>
@@ -117,7 +118,6 @@ void TForm1::FormCreate()
     connect(&document_, &PictureDocument::CurrentFrameChanged, this, &TForm1::CurrentFrameChanged);
     connect(&document_, &PictureDocument::OptionsChanged, this, &TForm1::OptionsChanged);
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
-    connect(&document_, &PictureDocument::UndoStateChanged, this, &TForm1::ShowUndoState);
     connect(&files_, &FileActions::Notice, noticePanel_, &QLabel::setText);
     // One notice while the recovery file cannot be written, gone with the next write that works.
     connect(&recovery_, &RecoveryJournal::Failed, this, [this](const QString &notice) {
@@ -264,17 +264,25 @@ void TForm1::CreateMenu()
 
 namespace {
 
-// An item of the menu, its shortcuts also registered on the window so that they work whenever
-// it is active.
+// An item put into the menu, its shortcuts also registered on the window so that they work
+// whenever it is active.
+QAction *PutItem(QMenu *menu, TForm1 *window, const char *name, QAction *item,
+                 const QList<QKeySequence> &shortcuts)
+{
+    menu->addAction(item);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcuts(shortcuts);
+    window->addAction(item);
+    return item;
+}
+
+// A new item of the menu that calls the slot.
 template <class Slot>
 QAction *AddItem(QMenu *menu, TForm1 *window, const char *name, const QString &caption,
                  const QList<QKeySequence> &shortcuts, const QIcon &image, Slot click)
 {
-    QAction *item = menu->addAction(image, caption);
+    QAction *item = PutItem(menu, window, name, new QAction(image, caption, menu), shortcuts);
     QObject::connect(item, &QAction::triggered, window, click);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcuts(shortcuts);
-    window->addAction(item);
     return item;
 }
 
@@ -300,29 +308,17 @@ void TForm1::CreateEditMenu()
     // "&Bild" already answers to B.
     QMenu *Bearbeiten1 = menuBar()->addMenu(QStringLiteral("B&earbeiten"));
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
-    undoItem_ = AddItem(Bearbeiten1, this, "Rueckgaengig1", QStringLiteral("Rückgängig"),
-                        {QKeySequence(Qt::CTRL | Qt::Key_Z)}, {}, [this] { document_.Undo(); });
-    redoItem_ = AddItem(Bearbeiten1, this, "Wiederherstellen1", QStringLiteral("Wiederherstellen"),
-                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                        {}, [this] { document_.Redo(); });
-    ShowUndoState();
+    // The history names the steps in the captions and disables an item with nothing to do.
+    const UndoItems history = MakeUndoItems(document_.History(), Bearbeiten1);
+    PutItem(Bearbeiten1, this, "Rueckgaengig1", history.undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    PutItem(Bearbeiten1, this, "Wiederherstellen1", history.redo,
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Bearbeiten1->addSeparator();
     AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, {}, [this] { clipboard_.PasteDataLines(); });
     AddItem(Bearbeiten1, this, "DataZeilenKopieren1", QStringLiteral("Data-Zeilen kopieren"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {},
             [this] { CopyDataLines(Form4.ShownText()); });
-}
-
-void TForm1::ShowUndoState()
-{
-    // The captions name the step: "Rückgängig: Invertieren"; with nothing to do they are disabled.
-    const auto show = [](QAction *action, const QString &verb, const QString &step) {
-        action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
-        action->setEnabled(!step.isEmpty());
-    };
-    show(undoItem_, QStringLiteral("Rückgängig"), document_.UndoName());
-    show(redoItem_, QStringLiteral("Wiederherstellen"), document_.RedoName());
 }
 
 void TForm1::CreatePictureMenu()

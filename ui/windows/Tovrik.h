@@ -132,7 +132,6 @@ private:
     // The four boxes as the document's options stand.
     void ShowOptions();
     void ShowTitle();
-    void ShowUndoState();
     void TakeOptionsFromBoxes();
     void ShiftContent(ShiftDirection direction);
     void ShiftImage(int dx, int dy);
@@ -190,8 +189,6 @@ private:
     QLabel *placePanel_ = nullptr;
     QLabel *noticePanel_ = nullptr;
     QLabel *frameLabel_ = nullptr;
-    QAction *undoItem_ = nullptr;
-    QAction *redoItem_ = nullptr;
     QAction *newFrameItem_ = nullptr;
     QAction *duplicateItem_ = nullptr;
     QAction *removeItem_ = nullptr;

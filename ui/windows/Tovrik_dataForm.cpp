@@ -50,8 +50,7 @@ void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
 {
     // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
-    const ColumnRange range =
-        options.trim ? FramesOutputColumns(frames, true) : ColumnRange{0, frames.front().picture.Width() - 1};
+    const ColumnRange range = FramesOutputColumns(frames, options.trim);
     const FramesTextShape shape = ShapeOf(frames, range, shownOutput_);
     if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Output() != shownOutput_ ||
         range.first != range_.first || range.last != range_.last || shape.frames != shape_.frames ||
