@@ -1,6 +1,7 @@
 // Decoding an image once for each size and converting its strip into cells.
 #include "io/ImageImport.h"
 
+#include "formats/GifFile.h"
 #include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
@@ -42,6 +43,9 @@ QString ImageImport::Load(Size size)
     std::vector<Strip> &strips = StripsOf(size);
     if (!strips.empty())
         return {};
+    // A GIF, animated or not, is read as "Öffnen" reads it.
+    if (IsGifFile(path_))
+        return LoadGif(size);
     QImageReader probe(path_);
     probe.setDecideFormatFromContent(true);
     if (probe.supportsAnimation() && probe.imageCount() > 1)
@@ -70,6 +74,30 @@ QString ImageImport::Load(Size size)
     return {};
 }
 
+QString ImageImport::LoadGif(Size size)
+{
+    std::vector<Strip> &strips = StripsOf(size);
+    std::vector<int> durations;
+    // Scaled, every frame is needed whole; as it is, only the part that becomes cells.
+    const bool scaled = size == Size::ScaledTo32Rows;
+    const GifScreens read = ReadGifScreens(path_, scaled ? GifArea::WholeScreen : GifArea::Cells,
+                                           [&](const QImage &screen, int duration) {
+                                               // A whole screen is the GIF's size, which the scaling follows.
+                                               if (scaled)
+                                                   imageSize_ = screen.size();
+                                               strips.push_back(StripOf(screen, size));
+                                               durations.push_back(duration);
+                                           });
+    if (!read.error.isEmpty()) {
+        strips.clear();
+        return read.error;
+    }
+    imageSize_ = read.size;
+    durations_ = durations;
+    ChooseBackground(size);
+    return {};
+}
+
 QString ImageImport::LoadAnimation(Size size)
 {
     QImageReader reader(path_);
@@ -83,9 +111,7 @@ QString ImageImport::LoadAnimation(Size size)
         if (strips.empty())
             imageSize_ = frame.size();
         strips.push_back(StripOf(frame, size));
-        const int delay = reader.nextImageDelay();
-        durations.push_back(delay > 0 ? std::clamp(delay, Frame::MinDuration, Frame::MaxDuration)
-                                      : Frame::DefaultDuration);
+        durations.push_back(DurationOfDelay(reader.nextImageDelay()));
     }
     if (strips.empty())
         return ReadImageFile(path_).error;
