@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -69,8 +70,7 @@ QString ImageImport::Load(Size size)
     if (!imageSize_.isValid())
         imageSize_ = read.image.size();
     strips.push_back(StripOf(read.image, size));
-    durations_.assign(1, Frame::DefaultDuration);
-    ChooseBackground(size);
+    Loaded(size, {Frame::DefaultDuration});
     return {};
 }
 
@@ -93,8 +93,7 @@ QString ImageImport::LoadGif(Size size)
         return read.error;
     }
     imageSize_ = read.size;
-    durations_ = durations;
-    ChooseBackground(size);
+    Loaded(size, std::move(durations));
     return {};
 }
 
@@ -115,13 +114,13 @@ QString ImageImport::LoadAnimation(Size size)
     }
     if (strips.empty())
         return ReadImageFile(path_).error;
-    durations_ = durations;
-    ChooseBackground(size);
+    Loaded(size, std::move(durations));
     return {};
 }
 
-void ImageImport::ChooseBackground(Size size)
+void ImageImport::Loaded(Size size, std::vector<int> durations)
 {
+    durations_ = std::move(durations);
     ColourSurvey survey;
     for (const Strip &strip : StripsOf(size))
         survey.Include(SurveyOfImage(strip.pixels, PictureWidthFor(strip.pixels.width())));

@@ -54,8 +54,9 @@ private:
     const std::vector<Strip> &StripsOf(Size size) const { return strips_[PlaceOf(size)]; }
     // The part of a decoded frame that becomes cells.
     Strip StripOf(const QImage &decoded, Size size) const;
-    // The background rule's colour for the frames of the size, all of them together.
-    void ChooseBackground(Size size);
+    // The frames of the size are read: keeps their durations and chooses the background rule's
+    // colour for all of them together.
+    void Loaded(Size size, std::vector<int> durations);
     // A GIF through the core's reader; any other animation through Qt's.
     QString LoadGif(Size size);
     QString LoadAnimation(Size size);
