@@ -99,45 +99,35 @@ public:
         for (int y = std::max(0, top); y < std::min(rows_, top + height); ++y)
             std::fill(Row(y) + from, Row(y) + to, WhiteValue);
     }
-    ColourSurvey Survey() const { return SurveyOf(Values(), columns_); }
-    // The cells of a picture for a GIF width pixels wide, set where the canvas is not the background.
-    PackedColumns Cells(int width, std::uint32_t background) const
-    {
-        return PackedCellsAgainst(Values(), PictureWidthFor(width), background);
-    }
-    // Every cell of the kept part of the screen set, whatever the canvas holds now: the cells of a
-    // frame without the background colour.
-    PackedColumns AllCells(int width) const { return Cells(width, NoBackground); }
-    const std::vector<std::uint32_t> &Snapshot() const { return values_; }
-    void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
-
-private:
     ColourValues Values() const
     {
         return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
     }
+    const std::vector<std::uint32_t> &Snapshot() const { return values_; }
+    void Restore(const std::vector<std::uint32_t> &values) { values_ = values; }
 
+private:
     int columns_;
     int rows_;
     std::vector<std::uint32_t> values_;
 };
 
-int DurationOfDelay(int hundredths)
-{
-    if (hundredths <= 0)
-        return Frame::DefaultDuration;
-    return std::clamp(hundredths * 10, Frame::MinDuration, Frame::MaxDuration);
-}
-
 } // namespace
+
+int DurationOfDelay(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return Frame::DefaultDuration;
+    return std::clamp(milliseconds, Frame::MinDuration, Frame::MaxDuration);
+}
 
 bool IsGif(const std::uint8_t *bytes, std::size_t size)
 {
     return size >= 6 && (std::memcmp(bytes, GIF87_STAMP, 6) == 0 || std::memcmp(bytes, GIF89_STAMP, 6) == 0);
 }
 
-GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
-                      const std::function<void(PackedFrame &&)> &takeFrame)
+GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
+                        const std::function<void(const ColourValues &screen, int duration)> &drawn)
 {
     GifReadResult result;
     if (!IsGif(bytes, size)) {
@@ -157,17 +147,20 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
         result.error = "Das Bild hat keine Pixel";
         return result;
     }
-    Canvas canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, TBitImage::Height));
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    long long pixelsDecoded = 0;
-    std::vector<PackedFrame> frames;
-    std::vector<std::uint32_t> lightest; // each frame's largest colour value
-    ColourSurvey survey;                 // of every frame
-    std::vector<GifPixelType> line;
     const auto fail = [&result](const std::string &reason) {
         result.error = reason;
         return result;
     };
+    if (area == GifArea::WholeScreen &&
+        static_cast<long long>(result.width) * result.height > MostGifScreenPixels)
+        return fail("GIF zu groß: sein Bild hat mehr als " + std::to_string(MostGifScreenPixels) + " Pixel");
+    Canvas canvas = area == GifArea::WholeScreen ? Canvas(result.width, result.height)
+                                                 : Canvas(std::min(result.width, TBitImage::MaxWidth),
+                                                          std::min(result.height, TBitImage::Height));
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    long long pixelsDecoded = 0;
+    int frames = 0;
+    std::vector<GifPixelType> line;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
@@ -190,7 +183,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
         if (record != IMAGE_DESC_RECORD_TYPE)
             continue;
         // Frames beyond the last one taken are not read at all.
-        if (static_cast<int>(frames.size()) == MostFrames) {
+        if (frames == MostFrames) {
             result.moreFrames = true;
             break;
         }
@@ -232,12 +225,8 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                     drawn[x] = value;
             }
         }
-        // Drawn against the frame's own lightest colour for now; the background of the whole
-        // animation is known once every frame is read.
-        const ColourSurvey drawn = canvas.Survey();
-        frames.push_back({canvas.Cells(result.width, drawn.highest), DurationOfDelay(control.DelayTime)});
-        lightest.push_back(drawn.highest);
-        survey.Include(drawn);
+        drawn(canvas.Values(), DurationOfDelay(control.DelayTime * 10));
+        ++frames;
         // What the frame leaves for the next one.
         if (control.DisposalMode == DISPOSE_BACKGROUND)
             canvas.ClearRect(image.Left, image.Top, image.Width, image.Height);
@@ -245,15 +234,39 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
             canvas.Restore(before);
         control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     }
-    if (frames.empty())
+    if (frames == 0)
         return fail("Das GIF enthält kein Bild");
+    return result;
+}
+
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
+                      const std::function<void(PackedFrame &&)> &takeFrame)
+{
+    std::vector<PackedFrame> frames;
+    std::vector<std::uint32_t> lightest; // each frame's largest colour value
+    ColourSurvey survey;                 // of every frame
+    PackedColumns allCells;              // every cell of the kept part of the screen set
+    GifReadResult result =
+        DecodeGif(bytes, size, GifArea::Cells, [&](const ColourValues &screen, int duration) {
+            // Drawn against the frame's own lightest colour for now; the background of the whole
+            // animation is known once every frame is read.
+            const ColourSurvey drawn = SurveyOf(screen, screen.width);
+            const int width = PictureWidthFor(screen.width);
+            frames.push_back({PackedCellsAgainst(screen, width, drawn.highest), duration});
+            if (allCells.Count() == 0)
+                allCells = PackedCellsAgainst(screen, width, NoBackground);
+            lightest.push_back(drawn.highest);
+            survey.Include(drawn);
+        });
+    if (!result.error.empty())
+        return result;
     // One background for every frame. A frame whose lightest colour is another has no pixel of
     // the background (it is lighter than all of them, or there is none) and is drawn whole, as a
     // flash frame all in black is; the others were drawn against it already.
     const std::uint32_t background = BackgroundOf(survey);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (lightest[i] != background)
-            frames[i].columns = canvas.AllCells(result.width);
+            frames[i].columns = allCells;
         takeFrame(std::move(frames[i]));
     }
     result.onlyBlackAndWhite = survey.onlyBlackAndWhite;

@@ -2,6 +2,7 @@
 // and frames written as a looping black-and-white animation.
 #pragma once
 
+#include "image/ColourRule.h"
 #include "model/Frame.h"
 #include "model/PackedFrame.h"
 
@@ -26,8 +27,7 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size);
 // Reads every frame as a viewer shows it, each laid over the ones before as the GIF's disposal says,
 // transparent pixels counting as white; only the top-left 1000 x 32 pixels are kept. The background
 // rule takes the colours of all frames together, so that a frame all in one colour (a flash) keeps
-// it. A delay of 0
-// gives the default duration; delays are cut to 10 ms .. 10 s. At most MostFrames frames are taken.
+// it. Durations follow DurationOfDelay. At most MostFrames frames are taken.
 // Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
 // pixels in all, which would take too long to decode.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
@@ -37,6 +37,23 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                       const std::function<void(PackedFrame &&)> &takeFrame);
 constexpr long long MostGifPixels = 1LL << 28;
+
+// How much of a GIF's screen a reader keeps: the top-left 1000 x 32 pixels that become cells, or all
+// of it (for a reader that scales the frames).
+enum class GifArea { Cells, WholeScreen };
+// The most pixels of a screen kept whole: 256 MiB of colour values.
+constexpr long long MostGifScreenPixels = 1LL << 26;
+
+// Draws every frame as ReadGif does and hands the area of the screen it keeps to drawn, as colour
+// values laid over white, with the frame's duration, as soon as the frame is drawn. The result tells
+// the GIF's size, whether frames were left out, and the error; its frames stay empty. After an
+// error, the frames handed over so far are not the GIF's.
+GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
+                        const std::function<void(const ColourValues &screen, int duration)> &drawn);
+
+// The one rule for the duration of a frame whose delay is so many milliseconds: no delay (0) gives
+// the default duration, any other is cut to 10 ms .. 10 s.
+int DurationOfDelay(int milliseconds);
 
 // The frames as a GIF: 1 bit a pixel (black set, white clear), each frame whole with its duration
 // (rounded to the GIF's hundredths of a second), looping for ever. Empty when giflib fails.

@@ -5,6 +5,7 @@
 #include "TestSeed.h"
 #include "formats/GifFile.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -185,6 +186,70 @@ TEST(GifFile, AtMostAThousandFrames)
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.frames.size(), static_cast<std::size_t>(MostFrames));
     EXPECT_TRUE(read.moreFrames);
+}
+
+int AppendTo(GifFileType *gif, const GifByteType *bytes, int count)
+{
+    static_cast<std::string *>(gif->UserData)
+        ->append(reinterpret_cast<const char *>(bytes), std::size_t(count));
+    return count;
+}
+
+// A screen of width x height pixels and one frame of its top-left drawn x drawn pixels (all of it
+// unless told), black where (x + y) is a multiple of 3, with a delay of 0.
+std::string StripedGif(int width, int height, int drawn = 0)
+{
+    const int drawnWidth = drawn ? drawn : width, drawnHeight = drawn ? drawn : height;
+    std::string bytes;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&bytes, AppendTo, &error);
+    const GifColorType colours[] = {{255, 255, 255}, {0, 0, 0}};
+    ColorMapObject *map = GifMakeMapObject(2, colours);
+    EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 1, 0, map), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, drawnWidth, drawnHeight, false, nullptr), GIF_OK);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(drawnWidth));
+    for (int y = 0; y < drawnHeight; ++y) {
+        for (int x = 0; x < drawnWidth; ++x)
+            line[static_cast<std::size_t>(x)] = (x + y) % 3 == 0;
+        EXPECT_EQ(EGifPutLine(gif, line.data(), drawnWidth), GIF_OK);
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    GifFreeMapObject(map);
+    return bytes;
+}
+
+TEST(GifFile, ScreensAreHandedOverWholeOrAsTheCellsTakeThem)
+{
+    const std::string bytes = StripedGif(1003, 40);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    for (GifArea area : {GifArea::WholeScreen, GifArea::Cells}) {
+        const bool whole = area == GifArea::WholeScreen;
+        int frames = 0;
+        const GifReadResult read =
+            DecodeGif(data, bytes.size(), area, [&](const ColourValues &screen, int duration) {
+                ++frames;
+                EXPECT_EQ(screen.width, whole ? 1003 : 1000);
+                EXPECT_EQ(screen.height, whole ? 40 : 32);
+                EXPECT_EQ(duration, Frame::DefaultDuration);
+                for (int y = 0; y < screen.height; ++y)
+                    for (int x = 0; x < screen.width; ++x)
+                        ASSERT_EQ(screen.data[std::size_t(y) * screen.stride + std::size_t(x)],
+                                  (x + y) % 3 == 0 ? BlackValue : WhiteValue)
+                            << x << "," << y;
+            });
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(frames, 1);
+        EXPECT_EQ(read.width, 1003);
+        EXPECT_EQ(read.height, 40);
+        EXPECT_TRUE(read.frames.empty());
+    }
+    // A screen too large to be kept whole is refused before anything is decoded; its cells are not.
+    const std::string huge = StripedGif(16384, 4097, 1);
+    const auto *hugeData = reinterpret_cast<const std::uint8_t *>(huge.data());
+    const auto none = [](const ColourValues &, int) { FAIL() << "a frame was handed over"; };
+    EXPECT_EQ(DecodeGif(hugeData, huge.size(), GifArea::WholeScreen, none).error,
+              "GIF zu groß: sein Bild hat mehr als 67108864 Pixel");
+    EXPECT_EQ(Read(huge).error, "");
 }
 
 TEST(GifFile, WhatIsNoReadableGifIsRefused)

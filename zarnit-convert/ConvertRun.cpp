@@ -1,16 +1,16 @@
 // Carrying out a command: images to text, or text to an image.
 #include "zarnit-convert/ConvertRun.h"
 
+#include "formats/ExportedText.h"
 #include "formats/GifFile.h"
+#include "formats/PictureFile.h"
 #include "generated/ZarnitVersion.h"
 #include "image/ImageRules.h"
 #include "text/DataParser.h"
 #include "text/FramesText.h"
-#include "text/TextSpelling.h"
 #include "zarnit-convert/DecodedImage.h"
 #include "zarnit-convert/Files.h"
 #include "zarnit-convert/PackedFrames.h"
-#include "zarnit-convert/PictureWriter.h"
 
 #include <functional>
 #include <string_view>
@@ -26,17 +26,11 @@ void Say(std::FILE *messages, const std::string &file, const std::string &what)
     std::fprintf(messages, "%s: %s: %s\n", Name, file.c_str(), what.c_str());
 }
 
-std::string Lower(std::string text)
+// The picture files --to-image writes, as its message names them.
+bool Offered(const PictureFileKind *kind)
 {
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool EndsWith(const std::string &text, const std::string &end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return kind != nullptr && (kind->format == PictureFormat::Png || kind->format == PictureFormat::Pbm ||
+                               kind->format == PictureFormat::Gif);
 }
 
 // The file name without folder and extension: "bilder/pfeil.png" gives "pfeil".
@@ -125,7 +119,7 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
     const FramesToWrite toWrite = frames.ToWrite(command.options.trim);
     const auto writeAll = [&](const TextSink &put) {
         WriteFramesText(toWrite, command.options, put, command.text);
-        put(LineBreak);
+        put(ExportedTextEnd);
     };
     if (output.empty())
         return WriteToStandardOutput(out, messages, writeAll) ? Done : BadInput;
@@ -140,9 +134,8 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
 
 int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
 {
-    const std::string kind = Lower(command.output);
-    const bool png = EndsWith(kind, ".png"), gif = EndsWith(kind, ".gif");
-    if (!png && !gif && !EndsWith(kind, ".pbm")) {
+    const PictureFileKind *kind = PictureFileKindOf(command.output);
+    if (!Offered(kind)) {
         Say(messages, command.output, "die Endung muss .png, .pbm oder .gif sein");
         return UsageError;
     }
@@ -159,20 +152,17 @@ int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
         return BadInput;
     }
     // Several frames are never cut to one.
-    if (!gif && parsed.frames.size() > 1) {
-        Say(messages, command.output,
-            "die Data-Zeilen haben " + std::to_string(parsed.frames.size()) +
-                " Bilder; sie passen nur in ein GIF (AUSGABE.gif)");
+    if (const std::string refusal = DataFramesDoNotFit(*kind, parsed.frames.size()); !refusal.empty()) {
+        Say(messages, command.output, refusal);
         return BadInput;
     }
-    const TBitImage &picture = parsed.frames.front().picture;
-    const std::string image = gif ? GifBytes(parsed.frames) : png ? PngBytes(picture) : PbmBytes(picture);
-    if (image.empty()) {
+    const EncodedPictureFile image = EncodePictureFile(parsed.frames, *kind, command.output);
+    if (!image.error.empty()) {
         Say(messages, command.output,
-            gif ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
+            kind->holdsFrames ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
         return BadInput;
     }
-    return Deliver(command.output, image, out, messages) ? Done : BadInput;
+    return Deliver(command.output, image.bytes, out, messages) ? Done : BadInput;
 }
 
 } // namespace

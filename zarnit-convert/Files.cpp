@@ -1,7 +1,7 @@
 // File input and output on POSIX.
 #include "zarnit-convert/Files.h"
 
-#include "zarnit-convert/ImageLimits.h"
+#include "formats/InputLimit.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,14 +3,11 @@
 
 #include "model/TBitImage.h"
 
-#include <cstddef>
 #include <string>
 
 // The widest image read at all; of a wider one than the picture takes, only the left columns are
 // decoded into pixels, but a whole row still passes through the decoder.
 constexpr long long LargestImageWidth = 65536;
-// The most bytes read from a file or standard input: more than any image or text worth reading.
-constexpr std::size_t MostInputBytes = std::size_t{256} << 20;
 
 inline std::string TooWide(long long width)
 {

@@ -277,6 +277,22 @@ void FramesTest::gifFilesKeepFramesAndDelays()
         for (std::size_t i = 0; i < imported.size(); ++i)
             QCOMPARE(RowsOf(imported[i].picture), RowsOf(Document(again).AllFrames()[i].picture));
     }
+    // Scaled to 32 rows, every frame is taken whole, with the durations "Öffnen" gives: the 12 x 8
+    // dots become 48 columns, each dot 4 x 4 cells.
+    ImageImport dots(QStringLiteral(ZARNIT_FIXTURES "/punkt-optimiert.gif"));
+    QCOMPARE(dots.Load(ImageImport::Size::ScaledTo32Rows), QString());
+    QCOMPARE(dots.ImageSize(), QSize(12, 8));
+    ImageImport::Settings scaled;
+    scaled.conversion = ImageImport::Conversion::Background;
+    const Frames imported = dots.ConvertAll(scaled);
+    QCOMPARE(imported.size(), std::size_t{3});
+    const int durations[] = {200, 500, 1000};
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        QCOMPARE(imported[i].picture.Width(), 48);
+        QCOMPARE(imported[i].duration, durations[i]);
+    }
+    QCOMPARE(imported[2].picture.GetPixel(9 * 4 + 1, 5 * 4 + 1), 1);
+    QCOMPARE(imported[2].picture.GetPixel(5 * 4 + 1, 3 * 4 + 1), 0);
 }
 
 void FramesTest::severalFramesAreNeverCutToOne()

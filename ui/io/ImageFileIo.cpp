@@ -1,17 +1,16 @@
 // Reading and writing picture files with German messages.
 #include "io/ImageFileIo.h"
 
-#include "formats/GifFile.h"
+#include "formats/InputLimit.h"
+#include "formats/PictureFile.h"
 #include "formats/SafeFileWrite.h"
 #include "io/PictureImage.h"
 #include "model/TBitImage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 
 namespace {
 
@@ -54,59 +53,42 @@ QString ReasonSentence(const std::string &reason)
     return sentence;
 }
 
-// A C name for the picture inside an XBM file, made from the file's name.
-QByteArray XbmName(const QString &path)
+// The file name as the core takes it: UTF-8, without the folder.
+std::string FileNameOf(const QString &path) { return QFileInfo(path).fileName().toStdString(); }
+
+// Opens the file for reading when it begins as a GIF does.
+bool OpenGif(QFile &file) { return file.open(QIODevice::ReadOnly) && file.peek(6).startsWith("GIF8"); }
+
+using GifReader = std::function<GifReadResult(const std::uint8_t *bytes, std::size_t size)>;
+
+// Reads the whole GIF, refused beyond MostInputBytes, through the core's reader. Returns the
+// error as "Öffnen" says it, or an empty string.
+QString ReadGifBytes(const QString &path, const GifReader &read, GifReadResult &result)
 {
-    QByteArray name = QFileInfo(path).completeBaseName().toLatin1();
-    for (char &c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            c = '_';
-    if (name.isEmpty() || std::isdigit(static_cast<unsigned char>(name.front())))
-        name.prepend('_');
-    return name;
+    QFile file(path);
+    if (!OpenGif(file))
+        return CannotOpen(path, ReadReason(QImageReader::DeviceError, file.errorString()));
+    if (file.size() > qint64(MostInputBytes))
+        return CannotOpen(path, QStringLiteral("Sie ist größer als %1 MiB.").arg(MostInputBytes >> 20));
+    const QByteArray bytes = file.readAll();
+    result = read(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                  static_cast<std::size_t>(bytes.size()));
+    if (!result.error.empty())
+        return CannotOpen(path, QString::fromStdString(result.error) + QLatin1Char('.'));
+    return {};
 }
 
-struct EncodedPicture {
-    QByteArray bytes;
-    QString error; // why the encoder failed; empty when it did not
-};
-
-// The most bytes of a GIF read into memory: far more than any animation of 1000 frames needs.
-constexpr qint64 MostGifBytes = qint64(256) << 20;
-
-EncodedPicture Encoded(const Frames &frames, const QByteArray &format, const QString &path)
+// A drawn screen of a GIF as an image.
+QImage ImageOfScreen(const ColourValues &screen)
 {
-    EncodedPicture encoded;
-    if (format == "gif") {
-        const std::string bytes = GifBytes(frames);
-        if (bytes.empty())
-            encoded.error = QStringLiteral("Das GIF lässt sich nicht erzeugen.");
-        encoded.bytes = QByteArray::fromStdString(bytes);
-        return encoded;
+    QImage image(screen.width, screen.height, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint32_t *values = screen.data + static_cast<std::size_t>(y) * screen.stride;
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < screen.width; ++x)
+            pixels[x] = qRgb(values[x] & 0xFF, values[x] >> 8 & 0xFF, values[x] >> 16 & 0xFF);
     }
-    // Several frames are never silently cut to one.
-    if (frames.size() > 1) {
-        encoded.error =
-            QStringLiteral("Die Bildfolge hat %1 Bilder, eine %2-Datei fasst nur eines. Alle Bilder "
-                           "speichert ein GIF (Dateiname mit der Endung .gif).")
-                .arg(frames.size())
-                .arg(QString::fromLatin1(format.toUpper()));
-        return encoded;
-    }
-    const TBitImage &picture = frames.front().picture;
-    QBuffer buffer(&encoded.bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(BlackWhiteImage(picture))) {
-        encoded.error = QStringLiteral("Das Bild lässt sich nicht als %1 schreiben (%2).")
-                            .arg(QString::fromLatin1(format.toUpper()), writer.errorString());
-        return encoded;
-    }
-    // Qt names the XBM's variables after the file only when it writes to a plain file itself.
-    if (format == "xbm")
-        encoded.bytes.replace("#define _", "#define " + XbmName(path) + '_')
-            .replace("static char _bits", "static char " + XbmName(path) + "_bits");
-    return encoded;
+    return image;
 }
 
 } // namespace
@@ -139,22 +121,38 @@ ReadImage ReadImageFile(const QString &path, const std::function<void(QImageRead
     return {{}, CannotOpen(path, ReadReason(reader.error(), reader.errorString()))};
 }
 
+bool IsGifFile(const QString &path)
+{
+    QFile file(path);
+    return OpenGif(file);
+}
+
+GifScreens ReadGifScreens(const QString &path, GifArea area,
+                          const std::function<void(const QImage &, int)> &takeFrame)
+{
+    GifReadResult read;
+    GifScreens screens;
+    screens.error = ReadGifBytes(
+        path,
+        [&](const std::uint8_t *bytes, std::size_t size) {
+            return DecodeGif(bytes, size, area, [&](const ColourValues &screen, int duration) {
+                takeFrame(ImageOfScreen(screen), duration);
+            });
+        },
+        read);
+    screens.size = QSize(read.width, read.height);
+    return screens;
+}
+
 ReadFrames ReadFramesFile(const QString &path)
 {
     ReadFrames read;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.peek(6).startsWith("GIF8")) {
-        if (file.size() > MostGifBytes) {
-            read.error = CannotOpen(path, QStringLiteral("Sie ist größer als 256 MiB."));
+    if (IsGifFile(path)) {
+        GifReadResult gif;
+        read.error = ReadGifBytes(
+            path, [](const std::uint8_t *bytes, std::size_t size) { return ReadGif(bytes, size); }, gif);
+        if (!read.error.isEmpty())
             return read;
-        }
-        const QByteArray bytes = file.readAll();
-        const GifReadResult gif = ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                          static_cast<std::size_t>(bytes.size()));
-        if (!gif.error.empty()) {
-            read.error = CannotOpen(path, QString::fromStdString(gif.error) + QLatin1Char('.'));
-            return read;
-        }
         read.frames = gif.frames;
         read.width = gif.width;
         read.height = gif.height;
@@ -176,22 +174,26 @@ ReadFrames ReadFramesFile(const QString &path)
 
 QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise)
 {
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return suffix == "png" || suffix == "pbm" || suffix == "xbm" || suffix == "gif" ? suffix : otherwise;
+    const PictureFileKind *kind = PictureFileKindOf(FileNameOf(path));
+    return kind ? QByteArray(kind->extension) : otherwise;
 }
 
 QString WritePictureFile(const QString &path, const Frames &frames, const QByteArray &format)
 {
-    const EncodedPicture encoded = Encoded(frames, format, path);
-    if (!encoded.error.isEmpty())
-        return CannotSave(path, encoded.error);
+    const PictureFileKind *kind = PictureFileKindNamed(format.toStdString());
+    if (kind == nullptr)
+        return CannotSave(path, QStringLiteral("Das Bild lässt sich nicht als %1 schreiben (kein Format, das "
+                                               "Zarnit schreibt).")
+                                    .arg(QString::fromLatin1(format.toUpper())));
+    const EncodedPictureFile encoded = EncodePictureFile(frames, *kind, FileNameOf(path));
+    if (!encoded.error.empty())
+        return CannotSave(path, QString::fromStdString(encoded.error));
     return WriteWholeFile(path, encoded.bytes);
 }
 
-QString WriteWholeFile(const QString &path, const QByteArray &bytes)
+QString WriteWholeFile(const QString &path, std::string_view bytes)
 {
-    const std::string error = WriteWholeFile(QFile::encodeName(path).toStdString(),
-                                             std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::string error = WriteWholeFile(QFile::encodeName(path).toStdString(), bytes);
     if (error.empty())
         return {};
     // A missing folder is named, which the system's reason does not do.

@@ -1,6 +1,8 @@
 // Decoding an image once for each size and converting its strip into cells.
 #include "io/ImageImport.h"
 
+#include "formats/GifFile.h"
+#include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/PictureImage.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 int ImageImport::ScaledWidth(QSize image)
 {
@@ -22,6 +25,9 @@ QString ImageImport::Load(Size size)
     std::vector<Strip> &strips = StripsOf(size);
     if (!strips.empty())
         return {};
+    // A GIF, animated or not, is read as "Öffnen" reads it.
+    if (IsGifFile(path_))
+        return LoadGif(size);
     QImageReader probe(path_);
     probe.setDecideFormatFromContent(true);
     if (probe.supportsAnimation() && probe.imageCount() > 1)
@@ -45,8 +51,30 @@ QString ImageImport::Load(Size size)
     if (!imageSize_.isValid())
         imageSize_ = read.image.size();
     strips.push_back(StripOf(read.image, size));
-    durations_.assign(1, Frame::DefaultDuration);
-    ChooseBackground(size);
+    Loaded(size, {Frame::DefaultDuration});
+    return {};
+}
+
+QString ImageImport::LoadGif(Size size)
+{
+    std::vector<Strip> &strips = StripsOf(size);
+    std::vector<int> durations;
+    // Scaled, every frame is needed whole; as it is, only the part that becomes cells.
+    const bool scaled = size == Size::ScaledTo32Rows;
+    const GifScreens read = ReadGifScreens(path_, scaled ? GifArea::WholeScreen : GifArea::Cells,
+                                           [&](const QImage &screen, int duration) {
+                                               // A whole screen is the GIF's size, which the scaling follows.
+                                               if (scaled)
+                                                   imageSize_ = screen.size();
+                                               strips.push_back(StripOf(screen, size));
+                                               durations.push_back(duration);
+                                           });
+    if (!read.error.isEmpty()) {
+        strips.clear();
+        return read.error;
+    }
+    imageSize_ = read.size;
+    Loaded(size, std::move(durations));
     return {};
 }
 
@@ -63,19 +91,17 @@ QString ImageImport::LoadAnimation(Size size)
         if (strips.empty())
             imageSize_ = frame.size();
         strips.push_back(StripOf(frame, size));
-        const int delay = reader.nextImageDelay();
-        durations.push_back(delay > 0 ? std::clamp(delay, Frame::MinDuration, Frame::MaxDuration)
-                                      : Frame::DefaultDuration);
+        durations.push_back(DurationOfDelay(reader.nextImageDelay()));
     }
     if (strips.empty())
         return ReadImageFile(path_).error;
-    durations_ = durations;
-    ChooseBackground(size);
+    Loaded(size, std::move(durations));
     return {};
 }
 
-void ImageImport::ChooseBackground(Size size)
+void ImageImport::Loaded(Size size, std::vector<int> durations)
 {
+    durations_ = std::move(durations);
     ColourSurvey survey;
     for (const Strip &strip : StripsOf(size))
         survey.Include(SurveyOfImage(strip.pixels, PictureWidthFor(strip.pixels.width())));

@@ -1,7 +1,8 @@
 // An image file for "Bild importieren…": decoded once for each size, scaled to 32 rows or as it is,
 // and then turned into cells as the settings say. Only the strip that becomes cells (at most
 // 1000 x 32 pixels) is kept, so a new threshold costs only that strip. An animation keeps a strip
-// for each of its frames (at most MostFrames), with its delay.
+// for each of its frames (at most MostFrames), with its delay. GIFs are read by the core's reader, as
+// "Öffnen" reads them; other images by Qt's.
 #pragma once
 
 #include "image/CellConversion.h"
@@ -54,8 +55,11 @@ private:
     const std::vector<Strip> &StripsOf(Size size) const { return strips_[PlaceOf(size)]; }
     // The part of a decoded frame that becomes cells.
     Strip StripOf(const QImage &decoded, Size size) const;
-    // The background rule's colour for the frames of the size, all of them together.
-    void ChooseBackground(Size size);
+    // The frames of the size are read: keeps their durations and chooses the background rule's
+    // colour for all of them together.
+    void Loaded(Size size, std::vector<int> durations);
+    // A GIF through the core's reader; any other animation through Qt's.
+    QString LoadGif(Size size);
     QString LoadAnimation(Size size);
 
     QString path_;

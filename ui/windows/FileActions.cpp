@@ -2,6 +2,8 @@
 #include "windows/FileActions.h"
 
 #include "document/PictureDocument.h"
+#include "formats/ExportedText.h"
+#include "formats/PictureFile.h"
 #include "image/ImageRules.h"
 #include "io/ImageFileIo.h"
 #include "io/ImageImport.h"
@@ -9,7 +11,6 @@
 #include "io/PictureImage.h"
 #include "model/TBitImage.h"
 #include "text/FramesText.h"
-#include "text/TextSpelling.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/Messages.h"
 
@@ -37,15 +38,24 @@ QString OpenFilter()
     return QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-const struct {
-    const char *filter;
-    const char *suffix;
-} SaveFormats[] = {
-    {"PNG-Bild (*.png)", "png"},
-    {"PBM-Bild (*.pbm)", "pbm"},
-    {"XBM-Bild (*.xbm)", "xbm"},
-    {"GIF-Animation (*.gif)", "gif"},
-};
+// The file types "Speichern unter" offers, one for each kind of picture file Zarnit writes.
+QStringList SaveFilters()
+{
+    QStringList filters;
+    for (const PictureFileKind &kind : PictureFileKinds)
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(QString::fromUtf8(kind.title), QString::fromLatin1(kind.extension));
+    return filters;
+}
+
+// The first kind that holds several frames, or else the first of all.
+std::size_t FirstKindFor(int frames)
+{
+    for (std::size_t i = 0; i < PictureFileKinds.size(); ++i)
+        if (frames == 1 || PictureFileKinds[i].holdsFrames)
+            return i;
+    return 0;
+}
 
 } // namespace
 
@@ -184,23 +194,24 @@ void FileActions::Save()
 
 void FileActions::SaveAsWithDialog()
 {
-    QStringList filters;
-    for (const auto &format : SaveFormats)
-        filters << QString::fromLatin1(format.filter);
+    const QStringList filters = SaveFilters();
     // A file opened from another format is offered as a PNG beside it.
     QString suggestion = document_.FilePath();
     if (!suggestion.isEmpty() && WriteFormatFor(suggestion, QByteArray()).isEmpty())
         suggestion = WithoutExtension(suggestion) + QStringLiteral(".png");
     // Several frames fit into a GIF only.
-    QString filter = document_.FrameCount() > 1 ? filters.last() : filters.first();
+    QString filter = filters[static_cast<qsizetype>(FirstKindFor(document_.FrameCount()))];
     QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Speichern unter"), suggestion,
                                                 filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
     // Without an extension of its own, the file takes the chosen filter's.
     if (WriteFormatFor(path, QByteArray()).isEmpty())
-        path += QLatin1Char('.') +
-                QString::fromLatin1(SaveFormats[std::max<qsizetype>(0, filters.indexOf(filter))].suffix);
+        path +=
+            QLatin1Char('.') +
+            QString::fromLatin1(
+                PictureFileKinds[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)))]
+                    .extension);
     SaveTo(path);
 }
 
@@ -256,7 +267,7 @@ QString FileActions::AskForExport(const QString &suggestion, const OutputFormat 
 
 bool FileActions::WriteExport(const QString &path, const std::string &text)
 {
-    const QString error = WriteWholeFile(path, QByteArray::fromStdString(text + std::string(LineBreak)));
+    const QString error = WriteWholeFile(path, ExportedText(text));
     if (!error.isEmpty()) {
         ShowError(error);
         return false;

@@ -1,5 +1,5 @@
-// Encoding the picture as PNG (libspng) and PBM.
-#include "zarnit-convert/PictureWriter.h"
+// Encoding the picture as PNG (libspng), PBM and XBM.
+#include "formats/StillPictureFiles.h"
 
 #include "formats/BlackWhiteRows.h"
 
@@ -14,6 +14,17 @@ namespace {
 struct ContextFree {
     void operator()(spng_ctx *context) const { spng_ctx_free(context); }
 };
+
+// An XBM's bits run from the lowest bit of a byte to the highest, where the packed rows begin at
+// the highest.
+std::uint8_t Reversed(std::uint8_t bits)
+{
+    std::uint8_t reversed = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (bits & (1u << bit))
+            reversed = static_cast<std::uint8_t>(reversed | 0x80u >> bit);
+    return reversed;
+}
 
 } // namespace
 
@@ -48,4 +59,26 @@ std::string PbmBytes(const TBitImage &picture)
     const std::vector<std::uint8_t> rows = BlackWhiteRows(picture, true);
     return "P4\n" + std::to_string(picture.Width()) + " " + std::to_string(TBitImage::Height) + "\n" +
            std::string(rows.begin(), rows.end());
+}
+
+std::string XbmBytes(const TBitImage &picture, const std::string &name)
+{
+    // In an XBM, too, a 1 is black.
+    const std::vector<std::uint8_t> rows = BlackWhiteRows(picture, true);
+    std::string text = "#define " + name + "_width " + std::to_string(picture.Width()) + "\n#define " + name +
+                       "_height " + std::to_string(TBitImage::Height) + "\nstatic char " + name +
+                       "_bits[] = {\n ";
+    text.reserve(text.size() + rows.size() * 5 + rows.size() / 3 + 4);
+    static constexpr char Digits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::uint8_t bits = Reversed(rows[i]);
+        text += "0x";
+        text += Digits[bits >> 4];
+        text += Digits[bits & 0xF];
+        if (i + 1 == rows.size())
+            text += " };\n";
+        else
+            text += (i + 1) % 15 == 0 ? ",\n " : ",";
+    }
+    return text;
 }
