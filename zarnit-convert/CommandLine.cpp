@@ -219,10 +219,11 @@ Optionen (wie die Kästchen im Fenster):
   --left-to-right   "Spaltenreihenfolge invertieren": linke Spalte zuerst
   --threshold N     statt der größten Farbe als Hintergrund: "Schwelle" wie in
                     „Bild importieren…“ in Originalgröße, gesetzt ist jedes Pixel
-                    dunkler als N (0 bis 255; 128 in der Mitte); nicht für GIF
+                    dunkler als N (0 bis 255; 128 in der Mitte); bei GIF jedes
+                    Bild, wie es angezeigt wird
   --dither          statt der größten Farbe als Hintergrund: "Rasterung" wie in
                     „Bild importieren…“ in Originalgröße, Grau wird zu einem
-                    Punktmuster; nicht für GIF
+                    Punktmuster; bei GIF jedes Bild, wie es angezeigt wird
   --format FORMAT   die Sprache des Textes: basic (wie oben, &B), basic-hex
                     (&H), basic-dec (dezimal), c (ein C-Array aus uint8_t)
                     oder python (bytes); überall dieselben Bytes

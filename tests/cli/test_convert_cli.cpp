@@ -424,9 +424,6 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("dither into an image")
         << QStringList{"--to-image", folder_.filePath("aus.png"), "--dither"} << QByteArray("Data 1,2,3,4")
         << 1 << "--threshold und --dither gelten nur für Bilder, nicht für --to-image";
-    QTest::newRow("threshold of a GIF")
-        << QStringList{"--threshold", "100", QStringLiteral(ZARNIT_FIXTURES "/blitz.gif")} << QByteArray()
-        << 2 << "blitz.gif: --threshold und --dither gelten nicht für GIF-Bilder";
     QTest::newRow("an abbreviation") << QStringList{"--thresh", "50", good} << QByteArray() << 1
                                      << "unbekannte Option „--thresh“";
     QTest::newRow("unknown format after =")
@@ -815,6 +812,29 @@ void ConvertCliTest::sameCellsAsTheImportDialog()
                 QStringLiteral("seed %1, %2, %3").arg(seed).arg(each.name, conversion.arguments.join(' '));
             QVERIFY2(run.status == 0, qPrintable(context + ": " + run.error));
             const std::string text = BuildDataText(dialog, DataOptions()) + "\r\n";
+            QVERIFY2(run.out == QByteArray::fromStdString(text), qPrintable(context));
+        }
+    }
+    // A GIF's frames, each as its screen shows it: grey between black and white, a transparent
+    // pixel over what the frame before left, an interlaced pattern.
+    for (const char *name : {"grau-folge.gif", "punkt-durchsichtig.gif", "muster-zeilensprung.gif"}) {
+        const QString path = QStringLiteral(ZARNIT_FIXTURES "/") + QLatin1String(name);
+        ImageImport dialogImage(path);
+        QCOMPARE(dialogImage.Load(ImageImport::Size::Original), QString());
+        for (const int threshold : {-1, 0, 100, 255}) {
+            ImageImport::Settings settings;
+            settings.size = ImageImport::Size::Original;
+            settings.conversion =
+                threshold < 0 ? ImageImport::Conversion::Dither : ImageImport::Conversion::Threshold;
+            settings.threshold = std::max(threshold, 0);
+            const QStringList arguments = threshold < 0
+                                              ? QStringList{"--dither"}
+                                              : QStringList{"--threshold", QString::number(threshold)};
+            const Run run = Convert(arguments + QStringList{path});
+            const QString context = QStringLiteral("%1 %2").arg(QLatin1String(name), arguments.join(' '));
+            QVERIFY2(run.status == 0, qPrintable(context + ": " + run.error));
+            const std::string text =
+                BuildFramesText(dialogImage.ConvertAll(settings), DataOptions()) + "\r\n";
             QVERIFY2(run.out == QByteArray::fromStdString(text), qPrintable(context));
         }
     }
