@@ -3,12 +3,11 @@
 
 #include "formats/GifFile.h"
 #include "formats/StillPictureFiles.h"
+#include "text/TextSpelling.h"
 
 #include <algorithm>
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Upper(std::string_view text)
 {
@@ -24,11 +23,6 @@ std::string_view FileName(std::string_view path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-bool IsAsciiLetterOrDigit(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 } // namespace
@@ -109,14 +103,14 @@ std::string XbmNameOf(std::string_view path)
     std::string name;
     for (std::size_t i = 0; i < base.size(); ++i) {
         const auto c = static_cast<unsigned char>(base[i]);
-        if (IsAsciiLetterOrDigit(c) || c == '_')
+        if (IsLetter(base[i]) || IsDigit(base[i]))
             name += static_cast<char>(c);
         else if ((c & 0xC0) != 0x80)
             // One '_' a character, whatever its length in UTF-8; two for one beyond 16 bits, which
             // takes two units of UTF-16 as the window's file names do.
             name += c >= 0xF0 ? "__" : "_";
     }
-    if (name.empty() || (name.front() >= '0' && name.front() <= '9'))
+    if (name.empty() || IsDigit(name.front()))
         name.insert(0, 1, '_');
     return name;
 }

@@ -145,3 +145,20 @@ ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width)
     const OverWhiteValues values(pixels, width);
     return SurveyOf(values.Area(), width);
 }
+
+std::vector<std::uint8_t> OpaqueRgbaOf(const ColourValues &values)
+{
+    std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(values.width) *
+                                   static_cast<std::size_t>(values.height));
+    std::uint8_t *pixel = rgba.data();
+    for (int y = 0; y < values.height; ++y) {
+        const std::uint32_t *row = values.data + static_cast<std::size_t>(y) * values.stride;
+        for (int x = 0; x < values.width; ++x, pixel += 4) {
+            pixel[0] = row[x] & 0xFF;
+            pixel[1] = row[x] >> 8 & 0xFF;
+            pixel[2] = row[x] >> 16 & 0xFF;
+            pixel[3] = 0xFF;
+        }
+    }
+    return rgba;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TBitImage;
 
@@ -33,6 +34,9 @@ constexpr std::uint32_t ColourValueOf(std::uint8_t red, std::uint8_t green, std:
 }
 constexpr std::uint32_t BlackValue = ColourValueOf(0, 0, 0);
 constexpr std::uint32_t WhiteValue = ColourValueOf(255, 255, 255);
+// The colour values as opaque RGBA bytes, rows of width pixels without a gap: for the rules and
+// adapters that take pixels.
+std::vector<std::uint8_t> OpaqueRgbaOf(const ColourValues &values);
 // No colour has this value: against it, every pixel is drawn.
 constexpr std::uint32_t NoBackground = 0xFFFFFFFF;
 

@@ -20,7 +20,6 @@ constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &
 
 using Statement = TColumnBytes;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Whether the text starts with the word (any case) and the word ends there.

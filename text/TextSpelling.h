@@ -23,6 +23,8 @@ inline bool IsDurationsName(std::string_view name)
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// An ASCII letter in lower case; any other character as it is.
+inline char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 // Letters of a name in BASIC, C and Python: ASCII letters and "_".
 inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 // The value of a hex digit in either case; -1 for any other character.

@@ -2,6 +2,8 @@
 // "=" ("--format c", "--format=c"), and the arguments are taken in the order given.
 #include "zarnit-convert/CommandLine.h"
 
+#include "text/TextSpelling.h"
+
 #include <getopt.h>
 
 #include <algorithm>
@@ -115,7 +117,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         if (code == -1)
             break;
         if (code != InputCode && !IsWholeLongOption(argument))
-            return fail("unbekannte Option „" + argument + "“");
+            return fail("unbekannte Option " + Quoted(argument));
         if (const auto flag = OptionFlags.find(code); flag != OptionFlags.end()) {
             command.options.*flag->second = true;
             continue;
@@ -136,15 +138,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             break;
         case Name:
             if (const char *fault = ArrayNameFault(value))
-                return fail("„" + value + "“ taugt nicht als Name: " + fault);
+                return fail(Quoted(value) + " taugt nicht als Name: " + fault);
             command.text.name = value;
             break;
         case Format:
             if (const std::optional<TextFormat> format = TextFormatNamed(value))
                 command.text.format = *format;
             else
-                return fail("unbekanntes Format „" + value +
-                            "“; bekannt sind basic, basic-hex, basic-dec, c und python");
+                return fail("unbekanntes Format " + Quoted(value) +
+                            "; bekannt sind basic, basic-hex, basic-dec, c und python");
             break;
         case Threshold:
         case Dither: {
@@ -156,7 +158,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
                 break;
             const std::optional<int> threshold = ThresholdNamed(value);
             if (!threshold)
-                return fail("„" + value + "“ taugt nicht als Schwelle; erlaubt sind ganze Zahlen von " +
+                return fail(Quoted(value) + " taugt nicht als Schwelle; erlaubt sind ganze Zahlen von " +
                             std::to_string(LeastThreshold) + " bis " + std::to_string(MostThreshold));
             command.conversion.threshold = *threshold;
             break;
@@ -171,10 +173,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
                 command.kind = Command::Kind::ToImage;
             break;
         case ':':
-            return fail("„" + argument + "“ braucht " + (TakesAName(optopt) ? "einen Namen" : "einen Wert") +
+            return fail(Quoted(argument) + " braucht " + (TakesAName(optopt) ? "einen Namen" : "einen Wert") +
                         " dahinter");
         default:
-            return fail("unbekannte Option „" + argument + "“");
+            return fail("unbekannte Option " + Quoted(argument));
         }
     }
     // What follows "--" is read as it is.
@@ -195,6 +197,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         return fail("mehrere Bilder brauchen -o ORDNER");
     return result;
 }
+
 const char *HelpText()
 {
     return R"(Aufruf: zarnit-convert [OPTIONEN] [-o AUSGABE] BILD

@@ -84,25 +84,13 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConve
                            [&frames](PackedFrame &&frame) { frames.Add(std::move(frame)); });
         // Under a threshold or dithering each frame is taken as its screen shows it, as the import
         // dialog takes it.
-        std::vector<std::uint8_t> rgba;
-        return DecodeGif(
-            bytes.data(), bytes.size(), GifArea::Cells, [&](const ColourValues &screen, int duration) {
-                rgba.resize(4 * static_cast<std::size_t>(screen.width) *
-                            static_cast<std::size_t>(screen.height));
-                std::uint8_t *pixel = rgba.data();
-                for (int y = 0; y < screen.height; ++y) {
-                    const std::uint32_t *values = screen.data + static_cast<std::size_t>(y) * screen.stride;
-                    for (int x = 0; x < screen.width; ++x, pixel += 4) {
-                        pixel[0] = values[x] & 0xFF;
-                        pixel[1] = values[x] >> 8 & 0xFF;
-                        pixel[2] = values[x] >> 16 & 0xFF;
-                        pixel[3] = 0xFF;
-                    }
-                }
-                const RgbaPixels pixels{rgba.data(), screen.width, screen.height,
-                                        4 * static_cast<std::size_t>(screen.width)};
-                frames.Add({PackedColumns(PictureOfPixels(pixels, conversion)), duration});
-            });
+        return DecodeGif(bytes.data(), bytes.size(), GifArea::Cells,
+                         [&](const ColourValues &screen, int duration) {
+                             const std::vector<std::uint8_t> rgba = OpaqueRgbaOf(screen);
+                             const RgbaPixels pixels{rgba.data(), screen.width, screen.height,
+                                                     4 * static_cast<std::size_t>(screen.width)};
+                             frames.Add({PackedColumns(PictureOfPixels(pixels, conversion)), duration});
+                         });
     }
     const ImageReadResult read = ReadImage(bytes);
     result.error = read.error;

@@ -1,4 +1,5 @@
-// Telling the image formats apart.
+// Telling the image formats apart by their first bytes, so that standard input and a file with any
+// name are read alike, and how much of an image the command line keeps.
 #include "zarnit-convert/DecodedImage.h"
 
 #include "model/TBitImage.h"

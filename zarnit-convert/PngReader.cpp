@@ -6,6 +6,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -61,8 +62,10 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
     spng_trns transparency{};
     const bool plainGrey = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8 &&
                            spng_get_trns(context.get(), &transparency) != 0;
-    const int format = plainGrey ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
-    const std::size_t pixelBytes = plainGrey ? 1 : 4;
+    // 16 bits a channel are rounded to 8 here, as the window's reader rounds them, not cut.
+    const bool wide = header.bit_depth == 16;
+    const int format = plainGrey ? SPNG_FMT_G8 : wide ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8;
+    const std::size_t pixelBytes = plainGrey ? 1 : wide ? 8 : 4;
     const std::size_t decodedBytes = pixelBytes * static_cast<std::size_t>(image.width);
     if (const int error =
             spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
@@ -99,6 +102,12 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
             if (plainGrey) {
                 to[0] = to[1] = to[2] = from[0];
                 to[3] = 255;
+            } else if (wide) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    std::uint16_t value;
+                    std::memcpy(&value, from + 2 * channel, 2);
+                    to[channel] = static_cast<std::uint8_t>((value * 255u + 32767u) / 65535u);
+                }
             } else {
                 std::copy(from, from + 4, to);
             }

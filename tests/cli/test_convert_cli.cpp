@@ -784,6 +784,25 @@ void ConvertCliTest::sameCellsAsTheImportDialog()
         {"2 x 32", painted({2, 32}, QImage::Format_RGB32, photoLike)},
         {"1 x 5", painted({1, 5}, QImage::Format_ARGB32, seeThrough)},
         {"wide 1200 x 33", painted({1200, 33}, QImage::Format_RGB32, photoLike)},
+        // 16 bits a channel, each grey between two 8-bit ones: both sides must round alike.
+        {"16-bit grey",
+         [] {
+             QImage image(256, 32, QImage::Format_Grayscale16);
+             for (int y = 0; y < 32; ++y)
+                 for (int x = 0; x < 256; ++x)
+                     reinterpret_cast<quint16 *>(image.scanLine(y))[x] = quint16(x * 256 + y * 8);
+             return image;
+         }()},
+        {"16-bit colour with alpha",
+         [] {
+             QImage image(64, 32, QImage::Format_RGBA64);
+             for (int y = 0; y < 32; ++y)
+                 for (int x = 0; x < 64; ++x)
+                     image.setPixelColor(x, y,
+                                         QColor::fromRgba64(quint16(x * 1024 + 127), quint16(y * 2048 + 128),
+                                                            quint16(x * y * 31), quint16(65535 - y * 1000)));
+             return image;
+         }()},
     };
     for (const auto &each : images) {
         const QString path = Save(QStringLiteral("dialog.png"), Png(each.image));

@@ -1,4 +1,5 @@
-// Start-up of the program.
+// The application's set-up: its names and style, the resources, the offer of left-over work, and
+// the file named at the start, opened only when no restored work would be replaced.
 #include "startup/ZarnitApplication.h"
 
 #include "generated/ZarnitVersion.h"

@@ -1,4 +1,5 @@
-// Opening and saving picture files.
+// The file menu's work and dropped files: each asks for a file, reads or writes it through the
+// adapters and the core's writer, and hands what it read to the document as one step.
 #include "windows/FileActions.h"
 
 #include "document/PictureDocument.h"

@@ -24,7 +24,7 @@ const struct {
 };
 
 // About 60 frames a second; the banner moves only when a whole column is due.
-constexpr int FrameMilliseconds = 16;
+constexpr int BannerStepMilliseconds = 16;
 
 } // namespace
 
@@ -129,7 +129,7 @@ void LedPreview::Start()
 {
     clock_.start();
     stepsDone_ = 0;
-    bannerStep_.start(FrameMilliseconds);
+    bannerStep_.start(BannerStepMilliseconds);
 }
 
 void LedPreview::PlayFrames(bool play)

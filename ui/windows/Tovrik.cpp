@@ -659,7 +659,7 @@ void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position)
 void TForm1::FormMouseUp(Qt::MouseButton button, QPoint position)
 {
     GridMouse(position.x(), position.y(), button == Qt::LeftButton, button == Qt::RightButton);
-    // The stroke began with the press; whatever it changed becomes one step.
+    // The stroke's one step began with its first cell; the release closes it.
     document_.FinishStroke();
 }
 

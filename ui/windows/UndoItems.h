@@ -1,6 +1,7 @@
 // The undo and redo items of the Edit menu as the history makes them: QUndoStack keeps their captions
 // and their enabling, and undoes or redoes when they are triggered. Their German captions come from
-// Qt's own translation of the history's phrases.
+// a translator of our own for the history's four phrases, installed only while the items are made
+// (which also sends the windows one language change each way).
 #pragma once
 
 class QAction;
