@@ -118,7 +118,7 @@ int DurationOfDelay(int milliseconds)
 {
     if (milliseconds <= 0)
         return Frame::DefaultDuration;
-    return std::clamp(milliseconds, Frame::MinDuration, Frame::MaxDuration);
+    return Frame::ClampedDuration(milliseconds);
 }
 
 bool IsGif(const std::uint8_t *bytes, std::size_t size)

@@ -16,6 +16,13 @@ struct Frame {
     {
         return milliseconds >= MinDuration && milliseconds <= MaxDuration;
     }
+    // The nearest duration a frame may have.
+    static constexpr int ClampedDuration(int milliseconds)
+    {
+        return milliseconds < MinDuration   ? MinDuration
+               : milliseconds > MaxDuration ? MaxDuration
+                                            : milliseconds;
+    }
 
     TBitImage picture;
     int duration = DefaultDuration;

@@ -145,7 +145,7 @@ void PictureDocument::MoveFrame(int from, int to)
 
 void PictureDocument::SetDuration(int duration, bool allFrames)
 {
-    duration = std::clamp(duration, Frame::MinDuration, Frame::MaxDuration);
+    duration = Frame::ClampedDuration(duration);
     const int first = allFrames ? 0 : current_;
     const int count = allFrames ? FrameCount() : 1;
     std::vector<int> before, after(static_cast<std::size_t>(count), duration);
