@@ -3,23 +3,26 @@
 
 TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion, ColourSurvey *survey)
 {
+    return PictureOfValues(OverWhiteValues(pixels, PictureWidthFor(pixels.width)).Area(), conversion, survey);
+}
+
+TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion, ColourSurvey *survey)
+{
     TBitImage picture;
-    picture.SetWidth(PictureWidthFor(pixels.width));
+    picture.SetWidth(PictureWidthFor(values.width));
+    const ColourSurvey taken = SurveyOf(values, picture.Width());
     switch (conversion.rule) {
-    case CellRule::Background: {
-        const ColourSurvey taken = CellsFromPixels(picture, pixels);
-        if (survey)
-            *survey = taken;
-        return picture;
-    }
+    case CellRule::Background:
+        PackedCellsAgainst(values, picture.Width(), BackgroundOf(taken)).WriteInto(picture, 0);
+        break;
     case CellRule::Threshold:
-        SetCellsBelowThreshold(picture, GreyLevels(pixels, picture.Width()), conversion.threshold);
+        SetCellsBelowThreshold(picture, GreyLevels(values), conversion.threshold);
         break;
     case CellRule::Dither:
-        SetCellsByDithering(picture, GreyLevels(pixels, picture.Width()));
+        SetCellsByDithering(picture, GreyLevels(values));
         break;
     }
     if (survey)
-        *survey = SurveyOfPixels(pixels, picture.Width());
+        *survey = taken;
     return picture;
 }

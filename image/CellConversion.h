@@ -19,3 +19,7 @@ struct CellConversion {
 // clear outside the image. The colours of the part taken go to the survey when one is given.
 TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion,
                           ColourSurvey *survey = nullptr);
+// The same of colour values already laid over white, such as a GIF's drawn screen: the top-left
+// 1000 x 32 of them.
+TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion,
+                          ColourSurvey *survey = nullptr);

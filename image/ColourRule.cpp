@@ -24,32 +24,6 @@ bool IsDark(std::uint32_t value)
     return 299 * red + 587 * green + 114 * blue < 128 * 1000;
 }
 
-// The colour values of the pixels that become cells of a picture so wide, laid over white.
-class OverWhiteValues {
-public:
-    OverWhiteValues(const RgbaPixels &pixels, int width)
-        : columns_(std::min(width, std::max(pixels.width, 0))),
-          rows_(std::min(TBitImage::Height, std::max(pixels.height, 0))),
-          values_(static_cast<std::size_t>(std::max(columns_, 0)) * static_cast<std::size_t>(rows_))
-    {
-        for (int y = 0; y < rows_; ++y) {
-            const std::uint8_t *pixel = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
-            for (int x = 0; x < columns_; ++x, pixel += 4)
-                values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
-                        static_cast<std::size_t>(x)] = ColourValue(pixel);
-        }
-    }
-    ColourValues Area() const
-    {
-        return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
-    }
-
-private:
-    int columns_;
-    int rows_;
-    std::vector<std::uint32_t> values_;
-};
-
 // The columns and rows of the values that count.
 int CountedColumns(const ColourValues &values, int columns)
 {
@@ -61,6 +35,19 @@ int CountedRows(const ColourValues &values)
 }
 
 } // namespace
+
+OverWhiteValues::OverWhiteValues(const RgbaPixels &pixels, int width)
+    : columns_(std::min(width, std::max(pixels.width, 0))),
+      rows_(std::min(TBitImage::Height, std::max(pixels.height, 0))),
+      values_(static_cast<std::size_t>(std::max(columns_, 0)) * static_cast<std::size_t>(rows_))
+{
+    for (int y = 0; y < rows_; ++y) {
+        const std::uint8_t *pixel = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
+        for (int x = 0; x < columns_; ++x, pixel += 4)
+            values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
+                    static_cast<std::size_t>(x)] = ColourValue(pixel);
+    }
+}
 
 void ColourSurvey::Include(const ColourSurvey &other)
 {
@@ -144,21 +131,4 @@ ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width)
 {
     const OverWhiteValues values(pixels, width);
     return SurveyOf(values.Area(), width);
-}
-
-std::vector<std::uint8_t> OpaqueRgbaOf(const ColourValues &values)
-{
-    std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(values.width) *
-                                   static_cast<std::size_t>(values.height));
-    std::uint8_t *pixel = rgba.data();
-    for (int y = 0; y < values.height; ++y) {
-        const std::uint32_t *row = values.data + static_cast<std::size_t>(y) * values.stride;
-        for (int x = 0; x < values.width; ++x, pixel += 4) {
-            pixel[0] = row[x] & 0xFF;
-            pixel[1] = row[x] >> 8 & 0xFF;
-            pixel[2] = row[x] >> 16 & 0xFF;
-            pixel[3] = 0xFF;
-        }
-    }
-    return rgba;
 }

@@ -34,11 +34,24 @@ constexpr std::uint32_t ColourValueOf(std::uint8_t red, std::uint8_t green, std:
 }
 constexpr std::uint32_t BlackValue = ColourValueOf(0, 0, 0);
 constexpr std::uint32_t WhiteValue = ColourValueOf(255, 255, 255);
-// The colour values as opaque RGBA bytes, rows of width pixels without a gap: for the rules and
-// adapters that take pixels.
-std::vector<std::uint8_t> OpaqueRgbaOf(const ColourValues &values);
 // No colour has this value: against it, every pixel is drawn.
 constexpr std::uint32_t NoBackground = 0xFFFFFFFF;
+
+// The colour values of the pixels that become cells of a picture so wide (its top-left columns x
+// 32), laid over white as a paint program shows them: the one area every rule on pixels reads.
+class OverWhiteValues {
+public:
+    OverWhiteValues(const RgbaPixels &pixels, int width);
+    ColourValues Area() const
+    {
+        return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
+    }
+
+private:
+    int columns_;
+    int rows_;
+    std::vector<std::uint32_t> values_;
+};
 
 // What the background rule needs to know of the colours in an area, or in several (the frames of an
 // animation) taken together.

@@ -1,7 +1,6 @@
 // The brightness of an image, and the threshold and error diffusion that turn it into cells.
 #include "image/ThresholdDither.h"
 
-#include "image/ImageRules.h"
 #include "model/TBitImage.h"
 
 #include <algorithm>
@@ -18,18 +17,20 @@ int PartOfError(int error, int sixteenths) { return (error * sixteenths + 8) >> 
 } // namespace
 
 GreyLevels::GreyLevels(const RgbaPixels &pixels, int width)
-    : columns_(std::clamp(std::min(width, pixels.width), 0, TBitImage::MaxWidth)),
-      rows_(std::clamp(pixels.height, 0, TBitImage::Height)),
+    : GreyLevels(OverWhiteValues(pixels, std::clamp(width, 0, TBitImage::MaxWidth)).Area())
+{
+}
+
+GreyLevels::GreyLevels(const ColourValues &values)
+    : columns_(std::clamp(values.width, 0, TBitImage::MaxWidth)),
+      rows_(std::clamp(values.height, 0, TBitImage::Height)),
       levels_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
 {
     std::uint8_t *level = levels_.data();
     for (int y = 0; y < rows_; ++y) {
-        const std::uint8_t *pixel = pixels.data + static_cast<std::size_t>(y) * pixels.stride;
-        for (int x = 0; x < columns_; ++x, pixel += 4) {
-            const std::uint8_t alpha = pixel[3];
-            *level++ =
-                GreyOf(OverWhite(pixel[0], alpha), OverWhite(pixel[1], alpha), OverWhite(pixel[2], alpha));
-        }
+        const std::uint32_t *value = values.data + static_cast<std::size_t>(y) * values.stride;
+        for (int x = 0; x < columns_; ++x, ++value)
+            *level++ = GreyOf(*value & 0xFF, *value >> 8 & 0xFF, *value >> 16 & 0xFF);
     }
 }
 

@@ -23,11 +23,12 @@ constexpr std::uint8_t GreyOf(std::uint8_t red, std::uint8_t green, std::uint8_t
 }
 
 // The brightness of the pixels that become cells of a picture so wide (its top-left columns x 32),
-// laid over white as a paint program shows them.
+// laid over white as a paint program shows them; or of colour values already over white.
 class GreyLevels {
 public:
     GreyLevels() = default;
     GreyLevels(const RgbaPixels &pixels, int width);
+    explicit GreyLevels(const ColourValues &values);
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }

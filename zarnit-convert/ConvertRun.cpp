@@ -26,12 +26,8 @@ void Say(std::FILE *messages, const std::string &file, const std::string &what)
     std::fprintf(messages, "%s: %s: %s\n", Name, file.c_str(), what.c_str());
 }
 
-// The picture files --to-image writes, as its message names them.
-bool Offered(const PictureFileKind *kind)
-{
-    return kind != nullptr && (kind->format == PictureFormat::Png || kind->format == PictureFormat::Pbm ||
-                               kind->format == PictureFormat::Gif);
-}
+// The picture files --to-image writes, as its message names them: all but XBM.
+bool Offered(const PictureFileKind *kind) { return kind != nullptr && kind->format != PictureFormat::Xbm; }
 
 // The file name without folder and extension: "bilder/pfeil.png" gives "pfeil".
 std::string BaseName(const std::string &path)
@@ -86,10 +82,7 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConve
         // dialog takes it.
         return DecodeGif(bytes.data(), bytes.size(), GifArea::Cells,
                          [&](const ColourValues &screen, int duration) {
-                             const std::vector<std::uint8_t> rgba = OpaqueRgbaOf(screen);
-                             const RgbaPixels pixels{rgba.data(), screen.width, screen.height,
-                                                     4 * static_cast<std::size_t>(screen.width)};
-                             frames.Add({PackedColumns(PictureOfPixels(pixels, conversion)), duration});
+                             frames.Add({PackedColumns(PictureOfValues(screen, conversion)), duration});
                          });
     }
     const ImageReadResult read = ReadImage(bytes);

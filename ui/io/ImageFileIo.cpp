@@ -81,9 +81,14 @@ QString ReadGifBytes(const QString &path, const GifReader &read, GifReadResult &
 // A drawn screen of a GIF as an image.
 QImage ImageOfScreen(const ColourValues &screen)
 {
-    const std::vector<std::uint8_t> rgba = OpaqueRgbaOf(screen);
-    return QImage(rgba.data(), screen.width, screen.height, 4 * screen.width, QImage::Format_RGBA8888)
-        .convertToFormat(QImage::Format_RGB32);
+    QImage image(screen.width, screen.height, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint32_t *values = screen.data + static_cast<std::size_t>(y) * screen.stride;
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < screen.width; ++x)
+            pixels[x] = qRgb(values[x] & 0xFF, values[x] >> 8 & 0xFF, values[x] >> 16 & 0xFF);
+    }
+    return image;
 }
 
 } // namespace
