@@ -46,11 +46,11 @@ bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
     if (!picture.Contains(x, y) || picture.GetPixel(x, y) == cell)
         return false;
     picture.SetPixel(x, y, cell);
-    const StrokeStep::Change change{static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell};
+    const CellsStep::Change change{static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell};
     if (stroke_) {
         stroke_->Add(change);
     } else {
-        auto *step = new StrokeStep(*this, current_, change);
+        auto *step = new CellsStep(*this, QStringLiteral("Zeichnen"), current_, {change}, true);
         steps_.push(step);
         stroke_ = step;
     }
@@ -61,6 +61,28 @@ bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
 void PictureDocument::FinishStroke() { stroke_ = nullptr; }
 
 void PictureDocument::Push(std::unique_ptr<PictureStep> step) { steps_.push(step.release()); }
+
+void PictureDocument::SetCells(const CellValues &cells, const QString &name)
+{
+    const TBitImage &picture = Picture();
+    std::vector<CellsStep::Change> changes;
+    // A cell named twice takes its last value; the step keeps each cell once, as the first change
+    // of a cell is the one undoing has to go back to.
+    std::vector<std::uint8_t> named(static_cast<std::size_t>(picture.Width()) * TBitImage::Height, 2);
+    for (const CellValue &cell : cells)
+        if (picture.Contains(cell.x, cell.y))
+            named[static_cast<std::size_t>(cell.x) * TBitImage::Height + static_cast<std::size_t>(cell.y)] =
+                cell.value != 0 ? 1 : 0;
+    for (int x = 0; x < picture.Width(); ++x)
+        for (int y = 0; y < TBitImage::Height; ++y) {
+            const std::uint8_t after =
+                named[static_cast<std::size_t>(x) * TBitImage::Height + static_cast<std::size_t>(y)];
+            if (after != 2 && after != picture.GetPixel(x, y))
+                changes.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), after});
+        }
+    if (!changes.empty())
+        Push(std::make_unique<CellsStep>(*this, name, current_, std::move(changes), false));
+}
 
 void PictureDocument::Clear() { Push(std::make_unique<ClearStep>(*this, current_, Picture())); }
 

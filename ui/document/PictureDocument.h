@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/PictureSteps.h"
+#include "model/CellValue.h"
 #include "model/DataOptions.h"
 #include "model/Frame.h"
 #include "model/FramesSnapshot.h"
@@ -44,6 +45,11 @@ public:
     // The next cell drawn starts a new stroke. Any other step, and undoing or redoing, finishes the
     // stroke too.
     void FinishStroke();
+
+    // Cells of the current frame take the given values, as one step of the given name: a shape, a
+    // fill, a piece put down. Cells outside the picture are left out; a cell named twice takes the
+    // last value. When no cell changes, there is no step.
+    void SetCells(const CellValues &cells, const QString &name);
 
     // The picture commands work on the current frame.
     void Clear();
@@ -130,7 +136,7 @@ private:
     DataOptions options_;
     QUndoStack steps_;
     // The step of the stroke being drawn, which its cells are added to; none between strokes.
-    StrokeStep *stroke_ = nullptr;
+    CellsStep *stroke_ = nullptr;
     QString path_;
     QString openingChanges_;
     FramesSnapshot saved_;

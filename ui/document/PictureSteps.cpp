@@ -5,6 +5,7 @@
 #include "document/PictureDocument.h"
 
 #include <algorithm>
+#include <utility>
 
 PictureStep::PictureStep(PictureDocument &document, const QString &name, bool alreadyDone)
     : QUndoCommand(name), document_(document), alreadyDone_(alreadyDone)
@@ -22,26 +23,27 @@ void PictureStep::redo()
     document_.Announce(Apply(document_.frames_));
 }
 
-StrokeStep::StrokeStep(PictureDocument &document, int frame, const Change &first)
-    : FrameStep(document, QStringLiteral("Zeichnen"), frame, true), changes_{first}
+CellsStep::CellsStep(PictureDocument &document, const QString &name, int frame, std::vector<Change> changes,
+                     bool alreadyDone)
+    : FrameStep(document, name, frame, alreadyDone), changes_(std::move(changes))
 {
 }
 
-StepChange StrokeStep::Span() const
+StepChange CellsStep::Span() const
 {
     const auto [left, right] = std::minmax_element(
         changes_.begin(), changes_.end(), [](const Change &a, const Change &b) { return a.x < b.x; });
     return StepChange::Columns(frame_, left->x, right->x);
 }
 
-StepChange StrokeStep::Apply(Frames &frames)
+StepChange CellsStep::Apply(Frames &frames)
 {
     for (const Change &change : changes_)
         PictureIn(frames).SetPixel(change.x, change.y, change.after);
     return Span();
 }
 
-StepChange StrokeStep::Revert(Frames &frames)
+StepChange CellsStep::Revert(Frames &frames)
 {
     std::for_each(changes_.rbegin(), changes_.rend(), [&](const Change &change) {
         PictureIn(frames).SetPixel(change.x, change.y, change.after ^ 1);

@@ -61,16 +61,19 @@ protected:
     int frame_;
 };
 
-// The cells one mouse stroke changed, from press to release, in the order they changed. It is made
-// with the stroke's first cell and takes each further one as it is drawn.
-class StrokeStep : public FrameStep {
+// Cells of one frame that changed, in the order they changed: a mouse stroke from press to release,
+// a drawn shape, a fill, a piece placed. A stroke's step is made with its first cell and takes each
+// further one as it is drawn.
+class CellsStep : public FrameStep {
 public:
     struct Change {
         std::uint16_t x;
         std::uint8_t y;
         std::uint8_t after; // the cell before held the other value
     };
-    StrokeStep(PictureDocument &document, int frame, const Change &first);
+    // alreadyDone: the changes are in the picture already (a stroke's cells, drawn as they come).
+    CellsStep(PictureDocument &document, const QString &name, int frame, std::vector<Change> changes,
+              bool alreadyDone);
     void Add(const Change &change) { changes_.push_back(change); }
     std::size_t KeptBytes() const override { return changes_.size() * sizeof(Change); }
 

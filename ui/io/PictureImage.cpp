@@ -3,6 +3,7 @@
 
 #include "formats/BlackWhiteRows.h"
 #include "image/CellConversion.h"
+#include "model/CellPiece.h"
 #include "model/TBitImage.h"
 
 #include <algorithm>
@@ -49,4 +50,24 @@ QImage BlackWhiteImage(const TBitImage &picture)
     for (int y = 0; y < TBitImage::Height; ++y)
         std::memcpy(image.scanLine(y), rows.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     return image;
+}
+
+QImage BlackWhiteImage(const CellPiece &piece)
+{
+    if (piece.IsEmpty())
+        return {};
+    // The piece laid into a picture as wide, whose image keeps the piece's rows.
+    TBitImage picture;
+    picture.SetWidth(piece.Width());
+    for (int x = 0; x < piece.Width(); ++x)
+        for (int y = 0; y < piece.Height(); ++y)
+            picture.SetPixel(x, y, piece.Get(x, y));
+    return BlackWhiteImage(picture).copy(0, 0, piece.Width(), piece.Height());
+}
+
+CellPiece PieceOfImage(const QImage &image)
+{
+    const TBitImage picture = PictureOfImage(image);
+    return CellPiece::Of(picture, 0, 0, std::min(image.width(), TBitImage::MaxWidth),
+                         std::min(image.height(), TBitImage::Height));
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+class CellPiece;
 class TBitImage;
 
 // The part of an image that becomes the cells of a picture so wide, as RGBA pixels: however large
@@ -33,3 +34,8 @@ ColourSurvey SurveyOfImage(const QImage &image, int width);
 TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey = nullptr);
 // A 1-bit W x 32 image: black where a cell is set, white elsewhere.
 QImage BlackWhiteImage(const TBitImage &picture);
+// The same for a piece of cells, as large as the piece.
+QImage BlackWhiteImage(const CellPiece &piece);
+// The cells of an image's top-left part of at most 1000 x 32 pixels, as large as that part, by the
+// rule of PictureOfImage.
+CellPiece PieceOfImage(const QImage &image);

@@ -10,7 +10,7 @@
 namespace {
 
 // Whole client pixels, as a finer pointer position on a scaled screen still lies in that pixel.
-QPoint CellPoint(const QPointF &position) { return QPoint(qFloor(position.x()), qFloor(position.y())); }
+QPoint ClientPixel(const QPointF &position) { return QPoint(qFloor(position.x()), qFloor(position.y())); }
 
 } // namespace
 
@@ -56,6 +56,15 @@ void ClientCanvas::SetColumnMark(const QRect &area)
     update(mark_.adjusted(-2, -2, 2, 2));
 }
 
+void ClientCanvas::SetSelectionFrame(const QRect &area)
+{
+    if (area == selection_)
+        return;
+    update(selection_.adjusted(-2, -2, 2, 2));
+    selection_ = area;
+    update(selection_.adjusted(-2, -2, 2, 2));
+}
+
 void ClientCanvas::paintEvent(QPaintEvent *event)
 {
     // Made here at the first paint, or anew and painted whole on a screen of another density.
@@ -78,22 +87,31 @@ void ClientCanvas::paintEvent(QPaintEvent *event)
         painter.setPen(QPen(QColor(255, 128, 0), 2));
         painter.drawRect(QRectF(mark_).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    if (!selection_.isEmpty()) {
+        // Black dashes on white show on set and clear cells alike.
+        const QRectF frame = QRectF(selection_).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(frame);
+    }
 }
 
 void ClientCanvas::leaveEvent(QEvent *) { emit PointerLeft(); }
 
 void ClientCanvas::mousePressEvent(QMouseEvent *event)
 {
-    // A press changes nothing, but taking it keeps the drag's moves and release coming here.
+    // Taking the press also keeps the drag's moves and release coming here.
     event->accept();
+    emit MousePressed(event->button(), ClientPixel(event->position()), event->modifiers());
 }
 
 void ClientCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    emit MouseMoved(event->buttons(), CellPoint(event->position()));
+    emit MouseMoved(event->buttons(), ClientPixel(event->position()), event->modifiers());
 }
 
 void ClientCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit MouseReleased(event->button(), CellPoint(event->position()));
+    emit MouseReleased(event->button(), ClientPixel(event->position()), event->modifiers());
 }

@@ -21,12 +21,17 @@ public:
     // away. The image itself stays as painted.
     void SetColumnMark(const QRect &area);
     QRect ColumnMark() const { return mark_; }
+    // A dashed frame drawn over the image around the area (selected cells); an empty area takes it
+    // away.
+    void SetSelectionFrame(const QRect &area);
+    QRect SelectionFrame() const { return selection_; }
 
 signals:
     // The platform wants the area painted and the image has not been painted since the last show.
     void PaintNeeded();
-    void MouseMoved(Qt::MouseButtons buttons, QPoint position);
-    void MouseReleased(Qt::MouseButton button, QPoint position);
+    void MousePressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+    void MouseMoved(Qt::MouseButtons buttons, QPoint position, Qt::KeyboardModifiers modifiers);
+    void MouseReleased(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
     void PointerLeft();
 
 protected:
@@ -42,6 +47,7 @@ private:
     QColor background_;
     QImage image_;
     QRect mark_;
+    QRect selection_;
     bool imageFresh_ = false;
     bool inPaint_ = false;
 };

@@ -38,6 +38,18 @@ constexpr QRect ColumnFrame(int column, int first)
     return QRect(Pitch * (column - first) + Origin - 1, Origin - 1, Pitch + 3, Pitch * TBitImage::Height + 3);
 }
 
+// A frame around the cells of an area (columns and rows of the picture) and the lines beside them,
+// cut to the columns on screen; empty when none of them is.
+inline QRect CellsFrame(const QRect &cells, int first)
+{
+    const QRect view(first, 0, ColumnsInView, TBitImage::Height);
+    const QRect shown = cells.intersected(view);
+    if (shown.isEmpty())
+        return {};
+    return QRect(CellSquare(shown.left(), shown.top(), first).topLeft() - QPoint(2, 2),
+                 CellSquare(shown.right(), shown.bottom(), first).bottomRight() + QPoint(2, 2));
+}
+
 // The column of the view (0 for the first visible one) and the row under a point. The division
 // truncates toward zero, so the strip just left of and above the grid still maps to the first
 // column and row.

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "document/PictureDocument.h"
-#include "widgets/CellPlaceGuide.h"
-#include "widgets/GridPainter.h"
 #include "windows/ClipboardActions.h"
 #include "windows/FileActions.h"
 #include "windows/RecoveryJournal.h"
@@ -15,11 +13,16 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ClientCanvas;
 class FrameStripWindow;
+class GridView;
+class ToolBox;
+enum class ToolKind;
 class LedPreview;
 class QAction;
 class QCheckBox;
@@ -52,6 +55,8 @@ public:
     LedPreview &LedPreviewWindow();
     FrameStripWindow &FrameStrip();
     const ClientCanvas &Canvas() const { return *canvas_; }
+    GridView &Grid() { return *grid_; }
+    ToolBox &Tools() { return *tools_; }
 
     // A sentence for the status bar, in place of the one shown or after it.
     void ShowNotice(const QString &notice);
@@ -72,8 +77,9 @@ signals:
 public slots:
     void FormActivate();
     void FormPaint();
-    void FormMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void FormMouseUp(Qt::MouseButton button, QPoint position);
+    void FormMouseDown(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers = {});
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint position, Qt::KeyboardModifiers modifiers = {});
+    void FormMouseUp(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers = {});
     void CheckBox1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -112,7 +118,10 @@ private:
     void CreateEditMenu();
     void CreatePictureMenu();
     void CreateSequenceMenu();
+    void CreateToolMenu();
     void CreateViewMenu();
+    // The keys that move, put down or drop a selection, active while there is one.
+    void CreateSelectionKeys();
 
     // The whole text anew, or the lines of the columns that changed in a frame.
     void UpdateData();
@@ -149,7 +158,11 @@ private:
     void AskForDuration();
     // "Anzeige einrichten…": the test pattern, the view the user sees, the boxes set to match.
     void SetUpDisplay();
-    void GridMouse(int x, int y, bool draw, bool erase);
+    // The pointer is over a cell: its place goes to the status bar and the output.
+    void ShowHover(QPoint cell);
+    void ShowTool(ToolKind kind);
+    // The selection's commands and keys are there while a selection or a drag is.
+    void ShowSelectionState();
     int FirstVisibleColumn() const;
 
     // The document, with its picture BitImage, is made first and goes last; the companion windows
@@ -161,8 +174,6 @@ private:
     TForm4 Form4;
     FileActions files_;
     ClipboardActions clipboard_;
-    CellPlaceGuide placeGuide_;
-    GridPainter gridPainter_;
     std::unique_ptr<LedPreview> ledPreview_;
     std::unique_ptr<FrameStripWindow> frameStrip_;
     bool exitConfirmed_ = false;
@@ -171,6 +182,8 @@ private:
 
     // Children of this window, made by the constructor.
     ClientCanvas *canvas_ = nullptr;
+    GridView *grid_ = nullptr;
+    std::unique_ptr<ToolBox> tools_;
     QScrollBar *ScrollBar1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
@@ -189,6 +202,11 @@ private:
     QLabel *placePanel_ = nullptr;
     QLabel *noticePanel_ = nullptr;
     QLabel *frameLabel_ = nullptr;
+    QLabel *toolPanel_ = nullptr;
+    std::array<QAction *, 8> toolItems_{};
+    // Enabled with a selection: copy, cut, delete. Enabled with a selection or a drag: the keys.
+    std::vector<QAction *> selectionItems_;
+    std::vector<QAction *> selectionKeys_;
     QAction *newFrameItem_ = nullptr;
     QAction *duplicateItem_ = nullptr;
     QAction *removeItem_ = nullptr;

@@ -1,0 +1,19 @@
+#include "tools/FillTool.h"
+
+#include "document/PictureDocument.h"
+#include "model/CellShapes.h"
+
+void FillTool::Press(const GridPointer &pointer)
+{
+    if (!pointer.onGrid || (pointer.button != Qt::LeftButton && pointer.button != Qt::RightButton))
+        return;
+    const std::uint8_t value = pointer.button == Qt::LeftButton ? 1 : 0;
+    const TBitImage &picture = document_.Picture();
+    // The left button fills clear cells, the right one set cells: a click on the other kind does nothing.
+    if (picture.GetPixel(pointer.cell.x(), pointer.cell.y()) == value)
+        return;
+    CellValues cells;
+    for (const CellPoint &cell : FillRegion(picture, {pointer.cell.x(), pointer.cell.y()}))
+        cells.push_back({cell.x, cell.y, value});
+    document_.SetCells(cells, QStringLiteral("Füllen"));
+}

@@ -1,0 +1,136 @@
+#include "tools/ToolBox.h"
+
+#include "document/PictureDocument.h"
+#include "tools/FillTool.h"
+#include "tools/PenTool.h"
+#include "tools/SelectionTool.h"
+#include "tools/ShapeTool.h"
+#include "widgets/GridGeometry.h"
+#include "widgets/GridView.h"
+
+const std::array<ToolEntry, 8> &ToolEntries()
+{
+    static const std::array<ToolEntry, 8> entries = {{
+        {ToolKind::Pen, "Stift1", QStringLiteral("Stift"), QKeySequence(Qt::Key_B)},
+        {ToolKind::Line, "Linie1", QStringLiteral("Linie"), QKeySequence(Qt::Key_L)},
+        {ToolKind::Rectangle, "Rechteck1", QStringLiteral("Rechteck"), QKeySequence(Qt::Key_R)},
+        {ToolKind::FilledRectangle, "GefuelltesRechteck1", QStringLiteral("Gefülltes Rechteck"),
+         QKeySequence(Qt::SHIFT | Qt::Key_R)},
+        {ToolKind::Ellipse, "Ellipse1", QStringLiteral("Ellipse"), QKeySequence(Qt::Key_E)},
+        {ToolKind::FilledEllipse, "GefuellteEllipse1", QStringLiteral("Gefüllte Ellipse"),
+         QKeySequence(Qt::SHIFT | Qt::Key_E)},
+        {ToolKind::Fill, "Fuellen1", QStringLiteral("Füllen"), QKeySequence(Qt::Key_F)},
+        {ToolKind::Selection, "Auswahl1", QStringLiteral("Auswahl"), QKeySequence(Qt::Key_A)},
+    }};
+    return entries;
+}
+
+const ToolEntry &EntryOf(ToolKind kind) { return ToolEntries()[static_cast<std::size_t>(kind)]; }
+
+ToolBox::ToolBox(PictureDocument &document, GridView &view)
+    : document_(document), view_(view),
+      selection_(document), tools_{std::make_unique<PenTool>(document),
+                                   std::make_unique<LineTool>(document),
+                                   std::make_unique<RectangleTool>(document, false),
+                                   std::make_unique<RectangleTool>(document, true),
+                                   std::make_unique<EllipseTool>(document, false),
+                                   std::make_unique<EllipseTool>(document, true),
+                                   std::make_unique<FillTool>(document),
+                                   std::make_unique<SelectionTool>(selection_)}
+{
+    connect(&selection_, &CellSelection::Changed, this, [this] {
+        view_.Paint();
+        emit StateChanged();
+    });
+    connect(&selection_, &CellSelection::Notice, this, &ToolBox::Notice);
+    // Another width, other frames or another frame shown: the selected cells are no longer there. A
+    // floating piece goes without a change; a pasted one is still on the clipboard.
+    connect(&document_, &PictureDocument::WidthChanged, &selection_, &CellSelection::Drop);
+    connect(&document_, &PictureDocument::FramesChanged, &selection_, &CellSelection::Drop);
+    connect(&document_, &PictureDocument::CurrentFrameChanged, &selection_, &CellSelection::Drop);
+    view_.SetTool(this);
+}
+
+ToolBox::~ToolBox() { view_.SetTool(nullptr); }
+
+void ToolBox::Choose(ToolKind kind)
+{
+    ActiveTool().Cancel();
+    selection_.Place();
+    active_ = kind;
+    emit ToolChosen(kind);
+    emit StateChanged();
+}
+
+void ToolBox::SelectAll()
+{
+    Choose(ToolKind::Selection);
+    selection_.SelectAll();
+}
+
+void ToolBox::Copy()
+{
+    if (selection_.HasArea())
+        clipboard_.Copy(selection_.Cells(), selection_.Area().topLeft());
+}
+
+void ToolBox::Cut()
+{
+    if (!selection_.HasArea())
+        return;
+    Copy();
+    selection_.ClearCells(QStringLiteral("Ausschneiden"));
+}
+
+void ToolBox::DeleteSelected() { selection_.ClearCells(QStringLiteral("Auswahl löschen")); }
+
+void ToolBox::Paste()
+{
+    const auto pasted = clipboard_.Paste();
+    if (!pasted) {
+        emit Notice(QStringLiteral("Die Zwischenablage enthält kein Bild."));
+        return;
+    }
+    Choose(ToolKind::Selection);
+    // Where it was copied from when that place is on screen, else at the top-left visible cell.
+    const int first = view_.FirstVisibleColumn();
+    const bool onScreen = pasted->copiedAt && pasted->copiedAt->x() >= first &&
+                          pasted->copiedAt->x() < first + GridGeometry::ColumnsInView &&
+                          pasted->copiedAt->x() < document_.Picture().Width();
+    selection_.Float(pasted->piece, onScreen ? *pasted->copiedAt : QPoint(first, 0));
+}
+
+void ToolBox::Escape()
+{
+    if (ActiveTool().IsDragging()) {
+        ActiveTool().Cancel();
+        view_.Paint();
+        emit StateChanged();
+        return;
+    }
+    selection_.Drop();
+}
+
+void ToolBox::Press(const GridPointer &pointer)
+{
+    ActiveTool().Press(pointer);
+    emit StateChanged();
+}
+
+void ToolBox::Move(const GridPointer &pointer) { ActiveTool().Move(pointer); }
+
+void ToolBox::Release(const GridPointer &pointer)
+{
+    ActiveTool().Release(pointer);
+    emit StateChanged();
+}
+
+void ToolBox::Cancel() { ActiveTool().Cancel(); }
+
+bool ToolBox::IsDragging() const { return ActiveTool().IsDragging(); }
+
+void ToolBox::AddPreview(ToolPreview &preview) const
+{
+    selection_.AddPreview(preview);
+    ActiveTool().AddPreview(preview);
+}

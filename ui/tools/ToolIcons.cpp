@@ -1,0 +1,67 @@
+#include "tools/ToolIcons.h"
+
+#include "widgets/DeferredIcon.h"
+#include "widgets/GridPainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+void DrawShape(QPainter &painter, ToolKind kind)
+{
+    const QColor ink = QColor::fromRgb(GridPainter::SetColour);
+    painter.setPen(QPen(ink, 1.5));
+    switch (kind) {
+    case ToolKind::Pen:
+        painter.drawLine(QPointF(3, 13), QPointF(12, 4));
+        painter.setBrush(ink);
+        painter.drawEllipse(QPointF(3, 13), 1.5, 1.5);
+        break;
+    case ToolKind::Line:
+        painter.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+        break;
+    case ToolKind::FilledRectangle:
+        painter.setBrush(ink);
+        [[fallthrough]];
+    case ToolKind::Rectangle:
+        painter.drawRect(QRectF(2.5, 4.5, 11, 8));
+        break;
+    case ToolKind::FilledEllipse:
+        painter.setBrush(ink);
+        [[fallthrough]];
+    case ToolKind::Ellipse:
+        painter.drawEllipse(QRectF(1.5, 3.5, 13, 9));
+        break;
+    case ToolKind::Fill: {
+        // A tipped bucket pouring.
+        QPainterPath bucket;
+        bucket.addRect(QRectF(3.5, 5.5, 7, 7));
+        painter.drawPath(QTransform().translate(7, 9).rotate(-30).translate(-7, -9).map(bucket));
+        painter.setBrush(ink);
+        painter.drawEllipse(QPointF(13, 12), 1.5, 2);
+        break;
+    }
+    case ToolKind::Selection:
+        painter.setPen(QPen(ink, 1, Qt::DashLine));
+        painter.drawRect(QRectF(2.5, 3.5, 11, 9));
+        break;
+    }
+}
+
+} // namespace
+
+QIcon ToolIcon(ToolKind kind)
+{
+    return DeferredIcon(
+        [kind] {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            DrawShape(painter, kind);
+            return QIcon(pixmap);
+        },
+        true);
+}
