@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolBar>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -107,8 +108,10 @@ void MainWindowTest::clientAreaAndFrame()
     TForm1 &form = zarnit.Form1();
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3"));
     QCOMPARE(zarnit.CanvasWidget()->size(), QSize(713, 574));
-    QCOMPARE(zarnit.CanvasWidget()->y(), form.menuBar()->height());
-    QCOMPARE(form.size(), QSize(713, 574 + form.menuBar()->height()));
+    // Between the menu bar and the client area, the tool bar: the window is as much higher.
+    const int toolBar = form.findChild<QToolBar *>("ToolBar1")->height();
+    QCOMPARE(zarnit.CanvasWidget()->y(), form.menuBar()->height() + toolBar);
+    QCOMPARE(form.size(), QSize(713, 574 + form.menuBar()->height() + toolBar));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.pos(), QPoint(253, 134));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -278,12 +281,20 @@ void MainWindowTest::menuItems()
           {"Wiederherstellen1", "Wiederherstellen", keys("Ctrl+Y; Ctrl+Shift+Z")},
           {"", "", {}},
           {"DataZeilenEinfuegen1", "Data-Zeilen einfügen", keys("Ctrl+Shift+V")},
-          {"DataZeilenKopieren1", "Data-Zeilen kopieren", keys("Ctrl+Shift+C")}}},
+          {"DataZeilenKopieren1", "Data-Zeilen kopieren", keys("Ctrl+Shift+C")},
+          {"", "", {}},
+          {"Ausschneiden1", "Ausschneiden", keys("Ctrl+X")},
+          {"Kopieren1", "Kopieren", keys("Ctrl+C")},
+          {"Einfuegen1", "Einfügen", keys("Ctrl+V")},
+          {"AuswahlLoeschen1", "Auswahl löschen", keys("Del")},
+          {"AllesAuswaehlen1", "Alles auswählen", keys("Ctrl+A")}}},
         {"Bild1",
          "&Bild",
          {{"Neu1", "&Neu", keys("Ctrl+N")},
           {"Invertieren1", "Invertieren", keys("Ctrl+I")},
           {"TextEinfuegen1", "Text einfügen…", keys("Ctrl+T")},
+          {"LinksRechtsUmklappen1", "Links/rechts umklappen", {}},
+          {"ObenUntenUmklappen1", "Oben/unten umklappen", {}},
           {"N2", "", {}},
           {"AusZwischenablageholen1", "Aus &Zwischenablage holen", keys("Ctrl+L")},
           {"NachZwischenablagekopieren1", "In Z&wischenablage kopieren", keys("Ctrl+S")},
@@ -301,6 +312,16 @@ void MainWindowTest::menuItems()
           {"BildNachHinten1", "Bild nach hinten", keys("Ctrl+Shift+PgDown")},
           {"", "", {}},
           {"Dauer1", "Dauer…", {}}}},
+        {"Werkzeug1",
+         "&Werkzeug",
+         {{"Stift1", "Stift", keys("B")},
+          {"Linie1", "Linie", keys("L")},
+          {"Rechteck1", "Rechteck", keys("R")},
+          {"GefuelltesRechteck1", "Gefülltes Rechteck", keys("Shift+R")},
+          {"Ellipse1", "Ellipse", keys("E")},
+          {"GefuellteEllipse1", "Gefüllte Ellipse", keys("Shift+E")},
+          {"Fuellen1", "Füllen", keys("F")},
+          {"Auswahl1", "Auswahl", keys("A")}}},
         {"Ansicht1",
          "&Ansicht",
          {{"LedVorschau1", "LED-Vorschau", keys("F5")},

@@ -5,6 +5,7 @@
 #include "tools/PenTool.h"
 #include "tools/SelectionTool.h"
 #include "tools/ShapeTool.h"
+#include "widgets/ClientCanvas.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/GridView.h"
 
@@ -66,6 +67,8 @@ void ToolBox::SelectAll()
 {
     Choose(ToolKind::Selection);
     selection_.SelectAll();
+    // The arrows then move what was selected.
+    view_.Canvas().setFocus();
 }
 
 void ToolBox::Copy()
@@ -98,17 +101,45 @@ void ToolBox::Paste()
                           pasted->copiedAt->x() < first + GridGeometry::ColumnsInView &&
                           pasted->copiedAt->x() < document_.Picture().Width();
     selection_.Float(pasted->piece, onScreen ? *pasted->copiedAt : QPoint(first, 0));
+    view_.Canvas().setFocus();
 }
 
-void ToolBox::Escape()
+bool ToolBox::TakeKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (ActiveTool().IsDragging()) {
+    if (key == Qt::Key_Escape) {
+        if (!ActiveTool().IsDragging()) {
+            const bool taken = selection_.HasArea();
+            selection_.Drop();
+            return taken;
+        }
         ActiveTool().Cancel();
         view_.Paint();
         emit StateChanged();
-        return;
+        return true;
     }
-    selection_.Drop();
+    if (!selection_.HasArea())
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        selection_.Place();
+        return true;
+    }
+    const int step = modifiers.testFlag(Qt::ShiftModifier) ? 8 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        selection_.MoveBy({-step, 0});
+        return true;
+    case Qt::Key_Right:
+        selection_.MoveBy({step, 0});
+        return true;
+    case Qt::Key_Up:
+        selection_.MoveBy({0, -step});
+        return true;
+    case Qt::Key_Down:
+        selection_.MoveBy({0, step});
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ToolBox::Press(const GridPointer &pointer)

@@ -49,13 +49,10 @@ public:
     void DeleteSelected();
     void FlipLeftRight() { selection_.FlipLeftRight(); }
     void FlipTopBottom() { selection_.FlipTopBottom(); }
-    // The selection or floating piece moves by the offset.
-    void MoveSelection(QPoint offset) { selection_.MoveBy(offset); }
-    // Return: the floating piece goes down.
-    void PlacePiece() { selection_.Place(); }
-    // Escape: a drag ends without a change; else a floating piece goes without a change and the
-    // selection is dropped.
-    void Escape();
+    // A key that no control took: Escape ends a drag without a change, or else drops a floating
+    // piece without a change and the selection; Return puts the floating piece down; an arrow moves
+    // the selection one cell, eight with Shift. Returns whether the key was taken.
+    bool TakeKey(int key, Qt::KeyboardModifiers modifiers);
 
     // The grid hands the pointer to the active tool.
     void Press(const GridPointer &pointer) override;

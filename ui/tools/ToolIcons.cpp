@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
+
+#include <functional>
 
 namespace {
 
@@ -50,18 +53,39 @@ void DrawShape(QPainter &painter, ToolKind kind)
     }
 }
 
-} // namespace
-
-QIcon ToolIcon(ToolKind kind)
+QIcon DrawnIcon(std::function<void(QPainter &)> draw)
 {
     return DeferredIcon(
-        [kind] {
+        [draw] {
             QPixmap pixmap(16, 16);
             pixmap.fill(Qt::transparent);
             QPainter painter(&pixmap);
             painter.setRenderHint(QPainter::Antialiasing);
-            DrawShape(painter, kind);
+            draw(painter);
             return QIcon(pixmap);
         },
         true);
+}
+
+} // namespace
+
+QIcon ToolIcon(ToolKind kind)
+{
+    return DrawnIcon([kind](QPainter &painter) { DrawShape(painter, kind); });
+}
+
+QIcon FlipIcon(bool leftRight)
+{
+    return DrawnIcon([leftRight](QPainter &painter) {
+        const QColor ink = QColor::fromRgb(GridPainter::SetColour);
+        if (!leftRight)
+            painter.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+        painter.setPen(QPen(ink, 1));
+        painter.setBrush(ink);
+        painter.drawPolygon(QPolygonF({QPointF(7, 2), QPointF(7, 14), QPointF(1, 14)}));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(QPolygonF({QPointF(9, 2), QPointF(9, 14), QPointF(15, 14)}));
+        painter.setPen(QPen(ink, 1, Qt::DotLine));
+        painter.drawLine(QPointF(8, 0), QPointF(8, 16));
+    });
 }

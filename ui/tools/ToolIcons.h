@@ -1,4 +1,4 @@
-// The tool bar's pictures: each tool's shape drawn small, in the grid's purple.
+// The tool bar's and the flips' pictures, drawn small in the grid's purple.
 #pragma once
 
 #include "tools/ToolBox.h"
@@ -6,3 +6,5 @@
 #include <QIcon>
 
 QIcon ToolIcon(ToolKind kind);
+// Two triangles, one the other turned over: left to right, or top to bottom.
+QIcon FlipIcon(bool leftRight);

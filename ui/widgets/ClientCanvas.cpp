@@ -19,6 +19,7 @@ ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent
 {
     setFixedSize(size);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -101,8 +102,10 @@ void ClientCanvas::leaveEvent(QEvent *) { emit PointerLeft(); }
 
 void ClientCanvas::mousePressEvent(QMouseEvent *event)
 {
-    // Taking the press also keeps the drag's moves and release coming here.
+    // Taking the press also keeps the drag's moves and release coming here; the keys follow it, so
+    // that the arrows move a selection rather than step a box.
     event->accept();
+    setFocus(Qt::MouseFocusReason);
     emit MousePressed(event->button(), ClientPixel(event->position()), event->modifiers());
 }
 

@@ -17,6 +17,16 @@ public:
     }
 
 protected:
+    // Nothing can be typed, cut or pasted here, so the window's shortcuts (copy, select all, delete)
+    // keep their keys while the box has the focus; the arrow keys still step it.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->ignore();
+            return true;
+        }
+        return QSpinBox::event(event);
+    }
     // A wheel turned while passing over the box would otherwise cut columns off unnoticed.
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 };

@@ -28,6 +28,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QSessionManager;
@@ -103,6 +104,10 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The tool bar stays: there is no menu to hide it.
+    QMenu *createPopupMenu() override { return nullptr; }
+    // The keys no control took: Escape, Return and the arrows for the selection and the drag.
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -120,8 +125,6 @@ private:
     void CreateSequenceMenu();
     void CreateToolMenu();
     void CreateViewMenu();
-    // The keys that move, put down or drop a selection, active while there is one.
-    void CreateSelectionKeys();
 
     // The whole text anew, or the lines of the columns that changed in a frame.
     void UpdateData();
@@ -161,7 +164,7 @@ private:
     // The pointer is over a cell: its place goes to the status bar and the output.
     void ShowHover(QPoint cell);
     void ShowTool(ToolKind kind);
-    // The selection's commands and keys are there while a selection or a drag is.
+    // The selection's commands are there while a selection is.
     void ShowSelectionState();
     int FirstVisibleColumn() const;
 
@@ -204,9 +207,8 @@ private:
     QLabel *frameLabel_ = nullptr;
     QLabel *toolPanel_ = nullptr;
     std::array<QAction *, 8> toolItems_{};
-    // Enabled with a selection: copy, cut, delete. Enabled with a selection or a drag: the keys.
+    // Enabled with a selection: copy, cut, delete.
     std::vector<QAction *> selectionItems_;
-    std::vector<QAction *> selectionKeys_;
     QAction *newFrameItem_ = nullptr;
     QAction *duplicateItem_ = nullptr;
     QAction *removeItem_ = nullptr;

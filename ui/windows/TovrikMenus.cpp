@@ -119,9 +119,9 @@ void TForm1::CreatePictureMenu()
     AddItem(Bild1, this, "TextEinfuegen1", QStringLiteral("Text einfügen…"),
             {QKeySequence(Qt::CTRL | Qt::Key_T)}, {}, &TForm1::TextEinfuegen1Click);
     // The selection, or without one the shown frame, turned over.
-    AddItem(Bild1, this, "LinksRechtsUmklappen1", QStringLiteral("Links/rechts umklappen"), {}, {},
-            [this] { tools_->FlipLeftRight(); });
-    AddItem(Bild1, this, "ObenUntenUmklappen1", QStringLiteral("Oben/unten umklappen"), {}, {},
+    AddItem(Bild1, this, "LinksRechtsUmklappen1", QStringLiteral("Links/rechts umklappen"), {},
+            FlipIcon(true), [this] { tools_->FlipLeftRight(); });
+    AddItem(Bild1, this, "ObenUntenUmklappen1", QStringLiteral("Oben/unten umklappen"), {}, FlipIcon(false),
             [this] { tools_->FlipTopBottom(); });
     Bild1->addSeparator()->setObjectName(QStringLiteral("N2"));
     addItem("AusZwischenablageholen1", QStringLiteral("Aus &Zwischenablage holen"),
@@ -193,31 +193,6 @@ void TForm1::CreateToolMenu()
         toolBar->addAction(item);
         toolItems_[static_cast<std::size_t>(entry.kind)] = item;
     }
-    CreateSelectionKeys();
-}
-
-void TForm1::CreateSelectionKeys()
-{
-    const auto addKey = [this](const QList<QKeySequence> &keys, auto action) {
-        auto *key = new QAction(this);
-        key->setShortcuts(keys);
-        connect(key, &QAction::triggered, this, action);
-        addAction(key);
-        selectionKeys_.push_back(key);
-    };
-    addKey({QKeySequence(Qt::Key_Escape)}, [this] { tools_->Escape(); });
-    addKey({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { tools_->PlacePiece(); });
-    // One cell a press, eight with Shift.
-    const struct {
-        Qt::Key key;
-        QPoint step;
-    } arrows[] = {
-        {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
-    for (const auto &arrow : arrows) {
-        addKey({QKeySequence(arrow.key)}, [this, step = arrow.step] { tools_->MoveSelection(step); });
-        addKey({QKeySequence(Qt::SHIFT | arrow.key)},
-               [this, step = arrow.step] { tools_->MoveSelection(step * 8); });
-    }
 }
 
 void TForm1::CreateViewMenu()
@@ -250,7 +225,4 @@ void TForm1::ShowSelectionState()
     const bool selection = tools_->Selection().HasArea();
     for (QAction *item : selectionItems_)
         item->setEnabled(selection);
-    // Escape also ends a drag; the other keys go to the boxes while nothing is selected.
-    for (QAction *key : selectionKeys_)
-        key->setEnabled(selection || (key == selectionKeys_.front() && tools_->IsDragging()));
 }

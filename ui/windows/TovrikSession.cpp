@@ -1,11 +1,14 @@
 // The main window's part in the session: closing and the question before it, the end of a
-// logout, the status bar's notices, and files dropped on the window.
+// logout, the status bar's notices, files dropped on the window and the keys no control took.
 #include "windows/Tovrik.h"
+
+#include "tools/ToolBox.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +54,14 @@ bool TForm1::CommitSessionData(bool mayAsk)
         return false;
     sessionEnd_.Decide(SessionEnd::Decision::Confirmed);
     return true;
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (tools_->TakeKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::ShowNotice(const QString &notice) { noticePanel_->setText(notice); }
