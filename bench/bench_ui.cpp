@@ -96,6 +96,75 @@ BENCHMARK(BM_DrawMoveWithPreview)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_BaselineFullReplace(benchmark::State &state) { DrawOntoClearCell(state, true); }
 BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A mouse event on the grid's cell, as the platform delivers it.
+void SendToCell(QWidget *canvas, QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const QPoint position = CellCentre(cell.x(), cell.y());
+    QMouseEvent event(type, position, canvas->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// One pointer move of a shape being dragged across 60 columns, its end stepping between two
+// cells, until the grid shows the shape as it would be.
+void DragShape(benchmark::State &state, const char *tool)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    Item(*zarnit, tool)->trigger();
+    QWidget *canvas = zarnit->CanvasWidget();
+    SendToCell(canvas, QEvent::MouseButtonPress, {2, 3}, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        SendToCell(canvas, QEvent::MouseMove, {61 + (step++ & 1), 28}, Qt::NoButton, Qt::LeftButton);
+        Settle();
+    }
+    SendToCell(canvas, QEvent::MouseButtonRelease, {61, 28}, Qt::LeftButton, Qt::NoButton);
+}
+
+void BM_LineDrag(benchmark::State &state) { DragShape(state, "Linie1"); }
+BENCHMARK(BM_LineDrag)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RectangleDrag(benchmark::State &state) { DragShape(state, "GefuelltesRechteck1"); }
+BENCHMARK(BM_RectangleDrag)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A fill of the whole empty frame, until the grid and the output text show it; undone between.
+void BM_FillAll(benchmark::State &state)
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(static_cast<int>(state.range(0)));
+    Item(zarnit, "Fuellen1")->trigger();
+    Settle();
+    QWidget *canvas = zarnit.CanvasWidget();
+    for (auto _ : state) {
+        SendToCell(canvas, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+        SendToCell(canvas, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+        Settle();
+        state.PauseTiming();
+        zarnit.Form1().Document().Undo();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FillAll)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A floating piece of 60 x 32 cells moved by one cell with an arrow key, there and back.
+void BM_PieceMove(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    Item(*zarnit, "Auswahl1")->trigger();
+    QWidget *canvas = zarnit->CanvasWidget();
+    SendToCell(canvas, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    SendToCell(canvas, QEvent::MouseMove, {59, 31}, Qt::NoButton, Qt::LeftButton);
+    SendToCell(canvas, QEvent::MouseButtonRelease, {59, 31}, Qt::LeftButton, Qt::NoButton);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    Settle();
+    int step = 0;
+    for (auto _ : state) {
+        QTest::keyClick(canvas, (step++ & 1) ? Qt::Key_Right : Qt::Key_Left);
+        Settle();
+    }
+}
+BENCHMARK(BM_PieceMove)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_HoverMove(benchmark::State &state)
 {
     auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));

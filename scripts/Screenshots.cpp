@@ -53,6 +53,19 @@ void PointAt(QWidget *canvas, QPoint position)
     QApplication::sendEvent(canvas, &move);
 }
 
+// A drag with the left button from one cell to another, as a hand makes it.
+void DragCells(QWidget *canvas, QPoint from, QPoint to)
+{
+    const auto send = [canvas](QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint position = GridGeometry::CellCentre(cell.x(), cell.y());
+        QMouseEvent event(type, position, canvas->mapToGlobal(position), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 TextInsertDialog *WordDialog(TForm1 &main)
 {
     auto *dialog = new TextInsertDialog(main.Picture(), 2, &main);
@@ -125,6 +138,21 @@ int main(int argc, char *argv[])
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, line.center() + QPoint(30, 0));
     if (!Grab({&main}, folder.filePath(QStringLiteral("column-mark.png"))))
         return fail("the marked column");
+
+    // The tools: a frame drawn round the word, a filled ellipse beside it, and the ellipse selected and
+    // moved with the arrow keys, still floating in its dashed frame.
+    main.findChild<QAction *>(QStringLiteral("Rechteck1"))->trigger();
+    DragCells(canvas, {0, 0}, {47, 31});
+    main.findChild<QAction *>(QStringLiteral("GefuellteEllipse1"))->trigger();
+    DragCells(canvas, {50, 8}, {63, 21});
+    main.findChild<QAction *>(QStringLiteral("Auswahl1"))->trigger();
+    DragCells(canvas, {50, 8}, {63, 21});
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(canvas, Qt::Key_Down);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    if (!Grab({&main}, folder.filePath(QStringLiteral("drawing-tools.png"))))
+        return fail("the drawing tools");
+    QTest::keyClick(canvas, Qt::Key_Return);
 
     main.findChild<QAction *>(QStringLiteral("LedVorschau1"))->trigger();
     LedPreview *preview = &main.LedPreviewWindow();
