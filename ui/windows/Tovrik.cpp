@@ -52,7 +52,8 @@ TForm1::TForm1(QWidget *parent)
     grid_ = new GridView(*canvas_, document_);
     tools_ = std::make_unique<ToolBox>(document_, *grid_);
     connect(canvas_, &ClientCanvas::PaintNeeded, this, &TForm1::FormPaint);
-    connect(canvas_, &ClientCanvas::MousePressed, this, &TForm1::FormMouseDown);
+    // The window has no handler of its own for a press: only the tools that span a shape take it.
+    connect(canvas_, &ClientCanvas::MousePressed, grid_, &GridView::PointerPressed);
     connect(canvas_, &ClientCanvas::MouseMoved, this, &TForm1::FormMouseMove);
     connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
     connect(canvas_, &ClientCanvas::PointerLeft, &grid_->PlaceGuide(), &CellPlaceGuide::ForgetHover);
@@ -267,11 +268,8 @@ void TForm1::ShowTitle()
     setWindowTitle(title);
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers)
-{
-    grid_->PointerPressed(button, position, modifiers);
-}
-
+// Both of the window's mouse events go to the grid view, which finds the cell and hands it to the
+// active tool.
 void TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint position, Qt::KeyboardModifiers modifiers)
 {
     grid_->PointerMoved(buttons, position, modifiers);

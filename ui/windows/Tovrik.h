@@ -78,7 +78,6 @@ signals:
 public slots:
     void FormActivate();
     void FormPaint();
-    void FormMouseDown(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers = {});
     void FormMouseMove(Qt::MouseButtons buttons, QPoint position, Qt::KeyboardModifiers modifiers = {});
     void FormMouseUp(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers = {});
     void CheckBox1Click();
