@@ -1,9 +1,12 @@
 // Runs the built program in a real X server (Xvfb with openbox) and drives it as a user would:
 // a PNG from another program through the clipboard, the text copied out of the output window,
-// the exported picture read back, drawing with undo and redo, a file named on the command line,
-// Data lines pasted, both ways of ending the program, with and without unsaved changes, and a program
-// killed in the middle of its work and started again.
+// the exported picture read back, drawing with undo and redo, the drawing tools and the selection
+// by their keys, a file named on the command line, Data lines pasted, both ways of ending the
+// program, with and without unsaved changes, and a program killed in the middle of its work and
+// started again.
 #include "formats/RecoveryFile.h"
+#include "model/CellShapes.h"
+#include "text/DataText.h"
 #include "widgets/GridGeometry.h"
 
 #include <QDir>
@@ -55,6 +58,7 @@ private slots:
     void killedRestoredAndDiscarded();
     void aSecondProgramLeavesTheFirstsWorkAlone();
     void aFileNamedAtTheStartLeavesRestoredWorkAlone();
+    void toolsDrawFillSelectAndMove();
 
 private:
     QProcessEnvironment Environment() const;
@@ -70,7 +74,11 @@ private:
     // The lines "Data-Zeilen kopieren" puts on the clipboard, ending in CR LF, once they are as
     // expected; what they last were otherwise.
     QStringList CopiedDataLines(const QStringList &expected);
+    // The xdotool command that puts the pointer on the cell's centre in the main window.
+    QStringList PointerToCell(int column, int row);
     void ClickCell(int column, int row);
+    // Press on the first cell, a move half-way, a move to the second cell, release.
+    void DragCells(QPoint from, QPoint to);
     // Closes the window as its title bar's close button does; whether the program then ended well.
     bool ClosedByWindowManager(const QString &title);
     // Where the programs keep their recovery files, and the ones there.
@@ -246,18 +254,30 @@ QStringList RealWindowTest::CopiedDataLines(const QStringList &expected)
     return copied.split(QStringLiteral("\r\n"));
 }
 
-void RealWindowTest::ClickCell(int column, int row)
+QStringList RealWindowTest::PointerToCell(int column, int row)
 {
     const QString main = WindowId("Zarnit V0.3");
-    // The client area lies below the menu bar: the window is 574 pixels high without it.
-    // "Geometry: 713x597" is the window without its frame.
+    // The client area lies below the menu bar and the tool bar: the window is 574 pixels high
+    // without them. "Geometry: 713x623" is the window without its frame.
     const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
     const int height =
         size.match(QString::fromLatin1(Run("xdotool", {"getwindowgeometry", main}))).captured(2).toInt();
-    const int menuBar = height - 574;
+    const int above = height - 574;
     const QPoint centre = GridGeometry::CellCentre(column, row);
-    Run("xdotool", {"mousemove", "--window", main, QString::number(centre.x()),
-                    QString::number(menuBar + centre.y()), "click", "1"});
+    return {"mousemove", "--window", main, QString::number(centre.x()), QString::number(above + centre.y())};
+}
+
+void RealWindowTest::ClickCell(int column, int row)
+{
+    Run("xdotool", PointerToCell(column, row) + QStringList{"click", "1"});
+}
+
+void RealWindowTest::DragCells(QPoint from, QPoint to)
+{
+    const QPoint halfWay = (from + to) / 2;
+    Run("xdotool", PointerToCell(from.x(), from.y()) + QStringList{"mousedown", "1"} +
+                       PointerToCell(halfWay.x(), halfWay.y()) + PointerToCell(to.x(), to.y()) +
+                       QStringList{"mouseup", "1"});
 }
 
 bool RealWindowTest::ClosedByWindowManager(const QString &title)
@@ -684,6 +704,45 @@ void RealWindowTest::aFileNamedAtTheStartLeavesRestoredWorkAlone()
     Run("xdotool", {"key", "--clearmodifiers", "alt+j"});
     QVERIFY2(zarnit_.waitForFinished(10000) && zarnit_.exitCode() == 0,
              zarnit_.readAllStandardError().constData());
+}
+
+// Each tool chosen by its key: a line and a rectangle dragged, the rectangle filled inside, an area
+// around the line selected and moved by the arrows, Return puts it down. The copied Data lines are
+// those of exactly that picture.
+void RealWindowTest::toolsDrawFillSelectAndMove()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    const auto key = [this](const QString &keys) {
+        Run("xdotool", QStringList{"key", "--clearmodifiers"} + keys.split(QLatin1Char(' ')));
+    };
+    key("l");
+    DragCells({1, 1}, {12, 6});
+    key("r");
+    DragCells({3, 10}, {14, 20});
+    key("f");
+    ClickCell(8, 15);
+    key("a");
+    DragCells({0, 0}, {15, 8});
+    key("Right Right Down Return");
+
+    TBitImage drawn;
+    for (const CellPoints &cells : {LineCells({1, 1}, {12, 6}), RectangleCells({3, 10}, {14, 20}, false)})
+        for (const CellPoint &cell : cells)
+            drawn.SetPixel(cell.x, cell.y, 1);
+    for (const CellPoint &cell : FillRegion(drawn, {8, 15}))
+        drawn.SetPixel(cell.x, cell.y, 1);
+    // The selected cells leave clear cells behind and come down two columns right, one row lower.
+    TBitImage expected = drawn;
+    for (int x = 0; x <= 15; ++x)
+        for (int y = 0; y <= 8; ++y)
+            expected.SetPixel(x, y, 0);
+    for (int x = 0; x <= 15; ++x)
+        for (int y = 0; y <= 8; ++y)
+            expected.SetPixel(x + 2, y + 1, drawn.GetPixel(x, y));
+    const QStringList lines =
+        QString::fromLatin1(BuildDataText(expected, DataOptions()).c_str()).split(QStringLiteral("\r\n"));
+    QCOMPARE(CopiedDataLines(lines), lines);
 }
 
 #include "test_realwindow.moc"
