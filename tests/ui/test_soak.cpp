@@ -1,9 +1,9 @@
 // Soak test: a long run of random user actions on the real windows, undo, redo, files, pasted
-// Data lines, text and image inserts, the output's formats, the LED preview and clicks into the
-// output among them, with the program's promises checked after every single one, the recovery file
-// now and then written and read back as a crash would leave it, and now and then the whole history
-// undone and redone. A failure prints the seed; ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS
-// sets the number of actions (100,000 unless told).
+// Data lines, text and image inserts, the output's formats, the LED preview, clicks into the
+// output, the drawing tools and the selection's commands among them, with the program's promises
+// checked after every single one, the recovery file now and then written and read back as a crash
+// would leave it, and now and then the whole history undone and redone. A failure prints the seed;
+// ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
 #include "TestSeed.h"
@@ -11,6 +11,7 @@
 #include "io/RecoveryFiles.h"
 #include "model/FramesSnapshot.h"
 #include "model/PackedColumns.h"
+#include "tools/ToolBox.h"
 #include "windows/FileActions.h"
 #include "windows/LedPreview.h"
 
@@ -55,7 +56,16 @@ public:
 private:
     int Below(int bound) { return static_cast<int>(random_.bounded(static_cast<quint32>(bound))); }
     QPoint AnyPointer() { return QPoint(Below(760) - 20, Below(420) - 20); }
-    void PressShortcut(int key, Qt::KeyboardModifiers modifiers);
+    // A cell's centre on screen, now and then a point off the grid.
+    QPoint AnyCellPointer();
+    // Where a drag begins: now and then inside the selection, to move it.
+    QPoint DragStart();
+    int FirstShownColumn() const { return scrollBar_->isEnabled() ? scrollBar_->value() : 0; }
+    void SendPointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                     Qt::KeyboardModifiers modifiers);
+    // The key as the main window gets it: a shortcut, or else the control with the focus and then
+    // the window itself take it.
+    void PressKey(int key, Qt::KeyboardModifiers modifiers);
     // Runs an action that opens a modal window and answers it with the button of that role.
     void AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer);
     // Runs an action that opens a modal dialog and fills it in and closes it as the answer does.
@@ -64,6 +74,10 @@ private:
     QString ActOnHistoryOrFiles();
     QString ActOnFrames();
     QString ActOnInsertsAndViews();
+    QString ActOnTools();
+    QString ChooseTool();
+    QString DragWithTool();
+    QString ActOnSelection();
     // Writes the recovery file as a crash would find it now and reads it back.
     QString SaveAndReadRecovery();
     QAction *Item(const char *name) { return zarnit_.Form1().findChild<QAction *>(QLatin1String(name)); }
@@ -78,11 +92,39 @@ private:
     QString recoveryBroken_; // what the recovery file read back got wrong
 };
 
-void Soak::PressShortcut(int key, Qt::KeyboardModifiers modifiers)
+void Soak::PressKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (!zarnit_.Form1().isActiveWindow())
+    TForm1 &form = zarnit_.Form1();
+    if (!form.isActiveWindow())
         zarnit_.ActivateMain();
-    QTest::keyClick(&zarnit_.Form1(), Qt::Key(key), modifiers);
+    QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key(key), modifiers);
+}
+
+void Soak::SendPointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                       Qt::KeyboardModifiers modifiers)
+{
+    QWidget *canvas = zarnit_.CanvasWidget();
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(canvas, &event);
+}
+
+QPoint Soak::AnyCellPointer()
+{
+    if (Below(8) == 0)
+        return AnyPointer();
+    return CellCentre(Below(GridGeometry::ColumnsInView), Below(TBitImage::Height));
+}
+
+QPoint Soak::DragStart()
+{
+    const int first = FirstShownColumn();
+    const int shownColumns = std::min(GridGeometry::ColumnsInView, zarnit_.Picture().Width() - first);
+    const QRect selected = zarnit_.Form1().Tools().Selection().Area().intersected(
+        QRect(first, 0, shownColumns, TBitImage::Height));
+    if (selected.isEmpty() || Below(2))
+        return AnyCellPointer();
+    return CellCentre(selected.left() + Below(selected.width()), selected.top() + Below(selected.height()),
+                      first);
 }
 
 void Soak::AnswerModal(const std::function<void()> &open, QMessageBox::StandardButton answer)
@@ -120,15 +162,15 @@ QString Soak::ActOnHistoryOrFiles()
     const int roll = Below(100);
     if (roll < 40) {
         if (Below(2))
-            PressShortcut(Qt::Key_Z, Qt::ControlModifier);
+            PressKey(Qt::Key_Z, Qt::ControlModifier);
         else
             Item("Rueckgaengig1")->trigger();
         return QStringLiteral("undo");
     }
     if (roll < 70) {
         if (Below(2))
-            PressShortcut(Below(2) ? Qt::Key_Y : Qt::Key_Z,
-                          Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+            PressKey(Below(2) ? Qt::Key_Y : Qt::Key_Z,
+                     Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
         else
             Item("Wiederherstellen1")->trigger();
         return QStringLiteral("redo or a shortcut near it");
@@ -148,13 +190,12 @@ QString Soak::ActOnHistoryOrFiles()
         return SaveAndReadRecovery();
     if (Below(4)) {
         // The text out and back in, as a user moves it through a program.
-        PressShortcut(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         return QStringLiteral("Data lines copied and pasted back");
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3\r\nkein Programm"));
-    AnswerModal([this] { PressShortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); },
-                QMessageBox::Ok);
+    AnswerModal([this] { PressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }, QMessageBox::Ok);
     return QStringLiteral("bad Data lines pasted");
 }
 
@@ -225,7 +266,7 @@ QString Soak::ActOnInsertsAndViews()
         const int first = Below(40);
         const bool fit = Below(2);
         const bool add = Below(2);
-        AnswerWith([this] { PressShortcut(Qt::Key_T, Qt::ControlModifier); },
+        AnswerWith([this] { PressKey(Qt::Key_T, Qt::ControlModifier); },
                    [=](QWidget *dialog) {
                        dialog->findChild<QLineEdit *>(QStringLiteral("TextLine"))->setText(text);
                        dialog->findChild<QSpinBox *>(QStringLiteral("Offset"))->setValue(offset);
@@ -267,7 +308,7 @@ QString Soak::ActOnInsertsAndViews()
         if (preview && preview->isVisible())
             preview->close();
         else
-            PressShortcut(Qt::Key_F5, Qt::NoModifier);
+            PressKey(Qt::Key_F5, Qt::NoModifier);
         return QStringLiteral("LED preview opened or closed");
     }
     if (roll == 3) {
@@ -288,17 +329,17 @@ QString Soak::ActOnFrames()
     const int roll = Below(10);
     // The frames grow up to eight, and shrink again.
     if (roll < 2 && count < 8) {
-        PressShortcut(Below(2) ? Qt::Key_D : Qt::Key_N,
-                      Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        PressKey(Below(2) ? Qt::Key_D : Qt::Key_N,
+                 Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
         return QStringLiteral("new frame, duplicated frame, or what Ctrl+N and Ctrl+Shift+D do");
     }
     if (roll < 4) {
-        PressShortcut(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
         return QStringLiteral("frame removed");
     }
     if (roll < 7) {
-        PressShortcut(Below(2) ? Qt::Key_PageUp : Qt::Key_PageDown,
-                      Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
+        PressKey(Below(2) ? Qt::Key_PageUp : Qt::Key_PageDown,
+                 Qt::ControlModifier | (Below(2) ? Qt::ShiftModifier : Qt::NoModifier));
         return QStringLiteral("to another frame, or a frame moved");
     }
     if (roll < 8) {
@@ -322,9 +363,117 @@ QString Soak::ActOnFrames()
     return QStringLiteral("frame strip shown or hidden");
 }
 
+QString Soak::ChooseTool()
+{
+    // The pen, which the random moves draw with, and the fill come up more often than the others;
+    // selecting all and pasting choose the selection besides.
+    const ToolKind favoured[] = {ToolKind::Pen, ToolKind::Pen, ToolKind::Fill};
+    const int roll = Below(5);
+    const ToolEntry &tool =
+        roll < 3 ? EntryOf(favoured[roll]) : ToolEntries()[static_cast<std::size_t>(Below(8))];
+    if (Below(2)) {
+        Item(tool.objectName)->trigger();
+        return QStringLiteral("tool %1 from the menu").arg(tool.caption);
+    }
+    PressKey(tool.key[0].key(), tool.key[0].keyboardModifiers());
+    return QStringLiteral("tool %1 by its key").arg(tool.caption);
+}
+
+QString Soak::DragWithTool()
+{
+    const Qt::MouseButton button = Below(4) ? Qt::LeftButton : Qt::RightButton;
+    const Qt::KeyboardModifiers modifiers = Below(4) ? Qt::NoModifier : Qt::ShiftModifier;
+    const QPoint from = DragStart();
+    const QPoint to = AnyCellPointer();
+    SendPointer(QEvent::MouseButtonPress, from, button, button, modifiers);
+    const int moves = 1 + Below(3);
+    for (int move = 1; move <= moves; ++move)
+        SendPointer(QEvent::MouseMove, from + (to - from) * move / moves, Qt::NoButton, button, modifiers);
+    const QString drag = QStringLiteral("drag with %1 from %2,%3 to %4,%5 (button %6, modifiers %7)")
+                             .arg(EntryOf(zarnit_.Form1().Tools().Active()).caption)
+                             .arg(from.x())
+                             .arg(from.y())
+                             .arg(to.x())
+                             .arg(to.y())
+                             .arg(button)
+                             .arg(modifiers);
+    const int ending = Below(8);
+    if (ending == 0)
+        // Still held: the random moves and releases that follow carry it on.
+        return drag + QStringLiteral(", held");
+    if (ending == 1)
+        PressKey(Qt::Key_Escape, Qt::NoModifier);
+    SendPointer(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
+    return drag + (ending == 1 ? QStringLiteral(", cancelled by Escape") : QStringLiteral(", released"));
+}
+
+QString Soak::ActOnSelection()
+{
+    // The edit commands by their menu items or their keys, then the keys no control takes.
+    const struct {
+        const char *item;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } commands[] = {{"AllesAuswaehlen1", Qt::Key_A, Qt::ControlModifier},
+                    {"Kopieren1", Qt::Key_C, Qt::ControlModifier},
+                    {"Ausschneiden1", Qt::Key_X, Qt::ControlModifier},
+                    {"Einfuegen1", Qt::Key_V, Qt::ControlModifier},
+                    {"AuswahlLoeschen1", Qt::Key_Delete, Qt::NoModifier},
+                    {"LinksRechtsUmklappen1", 0, Qt::NoModifier},
+                    {"ObenUntenUmklappen1", 0, Qt::NoModifier}};
+    const int roll = Below(13);
+    if (roll < 7) {
+        const auto &command = commands[roll];
+        if (command.key != 0 && Below(2)) {
+            PressKey(command.key, command.modifiers);
+            return QStringLiteral("%1 by its key").arg(command.item);
+        }
+        Item(command.item)->trigger();
+        return QStringLiteral("%1 from the menu").arg(command.item);
+    }
+    if (roll < 11) {
+        const struct {
+            int key;
+            const char *name;
+        } arrows[] = {
+            {Qt::Key_Left, "left"}, {Qt::Key_Right, "right"}, {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"}};
+        const auto &arrow = arrows[Below(4)];
+        const bool far = Below(3) == 0;
+        PressKey(arrow.key, far ? Qt::ShiftModifier : Qt::NoModifier);
+        return QStringLiteral("arrow %1%2").arg(arrow.name).arg(far ? " with Shift" : "");
+    }
+    const int key = roll == 11 ? Qt::Key_Return : Qt::Key_Escape;
+    PressKey(key, Qt::NoModifier);
+    return roll == 11 ? QStringLiteral("Return") : QStringLiteral("Escape");
+}
+
+QString Soak::ActOnTools()
+{
+    const int roll = Below(100);
+    if (roll < 15)
+        return ChooseTool();
+    if (roll < 55)
+        return DragWithTool();
+    if (roll < 65) {
+        // A click: the fill takes the region, the pen and the shapes a cell, the selection drops.
+        const Qt::MouseButton button = Below(3) ? Qt::LeftButton : Qt::RightButton;
+        const QPoint at = AnyCellPointer();
+        SendPointer(QEvent::MouseButtonPress, at, button, button, Qt::NoModifier);
+        SendPointer(QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
+        return QStringLiteral("click with %1 at %2,%3 (button %4)")
+            .arg(EntryOf(zarnit_.Form1().Tools().Active()).caption)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(button);
+    }
+    return ActOnSelection();
+}
+
 QString Soak::Act()
 {
-    const int roll = Below(1160);
+    const int roll = Below(1300);
+    if (roll >= 1160)
+        return ActOnTools();
     if (roll >= 1100)
         return ActOnFrames();
     if (roll >= 1080)
@@ -386,27 +535,27 @@ QString Soak::Act()
     }
     if (roll < 900) {
         const int keys[] = {Qt::Key_N, Qt::Key_I};
-        PressShortcut(keys[Below(2)], Qt::ControlModifier);
+        PressKey(keys[Below(2)], Qt::ControlModifier);
         return QStringLiteral("clear or invert by shortcut");
     }
     if (roll < 950) {
         QGuiApplication::clipboard()->setImage(RandomImage());
         if (Below(2))
-            PressShortcut(Qt::Key_L, Qt::ControlModifier);
+            PressKey(Qt::Key_L, Qt::ControlModifier);
         else
             zarnit_.Find<QAbstractButton>("BitBtn1")->click();
         return QStringLiteral("import a random image");
     }
     if (roll < 990) {
         if (Below(2))
-            PressShortcut(Qt::Key_S, Qt::ControlModifier);
+            PressKey(Qt::Key_S, Qt::ControlModifier);
         else
             zarnit_.Find<QAbstractButton>("BitBtn4")->click();
         return QStringLiteral("export");
     }
     if (roll < 994) {
         QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-        AnswerModal([this] { PressShortcut(Qt::Key_L, Qt::ControlModifier); }, QMessageBox::Ok);
+        AnswerModal([this] { PressKey(Qt::Key_L, Qt::ControlModifier); }, QMessageBox::Ok);
         return QStringLiteral("import text");
     }
     if (roll < 997) {
@@ -415,7 +564,7 @@ QString Soak::Act()
         return QStringLiteral("info window");
     }
     const QMessageBox::StandardButton answer = Below(2) ? QMessageBox::No : QMessageBox::Cancel;
-    AnswerModal([this] { PressShortcut(Qt::Key_F10, Qt::NoModifier); }, answer);
+    AnswerModal([this] { PressKey(Qt::Key_F10, Qt::NoModifier); }, answer);
     return QStringLiteral("exit question answered %1").arg(answer == QMessageBox::No ? "Nein" : "Abbrechen");
 }
 
@@ -458,16 +607,27 @@ QString Soak::Broken()
     if ((shownLabel->isVisible() ? shownLabel->text() : QString()) != label)
         return QStringLiteral("the frame label reads %1, not %2").arg(shownLabel->text(), label);
 
+    // A drag in progress and a floating piece show over the picture before they are in it: the grid
+    // shows the picture with the active tool's preview over it, and nothing of an earlier preview.
+    ToolPreview preview;
+    zarnit_.Form1().Tools().AddPreview(preview);
+    TBitImage previewed;
+    if (!preview.cells.empty()) {
+        previewed = picture;
+        for (const CellValue &cell : preview.cells)
+            previewed.SetPixel(cell.x, cell.y, cell.value);
+    }
+    const TBitImage &shownPicture = preview.cells.empty() ? picture : previewed;
     // With the onion skin, the frame before shows faintly through the shown one's clear cells.
     const int current = document.CurrentFrame();
     const TBitImage *underlay = Item("Zwiebelhaut1")->isChecked() && current > 0
                                     ? &document.AllFrames()[static_cast<std::size_t>(current - 1)].picture
                                     : nullptr;
-    const int first = scrollBar_->isEnabled() ? scrollBar_->value() : 0;
+    const int first = FirstShownColumn();
     for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
         for (int r = 0; r < TBitImage::Height; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
-            const QRgb expected = picture.GetPixel(c, r)                 ? GridPainter::SetColour
+            const QRgb expected = shownPicture.GetPixel(c, r)            ? GridPainter::SetColour
                                   : underlay && underlay->GetPixel(c, r) ? GridPainter::UnderlayColour
                                                                          : GridPainter::ClearColour;
             if (shown != expected)
