@@ -235,6 +235,14 @@ void ToolsTest::theGridShowsTheShapeWhileDraggingAndEscapeCancels()
     QCOMPARE(CountSet(zarnit.Picture()), 0);
     QCOMPARE(Steps(zarnit), 0);
     QCOMPARE(zarnit.Canvas(), FreshCanvas(zarnit));
+
+    // Another tool chosen during a drag ends it the same way.
+    Press(zarnit, {2, 5});
+    MoveTo(zarnit, {9, 5});
+    Choose(zarnit, "Rechteck1");
+    QCOMPARE(zarnit.Canvas(), FreshCanvas(zarnit));
+    Release(zarnit, {9, 5});
+    QCOMPARE(Steps(zarnit), 0);
 }
 
 void ToolsTest::shiftKeepsLinesStraightAndBoxesSquare()

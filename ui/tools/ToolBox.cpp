@@ -56,9 +56,11 @@ ToolBox::~ToolBox() { view_.SetTool(nullptr); }
 
 void ToolBox::Choose(ToolKind kind)
 {
+    // A drag still held ends without a change, and the grid no longer shows its shape.
     ActiveTool().Cancel();
     selection_.Place();
     active_ = kind;
+    view_.Paint();
     emit ToolChosen(kind);
     emit StateChanged();
 }
