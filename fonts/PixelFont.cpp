@@ -109,8 +109,9 @@ struct PixelFont::Face {
             return 0;
         const FT_GlyphSlot slot = face->glyph;
         const long long advance = Pixels(slot->advance.x);
-        // Monochrome, grey or colour alike: a byte a pixel, set from half its greys on.
-        if (FT_Bitmap_Convert(library, &slot->bitmap, &glyph, 1) != 0)
+        // Monochrome, grey or colour alike: a byte a pixel, set from half its greys on. A broken font
+        // may give a glyph its size but no pixels.
+        if (!slot->bitmap.buffer || FT_Bitmap_Convert(library, &slot->bitmap, &glyph, 1) != 0)
             return advance;
         const long long left = pen + static_cast<long long>(slot->bitmap_left) * scale;
         const long long top = lineTop + (static_cast<long long>(ascent) - slot->bitmap_top) * scale;
