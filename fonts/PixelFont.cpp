@@ -10,12 +10,18 @@
 #include FT_BITMAP_H
 #include FT_FONT_FORMATS_H
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace {
+
+// Far beyond any bitmap font: the most that is read of a font file or inflated of it.
+constexpr std::size_t MostFontBytes = std::size_t{64} << 20;
 
 // A broken font may claim any number of pixels; this bound, far beyond any real font, keeps the
 // arithmetic of the placement from overflowing.
@@ -23,6 +29,47 @@ constexpr long MostRows = 1 << 16;
 
 std::string NotFound(const std::string &name) { return "Die Schrift „" + name + "“ wurde nicht gefunden."; }
 std::string Unreadable(const std::string &name) { return "„" + name + "“ ist keine lesbare Schrift."; }
+
+// The bytes of a regular file of at most MostFontBytes; nothing for any other.
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::string &path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || !std::filesystem::is_regular_file(path, error) || size > MostFontBytes)
+        return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file && file.gcount() == static_cast<std::streamsize>(bytes.size())
+               ? std::optional(std::move(bytes))
+               : std::nullopt;
+}
+
+// Gzip-compressed bytes (PCF fonts are installed so) inflated whole, others as they are. FreeType
+// would read a compressed font through a stream that starts again from the top for every step back,
+// which costs each glyph as much as the file.
+std::optional<std::vector<unsigned char>> Inflated(std::vector<unsigned char> bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B)
+        return bytes;
+    z_stream stream{};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK) // + 16: with the gzip header
+        return std::nullopt;
+    stream.next_in = bytes.data();
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(bytes.size(), MostFontBytes));
+    std::vector<unsigned char> inflated;
+    int status = Z_OK;
+    while (status == Z_OK && inflated.size() <= MostFontBytes) {
+        const std::size_t had = inflated.size();
+        inflated.resize(had + (1 << 16));
+        stream.next_out = inflated.data() + had;
+        stream.avail_out = 1 << 16;
+        status = inflate(&stream, Z_NO_FLUSH);
+        inflated.resize(inflated.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? std::optional(std::move(inflated)) : std::nullopt;
+}
 
 // FreeType's 26.6 fixed point to whole pixels.
 int Pixels(FT_Pos value)
@@ -79,7 +126,7 @@ void SetSquare(TBitImage &cells, long long x, long long y, int size)
 
 struct PixelFont::Face {
     FT_Library library = nullptr;
-    std::vector<unsigned char> bytes; // a font read from memory: FreeType reads them as it goes
+    std::vector<unsigned char> bytes; // the font file's, which FreeType reads as it goes
     FT_Face face = nullptr;
     FT_Bitmap glyph{}; // the glyph drawn last, a byte a pixel
     std::optional<FT_UInt> defaultGlyph;
@@ -115,18 +162,22 @@ struct PixelFont::Face {
             return advance;
         const long long left = pen + static_cast<long long>(slot->bitmap_left) * scale;
         const long long top = lineTop + (static_cast<long long>(ascent) - slot->bitmap_top) * scale;
+        const int grays = glyph.num_grays;
+        long long inkEnd = 0;
         for (unsigned row = 0; row < glyph.rows; ++row) {
             // A negative pitch keeps the rows bottom up.
             const unsigned char *pixels =
                 glyph.buffer + (glyph.pitch >= 0 ? row : glyph.rows - 1 - row) * std::abs(glyph.pitch);
+            const long long y = top + static_cast<long long>(row) * scale;
             for (unsigned column = 0; column < glyph.width; ++column) {
                 const long long x = left + static_cast<long long>(column) * scale;
-                if (pixels[column] * 2 < glyph.num_grays || x + scale <= 0)
+                if (pixels[column] * 2 < grays || x + scale <= 0)
                     continue;
-                text.width = std::max(text.width, x + scale);
-                SetSquare(text.cells, x, top + static_cast<long long>(row) * scale, scale);
+                inkEnd = std::max(inkEnd, x + scale);
+                SetSquare(text.cells, x, y, scale);
             }
         }
+        text.width = std::max(text.width, inkEnd);
         return advance;
     }
 };
@@ -139,34 +190,39 @@ PixelFont::~PixelFont() = default;
 PixelFontOpened PixelFont::Open(const std::string &fileOrPattern)
 {
     std::error_code unused;
-    if (std::filesystem::exists(fileOrPattern, unused))
-        return Read(std::make_unique<Face>(), fileOrPattern, 0, TBitImage::Height, fileOrPattern);
-    const std::optional<FoundPixelFont> found =
-        fileOrPattern.empty() ? std::nullopt : FindPixelFont(fileOrPattern);
-    if (!found)
-        return {std::nullopt, NotFound(fileOrPattern)};
-    return Read(std::make_unique<Face>(), found->file, found->faceIndex, found->pixelSize, fileOrPattern);
+    std::string file = fileOrPattern;
+    int faceIndex = 0;
+    int pixelSize = TBitImage::Height;
+    if (!std::filesystem::exists(fileOrPattern, unused)) {
+        const std::optional<FoundPixelFont> found =
+            fileOrPattern.empty() ? std::nullopt : FindPixelFont(fileOrPattern);
+        if (!found)
+            return {std::nullopt, NotFound(fileOrPattern)};
+        file = found->file;
+        faceIndex = found->faceIndex;
+        pixelSize = found->pixelSize;
+    }
+    std::optional<std::vector<unsigned char>> bytes = ReadFontFile(file);
+    if (!bytes)
+        return {std::nullopt, Unreadable(fileOrPattern)};
+    return Read(std::move(*bytes), faceIndex, pixelSize, fileOrPattern);
 }
 
 PixelFontOpened PixelFont::FromBytes(std::vector<unsigned char> bytes, const std::string &name)
 {
-    auto face = std::make_unique<Face>();
-    face->bytes = std::move(bytes);
-    return Read(std::move(face), {}, 0, TBitImage::Height, name);
+    return Read(std::move(bytes), 0, TBitImage::Height, name);
 }
 
-PixelFontOpened PixelFont::Read(std::unique_ptr<Face> face, const std::string &file, int faceIndex,
-                                int pixelSize, const std::string &name)
+PixelFontOpened PixelFont::Read(std::vector<unsigned char> bytes, int faceIndex, int pixelSize,
+                                const std::string &name)
 {
-    if (FT_Init_FreeType(&face->library) != 0)
+    auto face = std::make_unique<Face>();
+    std::optional<std::vector<unsigned char>> inflated = Inflated(std::move(bytes));
+    if (!inflated || FT_Init_FreeType(&face->library) != 0)
         return {std::nullopt, Unreadable(name)};
-    const FT_Error error =
-        file.empty() ? FT_New_Memory_Face(face->library, face->bytes.data(),
-                                          static_cast<FT_Long>(face->bytes.size()), faceIndex, &face->face)
-                     : FT_New_Face(face->library, file.c_str(), faceIndex, &face->face);
-    if (error == FT_Err_Cannot_Open_Resource)
-        return {std::nullopt, NotFound(name)};
-    if (error != 0)
+    face->bytes = std::move(*inflated);
+    if (FT_New_Memory_Face(face->library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()),
+                           faceIndex, &face->face) != 0)
         return {std::nullopt, Unreadable(name)};
     FT_Face ft = face->face;
     if (ft->num_fixed_sizes <= 0)

@@ -41,10 +41,9 @@ public:
 private:
     struct Face;
     explicit PixelFont(std::unique_ptr<Face> face);
-    // Reads the face from the file, or from its bytes when the file is empty, at the bitmap size
-    // nearest the pixel size.
-    static PixelFontOpened Read(std::unique_ptr<Face> face, const std::string &file, int faceIndex,
-                                int pixelSize, const std::string &name);
+    // Reads the face from a font file's bytes, at the bitmap size nearest the pixel size.
+    static PixelFontOpened Read(std::vector<unsigned char> bytes, int faceIndex, int pixelSize,
+                                const std::string &name);
 
     std::unique_ptr<Face> face_;
 };

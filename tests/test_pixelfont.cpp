@@ -486,6 +486,9 @@ TEST(PixelFont, FontsThatCannotBeReadAreTold)
     const std::string probe = ReadText(Probe);
     const std::string &folder = Scratch();
     const std::string gone = folder + "gibt-es-nicht.bdf";
+    // More than any font: empty but for its size.
+    const std::string huge = Saved("riesig.pcf", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{65} << 20);
     const struct {
         std::string fileOrPattern;
         std::string error;
@@ -499,6 +502,9 @@ TEST(PixelFont, FontsThatCannotBeReadAreTold)
         {gone, "Die Schrift „" + gone + "“ wurde nicht gefunden."},
         {"Gibtsnicht:pixelsize=32", "Die Schrift „Gibtsnicht:pixelsize=32“ wurde nicht gefunden."},
         {"", "Die Schrift „“ wurde nicht gefunden."},
+        {folder, "„" + folder + "“ ist keine lesbare Schrift."},
+        {"/dev/zero", "„/dev/zero“ ist keine lesbare Schrift."},
+        {huge, "„" + huge + "“ ist keine lesbare Schrift."},
         {"/usr/share/fonts/opentype/spleen/spleen-16x32.otf",
          "„/usr/share/fonts/opentype/spleen/spleen-16x32.otf“ ist keine Pixelschrift: sie hat nur Umrisse."},
         {"/usr/share/fonts/X11/misc/ter-u16n_koi8-r.pcf.gz",
