@@ -84,10 +84,10 @@ FcConfig *BitmapFonts()
     return config;
 }
 
-std::string StringOf(const FcPattern *font, const char *object, int n = 0)
+std::string StringOf(const FcPattern *font, const char *object)
 {
     FcChar8 *value = nullptr;
-    return FcPatternGetString(font, object, n, &value) == FcResultMatch
+    return FcPatternGetString(font, object, 0, &value) == FcResultMatch
                ? reinterpret_cast<const char *>(value)
                : std::string();
 }

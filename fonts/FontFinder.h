@@ -14,9 +14,8 @@ struct InstalledPixelFont {
     std::string pattern; // what PixelFont::Open takes to open this very font at this size
 };
 
-// Every family, size, weight and slant once, sorted by family, size, bold and italic. A face that
-// comes in several files (one per character set) is listed with the file that has the most
-// characters.
+// Every family, size, bold and italic once, sorted so. A face that comes in several files (one per
+// character set) is listed with the file that has the most characters.
 std::vector<InstalledPixelFont> InstalledPixelFonts();
 
 struct FoundPixelFont {
