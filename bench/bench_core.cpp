@@ -1,6 +1,7 @@
-// Benchmarks of the core: text generation and reading back, shift and width changes, GIF, and the
-// recovery file.
+// Benchmarks of the core: text generation and reading back, shift and width changes, GIF, the
+// recovery file, and text drawn in a pixel font.
 #include "PictureFixture.h"
+#include "fonts/PixelFont.h"
 #include "formats/GifFile.h"
 #include "formats/RecoveryFile.h"
 #include "formats/SafeFileWrite.h"
@@ -164,5 +165,25 @@ void BM_WriteRecovery(benchmark::State &state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteRecovery)->Arg(1)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// That many characters, umlauts among them, in Spleen 16x32 as the window's preview draws them on
+// each key: the font is read once.
+void BM_RenderPixelText(benchmark::State &state)
+{
+    PixelFontOpened opened = PixelFont::Open("/usr/share/fonts/X11/misc/spleen-16x32.pcf.gz");
+    if (!opened.font) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    const std::u32string sentence = U"Grüße aus Köln, Übermaß an Öl und Äpfeln. ";
+    std::u32string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0)))
+        text += sentence[text.size() % sentence.size()];
+    for (auto _ : state) {
+        PixelText drawn = opened.font->Render(text, {});
+        benchmark::DoNotOptimize(drawn.width);
+    }
+}
+BENCHMARK(BM_RenderPixelText)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -25,6 +25,11 @@ enum OptionCode : int {
     ToImage,
     Threshold,
     Dither,
+    Text,
+    Font,
+    Scale,
+    Spacing,
+    Offset,
     Version,
     Help = 'h',
     Output = 'o',
@@ -46,6 +51,11 @@ const option LongOptions[] = {
     {"to-image", required_argument, nullptr, ToImage},
     {"threshold", required_argument, nullptr, Threshold},
     {"dither", no_argument, nullptr, Dither},
+    {"text", required_argument, nullptr, Text},
+    {"font", required_argument, nullptr, Font},
+    {"scale", required_argument, nullptr, Scale},
+    {"spacing", required_argument, nullptr, Spacing},
+    {"offset", required_argument, nullptr, Offset},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -72,18 +82,49 @@ bool IsWholeLongOption(const std::string &argument)
     return false;
 }
 
-// The options that take a name rather than a value.
-bool TakesAName(int code) { return code == Output || code == ToImage; }
+// The numbers of a text's look, what a message calls each, and what it may be.
+struct TextNumber {
+    const char *meaning;
+    int least;
+    int most;
+    int PixelTextOptions::*field;
+};
+const std::map<int, TextNumber> TextNumbers = {
+    {Scale,
+     {"Vergrößerung", PixelTextOptions::MinScale, PixelTextOptions::MaxScale, &PixelTextOptions::scale}},
+    {Spacing, {"Abstand", 0, PixelTextOptions::MaxSpacing, &PixelTextOptions::spacing}},
+    {Offset,
+     {"Versatz", -PixelTextOptions::MaxOffset, PixelTextOptions::MaxOffset, &PixelTextOptions::offset}},
+};
 
-// A threshold as the dialog's box takes it: a whole number from LeastThreshold to MostThreshold.
-std::optional<int> ThresholdNamed(const std::string &value)
+// The options that take a name rather than a value.
+bool TakesAName(int code) { return code == Output || code == ToImage || code == Font; }
+
+// A number as the dialogs' boxes take it: a whole number from least to most.
+std::optional<int> NumberIn(const std::string &value, int least, int most)
 {
-    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
+    const std::size_t sign = least < 0 && value.compare(0, 1, "-") == 0 ? 1 : 0;
+    if (value.size() == sign || value.size() - sign > 4 ||
+        value.find_first_not_of("0123456789", sign) != std::string::npos)
         return std::nullopt;
-    const int threshold = std::atoi(value.c_str());
-    if (threshold < LeastThreshold || threshold > MostThreshold)
+    const int number = std::atoi(value.c_str());
+    if (number < least || number > most)
         return std::nullopt;
-    return threshold;
+    return number;
+}
+
+std::string NoNumber(const std::string &value, const char *meaning, int least, int most)
+{
+    return Quoted(value) + " taugt nicht als " + meaning + "; erlaubt sind ganze Zahlen von " +
+           std::to_string(least) + " bis " + std::to_string(most);
+}
+
+// The two characters "\n" start a new line, as a line break does.
+std::string WithLineBreaks(std::string text)
+{
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
 }
 
 } // namespace
@@ -108,6 +149,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     opterr = 0; // the errors are ours, in German
     bool outputGiven = false;
     bool conversionGiven = false;
+    std::optional<std::string> text;
+    std::optional<std::string> font;
+    PixelTextOptions look;
+    bool lookGiven = false;
     for (;;) {
         // The argument getopt_long is about to read (optind is 0 only before the first); a cluster
         // of short options keeps its place until its last letter is read.
@@ -123,6 +168,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             continue;
         }
         const std::string value = optarg ? optarg : "";
+        if (const auto number = TextNumbers.find(code); number != TextNumbers.end()) {
+            const TextNumber &n = number->second;
+            const std::optional<int> given = NumberIn(value, n.least, n.most);
+            if (!given)
+                return fail(NoNumber(value, n.meaning, n.least, n.most));
+            look.*n.field = *given;
+            lookGiven = true;
+            continue;
+        }
         switch (code) {
         case InputCode:
             command.inputs.push_back(value);
@@ -156,13 +210,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             command.conversion.rule = code == Dither ? CellRule::Dither : CellRule::Threshold;
             if (code == Dither)
                 break;
-            const std::optional<int> threshold = ThresholdNamed(value);
+            const std::optional<int> threshold = NumberIn(value, LeastThreshold, MostThreshold);
             if (!threshold)
-                return fail(Quoted(value) + " taugt nicht als Schwelle; erlaubt sind ganze Zahlen von " +
-                            std::to_string(LeastThreshold) + " bis " + std::to_string(MostThreshold));
+                return fail(NoNumber(value, "Schwelle", LeastThreshold, MostThreshold));
             command.conversion.threshold = *threshold;
             break;
         }
+        case Text:
+            text = WithLineBreaks(value);
+            break;
+        case Font:
+            font = value;
+            break;
         case Output:
         case ToImage:
             if (outputGiven)
@@ -182,6 +241,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     // What follows "--" is read as it is.
     for (int i = optind; i < argc; ++i)
         command.inputs.push_back(words[static_cast<std::size_t>(i)]);
+    if (!text && (font || lookGiven))
+        return fail("--font, --scale, --spacing und --offset gelten nur mit --text");
+    if (text) {
+        if (!font)
+            return fail("--text braucht --font SCHRIFT");
+        if (conversionGiven)
+            return fail("--threshold und --dither gelten nur für Bilder, nicht für --text");
+        if (!command.inputs.empty())
+            return fail("--text liest keine Datei, " + Quoted(command.inputs.front()) + " ist zu viel");
+        command.fontText = FontText{*text, *font, look};
+        return result;
+    }
     if (command.kind == Command::Kind::ToImage) {
         if (conversionGiven)
             return fail("--threshold und --dither gelten nur für Bilder, nicht für --to-image");
@@ -203,6 +274,7 @@ const char *HelpText()
     return R"(Aufruf: zarnit-convert [OPTIONEN] [-o AUSGABE] BILD
        zarnit-convert [OPTIONEN] -o ORDNER BILD...
        zarnit-convert --to-image AUSGABE [OPTIONEN] [DATEI|-]
+       zarnit-convert --text TEXT --font SCHRIFT [OPTIONEN] [-o AUSGABE]
 
 Macht aus einem Bild (PNG, GIF, PBM, PGM oder PPM; - für die Standardeingabe)
 die Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
@@ -214,6 +286,12 @@ von einem breiteren Bild zählen die linken 1000 Spalten, von einem höheren die
 oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund, bei
 einem GIF über alle Bilder; ein Bild aus einer einzigen dunklen Farbe ist ganz
 gesetzt.
+
+Mit --text wird ein Text in einer Pixelschrift zum Bild: jedes Pixel der
+Schrift eine Zelle, ohne Glättung; die Oberkante der Schrift liegt in Zeile 0,
+das Bild ist so breit wie der Text (auf eine gerade Zahl aufgerundet; von einem
+breiteren die linken 1000 Spalten, mit einem Hinweis). Zeichen, die der Schrift
+fehlen, werden genannt und als ihr Ersatzzeichen gezeichnet, wenn sie eines hat.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben
@@ -240,14 +318,24 @@ Optionen (wie die Kästchen im Fenster):
                     lesen (aus DATEI oder der Standardeingabe) und das
                     Bild als PNG, PBM oder GIF
                     schreiben, je nach Endung von AUSGABE; mehrere Bilder
-                    nur als GIF
+                    nur als GIF; mit --text das Bild des Textes
+  --text TEXT       statt eines Bildes: TEXT in der Pixelschrift von --font;
+                    ein Zeilenumbruch oder die Zeichen \n beginnen die
+                    nächste Zeile
+  --font SCHRIFT    die Pixelschrift: eine Datei (BDF, PCF, .pcf.gz, OTB) oder
+                    ein Muster für fontconfig wie "Spleen:pixelsize=32"
+  --scale K         jedes Pixel der Schrift K x K Zellen groß (1 bis 4)
+  --spacing N       N leere Spalten zwischen zwei Zeichen (0 bis 8)
+  --offset Y        die Oberkante der Schrift in Zeile Y (-32 bis 32; 0 ganz
+                    oben)
   --help            diese Hilfe
   --version         die Version
 
 Ein Wert folgt seiner Option als nächstes Argument oder nach „=“: --format c
 oder --format=c.
 
-Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe oder eine
-Datei, die sich nicht lesen oder schreiben lässt.
+Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe, eine Datei,
+die sich nicht lesen oder schreiben lässt, oder eine Schrift, die sich nicht
+finden oder lesen lässt.
 )";
 }

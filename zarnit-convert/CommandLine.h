@@ -1,12 +1,21 @@
 // The arguments of zarnit-convert and what they ask for.
 #pragma once
 
+#include "fonts/PixelText.h"
 #include "image/CellConversion.h"
 #include "model/DataOptions.h"
 #include "text/TextFormats.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+// A text drawn in a pixel font, the picture --text asks for.
+struct FontText {
+    std::string text; // UTF-8 as given, with "\n" made a line break
+    std::string font; // a font file or a fontconfig pattern
+    PixelTextOptions look;
+};
 
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
@@ -15,6 +24,7 @@ struct Command {
     OutputFormat text;         // the format of the text and the array's name
     std::string output;        // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
+    std::optional<FontText> fontText; // the picture is this text's rather than an input's
 };
 
 struct CommandLineResult {

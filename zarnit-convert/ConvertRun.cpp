@@ -1,6 +1,8 @@
-// Carrying out a command: images to text, or text to an image.
+// Carrying out a command: images to text, text to an image, or a text in a pixel font to either.
 #include "zarnit-convert/ConvertRun.h"
 
+#include "fonts/PixelFont.h"
+#include "fonts/Utf8.h"
 #include "formats/ExportedText.h"
 #include "formats/GifFile.h"
 #include "formats/PictureFile.h"
@@ -21,13 +23,26 @@ constexpr const char *Name = "zarnit-convert";
 
 std::string Shown(const std::string &path) { return path == "-" ? "Standardeingabe" : path; }
 
-void Say(std::FILE *messages, const std::string &file, const std::string &what)
+void Tell(std::FILE *messages, const std::string &what)
 {
-    std::fprintf(messages, "%s: %s: %s\n", Name, file.c_str(), what.c_str());
+    std::fprintf(messages, "%s: %s\n", Name, what.c_str());
 }
 
-// The picture files --to-image writes, as its message names them: all but XBM.
-bool Offered(const PictureFileKind *kind) { return kind != nullptr && kind->format != PictureFormat::Xbm; }
+void Say(std::FILE *messages, const std::string &file, const std::string &what)
+{
+    Tell(messages, file + ": " + what);
+}
+
+// The picture file --to-image names, as its message names them: all but XBM. Nothing, said, for
+// another name.
+const PictureFileKind *OfferedKind(const std::string &output, std::FILE *messages)
+{
+    const PictureFileKind *kind = PictureFileKindOf(output);
+    if (kind != nullptr && kind->format != PictureFormat::Xbm)
+        return kind;
+    Say(messages, output, "die Endung muss .png, .pbm oder .gif sein");
+    return nullptr;
+}
 
 // The file name without folder and extension: "bilder/pfeil.png" gives "pfeil".
 std::string BaseName(const std::string &path)
@@ -130,13 +145,24 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
     return Done;
 }
 
+// Writes the frames into the picture file the output names.
+int WritePictureFile(const Frames &frames, const PictureFileKind &kind, const std::string &output,
+                     std::FILE *out, std::FILE *messages)
+{
+    const EncodedPictureFile image = EncodePictureFile(frames, kind, output);
+    if (!image.error.empty()) {
+        Say(messages, output,
+            kind.holdsFrames ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
+        return BadInput;
+    }
+    return Deliver(output, image.bytes, out, messages) ? Done : BadInput;
+}
+
 int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
 {
-    const PictureFileKind *kind = PictureFileKindOf(command.output);
-    if (!Offered(kind)) {
-        Say(messages, command.output, "die Endung muss .png, .pbm oder .gif sein");
+    const PictureFileKind *kind = OfferedKind(command.output, messages);
+    if (!kind)
         return UsageError;
-    }
     const std::string &input = command.inputs.front();
     std::vector<std::uint8_t> bytes;
     if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {
@@ -154,13 +180,41 @@ int TextToImage(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, command.output, refusal);
         return BadInput;
     }
-    const EncodedPictureFile image = EncodePictureFile(parsed.frames, *kind, command.output);
-    if (!image.error.empty()) {
-        Say(messages, command.output,
-            kind->holdsFrames ? "das GIF ließ sich nicht erzeugen" : "das PNG ließ sich nicht erzeugen");
+    return WritePictureFile(parsed.frames, *kind, command.output, out, messages);
+}
+
+// The picture of a text in a pixel font, as the text of the format or as a picture file. What the
+// font lacks and what is cut off is said; the picture is made all the same.
+int FontTextPicture(const Command &command, std::FILE *out, std::FILE *messages)
+{
+    const PictureFileKind *kind = nullptr;
+    if (command.kind == Command::Kind::ToImage && !(kind = OfferedKind(command.output, messages)))
+        return UsageError;
+    const FontText &request = *command.fontText;
+    const std::optional<std::u32string> text = DecodeUtf8(request.text);
+    if (!text) {
+        Tell(messages, "der Text nach --text ist kein gültiges UTF-8");
         return BadInput;
     }
-    return Deliver(command.output, image.bytes, out, messages) ? Done : BadInput;
+    PixelFontOpened opened = PixelFont::Open(request.font);
+    if (!opened.font) {
+        Tell(messages, opened.error);
+        return BadInput;
+    }
+    const PixelText drawn = opened.font->Render(*text, request.look);
+    for (const std::string &notice :
+         {MissingCharactersNotice(drawn.missing), CutNotice(drawn.width, TBitImage::Height)})
+        if (!notice.empty())
+            Tell(messages, notice);
+    const Frames frames{Frame{PictureOfText(drawn)}};
+    if (kind)
+        return WritePictureFile(frames, *kind, command.output, out, messages);
+    std::string lines;
+    WriteFramesText(
+        FramesToWriteOf(frames, command.options.trim), command.options,
+        [&lines](std::string_view piece) { lines += piece; }, command.text);
+    lines += ExportedTextEnd;
+    return Deliver(command.output, lines, out, messages) ? Done : BadInput;
 }
 
 } // namespace
@@ -175,10 +229,13 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         std::fprintf(out, "zarnit-convert %s\n", ProgramVersion);
         return Done;
     case Command::Kind::ToImage:
-        return TextToImage(command, out, messages);
     case Command::Kind::ToText:
         break;
     }
+    if (command.fontText)
+        return FontTextPicture(command, out, messages);
+    if (command.kind == Command::Kind::ToImage)
+        return TextToImage(command, out, messages);
     // Into a folder, each image gives NAME.bas (or the format's own extension); one image may also go
     // to a file of its own.
     const bool intoFolder =

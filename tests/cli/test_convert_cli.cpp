@@ -1,7 +1,10 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
-// same text as the window for the same file, Data lines back to images, and the bad inputs.
+// same text as the window for the same file, Data lines back to images, text in pixel fonts, and the
+// bad inputs.
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "fonts/PixelFont.h"
+#include "fonts/Utf8.h"
 #include "formats/GifFile.h"
 #include "generated/ZarnitVersion.h"
 #include "image/ImageRules.h"
@@ -165,6 +168,24 @@ const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,
 const QString C0 = QStringLiteral("Data  &B10000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
 const QString C2 = QStringLiteral("Data  &B00000000 ,  &B01000000 ,  &B00000000 ,  &B00000000");
 
+// The hand-drawn font of the core's tests: ascent 6, descent 2, "A" 4 columns wide, "?" the default.
+const QString Probe = QStringLiteral(ZARNIT_FIXTURES "/probe.bdf");
+
+// The picture the core draws of the text, as the window takes it.
+TBitImage CorePicture(const QString &font, const QString &text, const PixelTextOptions &look)
+{
+    PixelFontOpened opened = PixelFont::Open(font.toStdString());
+    if (!opened.font)
+        return {};
+    return PictureOfText(opened.font->Render(DecodeUtf8(text.toStdString()).value_or(U""), look));
+}
+
+QStringList LookArguments(const PixelTextOptions &look)
+{
+    return {QStringLiteral("--scale=%1").arg(look.scale), QStringLiteral("--spacing=%1").arg(look.spacing),
+            QStringLiteral("--offset=%1").arg(look.offset)};
+}
+
 } // namespace
 
 class ConvertCliTest : public QObject {
@@ -193,6 +214,10 @@ private slots:
     void valuesAfterAnEqualsSign_data();
     void valuesAfterAnEqualsSign();
     void helpAndManualNameTheSameOptions();
+    void textInAPixelFont_data();
+    void textInAPixelFont();
+    void textWiderThanThePictureIsCut();
+    void textThatIsNoUtf8();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -435,6 +460,47 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                  << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
                                  << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";
+    // A text in a pixel font.
+    QTest::newRow("font not found")
+        << QStringList{"--text", "A", "--font", "Gibtsnicht:pixelsize=32"} << QByteArray() << 2
+        << "zarnit-convert: Die Schrift „Gibtsnicht:pixelsize=32“ wurde nicht gefunden.";
+    QTest::newRow("font file missing")
+        << QStringList{"--text", "A", "--font", folder_.filePath("fehlt.bdf")} << QByteArray() << 2
+        << "Die Schrift „" + folder_.filePath("fehlt.bdf") + "“ wurde nicht gefunden.";
+    QTest::newRow("no font") << QStringList{"--text", "A", "--font", save("keine.bdf", "Keine Schrift\n")}
+                             << QByteArray() << 2
+                             << "„" + folder_.filePath("keine.bdf") + "“ ist keine lesbare Schrift.";
+    QTest::newRow("text without a font")
+        << QStringList{"--text", "A"} << QByteArray() << 1 << "--text braucht --font SCHRIFT";
+    for (const char *option : {"--font=x", "--scale=2", "--spacing=1", "--offset=1"})
+        QTest::addRow("%s without text", option)
+            << QStringList{QString::fromLatin1(option), good} << QByteArray() << 1
+            << "--font, --scale, --spacing und --offset gelten nur mit --text";
+    QTest::newRow("text and an image") << QStringList{"--text", "A", "--font", Probe, good} << QByteArray()
+                                       << 1 << "--text liest keine Datei, „" + good + "“ ist zu viel";
+    QTest::newRow("text and dither") << QStringList{"--text", "A", "--font", Probe, "--dither"}
+                                     << QByteArray() << 1
+                                     << "--threshold und --dither gelten nur für Bilder, nicht für --text";
+    QTest::newRow("text into a BMP") << QStringList{"--text", "A", "--font", Probe, "--to-image", "a.bmp"}
+                                     << QByteArray() << 1
+                                     << "a.bmp: die Endung muss .png, .pbm oder .gif sein";
+    const struct {
+        const char *option, *meaning, *range;
+        std::initializer_list<const char *> values;
+    } numbers[] = {
+        {"--scale", "Vergrößerung", "1 bis 4", {"0", "5", "-1", "2.0", "", "x"}},
+        {"--spacing", "Abstand", "0 bis 8", {"9", "-1", "1e1"}},
+        {"--offset", "Versatz", "-32 bis 32", {"33", "-33", "--1", "-", "+3", "10000"}},
+    };
+    for (const auto &number : numbers)
+        for (const char *value : number.values)
+            QTest::addRow("%s %s", number.option, value)
+                << QStringList{"--text", "A", "--font", Probe,
+                               QString::fromLatin1(number.option) + "=" + value}
+                << QByteArray() << 1
+                << QStringLiteral("„%1“ taugt nicht als %2; erlaubt sind ganze Zahlen von %3")
+                       .arg(QString::fromLatin1(value), QString::fromUtf8(number.meaning),
+                            QString::fromLatin1(number.range));
 }
 
 void ConvertCliTest::badInputs()
@@ -929,8 +995,98 @@ void ConvertCliTest::helpAndManualNameTheSameOptions()
     helpOptions.sort();
     pageOptions.sort();
     QCOMPARE(helpOptions, pageOptions);
-    for (const QString &added : {QStringLiteral("--threshold"), QStringLiteral("--dither")})
-        QVERIFY(helpOptions.contains(added));
+    for (const char *added :
+         {"--threshold", "--dither", "--text", "--font", "--scale", "--spacing", "--offset"})
+        QVERIFY2(helpOptions.contains(QLatin1String(added)), added);
+}
+
+void ConvertCliTest::textInAPixelFont_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");    // as given to --text
+    QTest::addColumn<QString>("asDrawn"); // with its line breaks
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("hand-drawn font") << Probe << "Ajg"
+                                     << "Ajg" << 1 << 0 << 0 << QString();
+    QTest::newRow("two lines, \\n") << Probe << "A€\\ng"
+                                    << "A€\ng" << 2 << 3 << -1
+                                    << "zarnit-convert: Nicht in der Schrift: „€“\n";
+    QTest::newRow("a line break") << Probe << "W\nj"
+                                  << "W\nj" << 1 << 8 << 5 << QString();
+    QTest::newRow("Spleen 16x32") << "Spleen:pixelsize=32"
+                                  << "Grüße aus Köln"
+                                  << "Grüße aus Köln" << 1 << 0 << 0 << QString();
+    QTest::newRow("Spleen, larger") << "Spleen:pixelsize=32"
+                                    << "ÄÖÜ\\näöüß"
+                                    << "ÄÖÜ\näöüß" << 2 << 1 << -20 << QString();
+}
+
+void ConvertCliTest::textInAPixelFont()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(QString, asDrawn);
+    QFETCH(int, scale);
+    QFETCH(int, spacing);
+    QFETCH(int, offset);
+    QFETCH(QString, notice);
+    const PixelTextOptions look{scale, spacing, offset};
+    const TBitImage expected = CorePicture(font, asDrawn, look);
+    const QStringList arguments = QStringList{"--text", text, "--font", font} + LookArguments(look);
+
+    // The Data lines, the C array and a picture file each give the core's cells.
+    for (const char *format : {"basic", "c"}) {
+        const Run run = Convert(arguments + QStringList{QStringLiteral("--format=") + QLatin1String(format)});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.error, notice);
+        const DataParseResult parsed = ParseDataText(run.out.toStdString(), {});
+        QVERIFY2(parsed.ok && parsed.frames.size() == 1, parsed.error.c_str());
+        QCOMPARE(RowsOf(parsed.frames.front().picture), RowsOf(expected));
+    }
+    const QString file = folder_.filePath(QStringLiteral("text.png"));
+    const Run written = Convert(arguments + QStringList{"--to-image", file});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.error, notice);
+    const QImage image(file);
+    QCOMPARE(image.size(), QSize(expected.Width(), TBitImage::Height));
+    TBitImage readBack;
+    readBack.SetWidth(image.width());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            readBack.SetPixel(x, y, image.pixel(x, y) == qRgb(0, 0, 0));
+    QCOMPARE(RowsOf(readBack), RowsOf(expected));
+    QVERIFY(CountSet(expected) > 0);
+}
+
+void ConvertCliTest::textWiderThanThePictureIsCut()
+{
+    // 300 glyphs of 4 columns: the left 1000 columns, and the notice; no error.
+    const QString text(300, QLatin1Char('A'));
+    const Run run = Convert({"--text", text, "--font", Probe});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.error,
+             QStringLiteral("zarnit-convert: Übernommen: nur die linken 1000 von 1200 Spalten.\n"));
+    const DataParseResult parsed = ParseDataText(run.out.toStdString(), {});
+    QVERIFY(parsed.ok);
+    QCOMPARE(RowsOf(parsed.frames.front().picture), RowsOf(CorePicture(Probe, text, {})));
+    QCOMPARE(parsed.frames.front().picture.Width(), 1000);
+}
+
+void ConvertCliTest::textThatIsNoUtf8()
+{
+    // Bytes that no text can hold reach the program only through a shell.
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {"-c", "exec \"$0\" --text \"$(printf 'a\\303(')\" --font \"$1\"",
+                                       QStringLiteral(ZARNIT_CONVERT), Probe});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()),
+             QStringLiteral("zarnit-convert: der Text nach --text ist kein gültiges UTF-8\n"));
+    QVERIFY(shell.readAllStandardOutput().isEmpty());
 }
 
 QTEST_MAIN(ConvertCliTest)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from the build tree, unpacks it into a scratch folder and checks that the files
-# stand where a desktop looks for them and that the package depends on the Qt runtime.
+# stand where a desktop looks for them, that the package depends on the Qt, FreeType and fontconfig
+# runtimes and that it recommends the pixel font Spleen.
 # Use: test_deb.sh BUILD_DIR VERSION (major.minor.patch)
 set -euo pipefail
 build_dir=$1
@@ -71,11 +72,16 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libspng0 libgif7; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libspng0 libgif7 \
+    libfreetype6 libfontconfig1; do
     # matched against the field already read: grep -q on a pipe may close it early under pipefail
     [[ ", $depends," == *", $package"[\ ,]* ]] && echo "ok: depends on $package" ||
         { echo "NO DEPENDENCY ON: $package"; failures=$((failures + 1)); }
 done
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", fonts-spleen"[\ ,]* ]] && echo "ok: recommends fonts-spleen" ||
+    { echo "DOES NOT RECOMMEND: fonts-spleen"; failures=$((failures + 1)); }
 
 if command -v appstreamcli > /dev/null; then
     appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/de.zarnit.Zarnit.metainfo.xml" ||
