@@ -40,6 +40,7 @@ private slots:
     void eachChangeAnnouncesWhatChanged();
     void aStrokeIsOneStepAndAnnouncesItsColumns();
     void strokeCellsHoldZeroOrOne();
+    void cellsOfAToolAreOneStepThatUndoesExactly();
     void optionsAreStateAndAnnouncedOnlyWhenTheyChange();
     void modifiedAndKeptFollowTheContent();
     void frameStepsGoBackAndForthShowingTheirFrame_data();
@@ -64,6 +65,17 @@ void DocumentTest::eachChangeAnnouncesWhatChanged_data()
     row("width out of range: no step", [](PictureDocument &d) { d.SetWidth(1001); }, {}, {});
     row("replace, same width", [](PictureDocument &d) { d.Replace(PictureFromRows(32, {"#"}), "x"); },
         {"0-31"}, {});
+    // Cells of a tool: those outside the picture are left out, a cell named twice takes its last value.
+    row("cells",
+        [](PictureDocument &d) {
+            d.SetCells({{3, 1, 1}, {40, 0, 1}, {9, -1, 1}, {7, 31, 1}}, "x");
+        },
+        {"3-7"}, {});
+    row("cells that hold their values already: no step",
+        [](PictureDocument &d) {
+            d.SetCells({{3, 1, 0}, {4, 2, 1}, {4, 2, 0}}, "x");
+        },
+        {}, {});
 }
 
 void DocumentTest::eachChangeAnnouncesWhatChanged()
@@ -95,6 +107,24 @@ void DocumentTest::eachChangeAnnouncesWhatChanged()
     QCOMPARE(widthChanged.count(), widths.size());
     document.Redo();
     QCOMPARE(RowsOf(document.Picture()), after);
+}
+
+void DocumentTest::cellsOfAToolAreOneStepThatUndoesExactly()
+{
+    PictureDocument document;
+    document.Replace(PictureFromRows(32, {"#.#", ".#."}), QStringLiteral("Muster"));
+    const std::string before = RowsOf(document.Picture());
+    // A cell named three times takes the last value; any non-zero value sets.
+    document.SetCells({{0, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 1, 0}, {5, 5, 7}},
+                      QStringLiteral("Linie"));
+    QCOMPARE(document.History().count(), 2);
+    QCOMPARE(document.History().text(1), QStringLiteral("Linie"));
+    QCOMPARE(QString::fromStdString(RowsOf(document.Picture())),
+             QString::fromStdString(RowsOf(PictureFromRows(32, {".##", "...", "", "", "", ".....#"}))));
+    document.Undo();
+    QCOMPARE(RowsOf(document.Picture()), before);
+    document.Redo();
+    QCOMPARE(document.Picture().GetPixel(5, 5), 1);
 }
 
 void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()

@@ -107,6 +107,11 @@ private slots:
     void aPiecePastTheRightEdgeIsCut();
     void escapeDropsAFloatingPieceUnchanged();
     void flipsTurnTheSelectionOrTheFrame();
+    void selectionSpannedAnyWay_data();
+    void selectionSpannedAnyWay();
+    void undoTakesBackAFloatingPieceFirst();
+    void anotherProgramsImageIsPastedAtTheFirstVisibleCell();
+    void deleteClearsAndAClickOutsidePutsThePieceDown();
 };
 
 void ToolsTest::menuToolBarAndStatus()
@@ -315,12 +320,17 @@ void ToolsTest::fillSetsOrClearsTheRegionClicked()
 void ToolsTest::toolKeysAndTheBoxesKeys()
 {
     RunningZarnit zarnit;
+    // At the start the grid has the keys.
+    Key(zarnit, Qt::Key_L);
+    QVERIFY(Item(zarnit, "Linie1")->isChecked());
+    Key(zarnit, Qt::Key_E, Qt::ShiftModifier);
+    QVERIFY(Item(zarnit, "GefuellteEllipse1")->isChecked());
+    // A letter typed into a box goes to the box, which takes only its arrows.
     auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
     width->setFocus();
-    QTest::keyClick(width, Qt::Key_L);
-    QVERIFY(Item(zarnit, "Linie1")->isChecked());
-    QTest::keyClick(width, Qt::Key_E, Qt::ShiftModifier);
+    QTest::keyClick(width, Qt::Key_R);
     QVERIFY(Item(zarnit, "GefuellteEllipse1")->isChecked());
+    QCOMPARE(width->value(), 32);
 
     // With a selection, the arrows still step the box that has the keys.
     Choose(zarnit, "Auswahl1");
@@ -465,6 +475,130 @@ void ToolsTest::flipsTurnTheSelectionOrTheFrame()
     Item(zarnit, "ObenUntenUmklappen1")->trigger();
     ExpectPicture(zarnit.Picture(), PictureWith(32, LineCells({0, 3}, {9, 0})));
     QCOMPARE(Steps(zarnit), before + 5);
+}
+
+void ToolsTest::selectionSpannedAnyWay_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("down right") << QPoint(2, 3) << QPoint(5, 7);
+    QTest::newRow("up left") << QPoint(5, 7) << QPoint(2, 3);
+    QTest::newRow("up right") << QPoint(2, 7) << QPoint(5, 3);
+    QTest::newRow("down left") << QPoint(5, 3) << QPoint(2, 7);
+    QTest::newRow("one column") << QPoint(4, 9) << QPoint(4, 2);
+}
+
+void ToolsTest::selectionSpannedAnyWay()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    RunningZarnit zarnit;
+    Choose(zarnit, "Auswahl1");
+    Drag(zarnit, from, to);
+    const QRect expected(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), expected);
+    // The dashed frame stands around exactly those cells.
+    QCOMPARE(zarnit.Form1().Canvas().SelectionFrame(), GridGeometry::CellsFrame(expected, 0));
+}
+
+void ToolsTest::undoTakesBackAFloatingPieceFirst()
+{
+    RunningZarnit zarnit;
+    PictureDocument &document = zarnit.Form1().Document();
+    const TBitImage start = PictureWith(32, RectangleCells({2, 2}, {5, 4}, true));
+    document.Replace(start, QStringLiteral("Muster"));
+    Choose(zarnit, "Auswahl1");
+    Drag(zarnit, {2, 2}, {5, 4});
+    Key(zarnit, Qt::Key_X, Qt::ControlModifier);
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    Key(zarnit, Qt::Key_Right);
+    // The first undo takes back the paste and its move, the second the cut.
+    Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!zarnit.Form1().Tools().Selection().IsFloating());
+    QCOMPARE(CountSet(zarnit.Picture()), 0);
+    QCOMPARE(zarnit.Canvas(), FreshCanvas(zarnit));
+    Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
+    ExpectPicture(zarnit.Picture(), start);
+    Key(zarnit, Qt::Key_Return);
+    ExpectPicture(zarnit.Picture(), start);
+
+    // A moved selection: one undo puts it back where it was.
+    Drag(zarnit, {2, 2}, {5, 4});
+    Key(zarnit, Qt::Key_Down);
+    Key(zarnit, Qt::Key_Return);
+    ExpectPicture(zarnit.Picture(), PictureWith(32, RectangleCells({2, 3}, {5, 5}, true)));
+    Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
+    ExpectPicture(zarnit.Picture(), start);
+}
+
+void ToolsTest::anotherProgramsImageIsPastedAtTheFirstVisibleCell()
+{
+    RunningZarnit zarnit;
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(300);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(100);
+    // Grey on a light background: the background rule makes the grey cells set.
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(240, 240, 240));
+    image.setPixel(0, 0, qRgb(90, 90, 90));
+    image.setPixel(2, 1, qRgb(90, 90, 90));
+    QGuiApplication::clipboard()->setImage(image);
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(100, 0, 3, 2));
+    QVERIFY(Item(zarnit, "Auswahl1")->isChecked());
+    Key(zarnit, Qt::Key_Return);
+    QCOMPARE(CountSet(zarnit.Picture()), 2);
+    QCOMPARE(zarnit.Picture().GetPixel(100, 0), 1);
+    QCOMPARE(zarnit.Picture().GetPixel(102, 1), 1);
+
+    // Zarnit's own copy comes back where it was copied from, once that place is on screen again.
+    Drag(zarnit, {100, 0}, {102, 1});
+    Key(zarnit, Qt::Key_C, Qt::ControlModifier);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(0);
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(0, 0, 3, 2));
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(90);
+    Key(zarnit, Qt::Key_Escape);
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(100, 0, 3, 2));
+
+    // Text on the clipboard is no picture.
+    Key(zarnit, Qt::Key_Escape);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3,4"));
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!zarnit.Form1().Tools().Selection().HasArea());
+    QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
+             QStringLiteral("Die Zwischenablage enthält kein Bild."));
+}
+
+void ToolsTest::deleteClearsAndAClickOutsidePutsThePieceDown()
+{
+    RunningZarnit zarnit;
+    PictureDocument &document = zarnit.Form1().Document();
+    document.Replace(PictureWith(32, RectangleCells({0, 0}, {31, 31}, true)), QStringLiteral("Muster"));
+    Choose(zarnit, "Auswahl1");
+    Drag(zarnit, {0, 0}, {3, 3});
+    Key(zarnit, Qt::Key_Delete);
+    QCOMPARE(CountSet(zarnit.Picture()), 32 * 32 - 16);
+    // A piece dragged off and dropped by a click outside it: the move is one step.
+    Drag(zarnit, {4, 0}, {7, 3});
+    const int before = Steps(zarnit);
+    Drag(zarnit, {5, 1}, {5, 9});
+    Press(zarnit, {20, 20});
+    Release(zarnit, {20, 20});
+    QVERIFY(!zarnit.Form1().Tools().Selection().HasArea());
+    QCOMPARE(Steps(zarnit), before + 1);
+    for (int x = 4; x <= 7; ++x) {
+        QCOMPARE(zarnit.Picture().GetPixel(x, 0), 0);
+        QCOMPARE(zarnit.Picture().GetPixel(x, 11), 1);
+    }
+    // Escape during a drag of the piece puts it back where the drag began.
+    Drag(zarnit, {10, 10}, {12, 12});
+    Press(zarnit, {11, 11});
+    MoveTo(zarnit, {15, 15});
+    Key(zarnit, Qt::Key_Escape);
+    Release(zarnit, {15, 15});
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(10, 10, 3, 3));
 }
 
 QTEST_MAIN(ToolsTest)

@@ -4,6 +4,24 @@
 
 #include <algorithm>
 
+namespace {
+
+void AddArea(CellValues &cells, const QRect &area, std::uint8_t value)
+{
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            cells.push_back({x, y, value});
+}
+
+void AddPiece(CellValues &cells, const CellPiece &piece, QPoint at)
+{
+    for (int x = 0; x < piece.Width(); ++x)
+        for (int y = 0; y < piece.Height(); ++y)
+            cells.push_back({at.x() + x, at.y() + y, piece.Get(x, y)});
+}
+
+} // namespace
+
 CellSelection::CellSelection(PictureDocument &document) : document_(document) {}
 
 QRect CellSelection::PictureArea() const
@@ -15,7 +33,7 @@ void CellSelection::Select(const QRect &area)
 {
     if (floating_)
         Place();
-    area_ = area.normalized().intersected(PictureArea());
+    area_ = area.intersected(PictureArea());
     emit Changed();
 }
 
@@ -72,12 +90,8 @@ void CellSelection::MoveBy(QPoint offset)
 CellValues CellSelection::PieceCells() const
 {
     CellValues cells;
-    for (int x = liftedFrom_.left(); x <= liftedFrom_.right(); ++x)
-        for (int y = liftedFrom_.top(); y <= liftedFrom_.bottom(); ++y)
-            cells.push_back({x, y, 0});
-    for (int x = 0; x < piece_.Width(); ++x)
-        for (int y = 0; y < piece_.Height(); ++y)
-            cells.push_back({area_.left() + x, area_.top() + y, piece_.Get(x, y)});
+    AddArea(cells, liftedFrom_, 0);
+    AddPiece(cells, piece_, area_.topLeft());
     return cells;
 }
 
@@ -133,9 +147,7 @@ void CellSelection::ClearCells(const QString &name)
         area_ = lifted;
     }
     CellValues cells;
-    for (int x = area_.left(); x <= area_.right(); ++x)
-        for (int y = area_.top(); y <= area_.bottom(); ++y)
-            cells.push_back({x, y, 0});
+    AddArea(cells, area_, 0);
     document_.SetCells(cells, name);
     emit Changed();
 }
@@ -146,19 +158,14 @@ void CellSelection::FlipTopBottom() { Flip(false); }
 
 void CellSelection::Flip(bool leftRight)
 {
-    if (floating_) {
-        piece_ = leftRight ? piece_.FlippedLeftRight() : piece_.FlippedTopBottom();
-        emit Changed();
-        return;
-    }
+    // A floating piece goes down first: the turn is a step of its own.
+    Place();
     const QRect area = area_.isEmpty() ? PictureArea() : area_;
     const CellPiece before =
         CellPiece::Of(document_.Picture(), area.left(), area.top(), area.width(), area.height());
     const CellPiece after = leftRight ? before.FlippedLeftRight() : before.FlippedTopBottom();
     CellValues cells;
-    for (int x = 0; x < after.Width(); ++x)
-        for (int y = 0; y < after.Height(); ++y)
-            cells.push_back({area.left() + x, area.top() + y, after.Get(x, y)});
+    AddPiece(cells, after, area.topLeft());
     document_.SetCells(cells, leftRight ? QStringLiteral("Links/rechts umklappen")
                                         : QStringLiteral("Oben/unten umklappen"));
 }

@@ -23,7 +23,8 @@ public:
     bool HasArea() const { return !area_.isEmpty(); }
     bool IsFloating() const { return floating_; }
 
-    // The cells of the area within the picture are selected; a floating piece goes down first.
+    // The cells of the area (corners in order) within the picture are selected; a floating piece
+    // goes down first.
     void Select(const QRect &area);
     void SelectAll();
     // The selection and a floating piece go; the picture stays as it is.
@@ -42,8 +43,8 @@ public:
     void Place();
     // The selected cells are cleared, as one step of the given name.
     void ClearCells(const QString &name);
-    // The selection, or without one the whole frame, turned over: one step; a floating piece turns
-    // over as it floats.
+    // The selection, or without one the whole frame, turned over: one step; a floating piece goes
+    // down first.
     void FlipLeftRight();
     void FlipTopBottom();
 

@@ -12,8 +12,6 @@ void FillTool::Press(const GridPointer &pointer)
     // The left button fills clear cells, the right one set cells: a click on the other kind does nothing.
     if (picture.GetPixel(pointer.cell.x(), pointer.cell.y()) == value)
         return;
-    CellValues cells;
-    for (const CellPoint &cell : FillRegion(picture, {pointer.cell.x(), pointer.cell.y()}))
-        cells.push_back({cell.x, cell.y, value});
-    document_.SetCells(cells, QStringLiteral("Füllen"));
+    document_.SetCells(WithValue(FillRegion(picture, {pointer.cell.x(), pointer.cell.y()}), value),
+                       QStringLiteral("Füllen"));
 }

@@ -9,6 +9,8 @@ void PenTool::Draw(const GridPointer &pointer, bool set, bool clear)
         document_.DrawCell(pointer.cell.x(), pointer.cell.y(), set ? 1 : 0);
 }
 
+void PenTool::Cancel() { document_.FinishStroke(); }
+
 void PenTool::Move(const GridPointer &pointer)
 {
     Draw(pointer, pointer.buttons.testFlag(Qt::LeftButton), pointer.buttons.testFlag(Qt::RightButton));

@@ -13,7 +13,8 @@ public:
     void Press(const GridPointer &) override {}
     void Move(const GridPointer &pointer) override;
     void Release(const GridPointer &pointer) override;
-    void Cancel() override {}
+    // Another tool taken while the button is held: the stroke so far is a step of its own.
+    void Cancel() override;
     bool IsDragging() const override { return false; }
     void AddPreview(ToolPreview &) const override {}
 

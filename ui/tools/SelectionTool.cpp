@@ -2,6 +2,8 @@
 
 #include "tools/CellSelection.h"
 
+#include <algorithm>
+
 void SelectionTool::Press(const GridPointer &pointer)
 {
     if (drag_ != Drag::None || !pointer.onGrid || pointer.button != Qt::LeftButton)
@@ -21,7 +23,9 @@ void SelectionTool::Move(const GridPointer &pointer)
     if (drag_ == Drag::Moving)
         selection_.MoveBy(pointer.cell - last_);
     else if (drag_ == Drag::Spanning)
-        selection_.Select(QRect(anchor_, pointer.cell));
+        selection_.Select(
+            QRect(QPoint(std::min(anchor_.x(), pointer.cell.x()), std::min(anchor_.y(), pointer.cell.y())),
+                  QPoint(std::max(anchor_.x(), pointer.cell.x()), std::max(anchor_.y(), pointer.cell.y()))));
     last_ = pointer.cell;
 }
 

@@ -43,11 +43,7 @@ void ShapeTool::Release(const GridPointer &pointer)
 
 CellValues ShapeTool::Cells() const
 {
-    const std::uint8_t value = button_ == Qt::LeftButton ? 1 : 0;
-    CellValues cells;
-    for (const CellPoint &cell : Shape(start_, end_))
-        cells.push_back({cell.x, cell.y, value});
-    return cells;
+    return WithValue(Shape(start_, end_), button_ == Qt::LeftButton ? 1 : 0);
 }
 
 void ShapeTool::AddPreview(ToolPreview &preview) const

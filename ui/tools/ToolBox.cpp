@@ -59,6 +59,9 @@ void ToolBox::Choose(ToolKind kind)
     // A drag still held ends without a change, and the grid no longer shows its shape.
     ActiveTool().Cancel();
     selection_.Place();
+    // The selection belongs to "Auswahl": under another tool its keys would move cells unseen.
+    if (kind != ToolKind::Selection)
+        selection_.Drop();
     active_ = kind;
     view_.Paint();
     emit ToolChosen(kind);
@@ -144,8 +147,25 @@ bool ToolBox::TakeKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool ToolBox::TakeBack()
+{
+    const bool floating = selection_.IsFloating();
+    if (ActiveTool().IsDragging()) {
+        ActiveTool().Cancel();
+        view_.Paint();
+        emit StateChanged();
+    }
+    if (floating)
+        selection_.Drop();
+    return floating;
+}
+
 void ToolBox::Press(const GridPointer &pointer)
 {
+    // The keys follow the pointer into the grid, so that Escape, Return and the arrows reach the
+    // tool; the pen leaves them where they were.
+    if (active_ != ToolKind::Pen)
+        view_.Canvas().setFocus(Qt::MouseFocusReason);
     ActiveTool().Press(pointer);
     emit StateChanged();
 }

@@ -49,6 +49,12 @@ public:
     void DeleteSelected();
     void FlipLeftRight() { selection_.FlipLeftRight(); }
     void FlipTopBottom() { selection_.FlipTopBottom(); }
+    // Before undoing or redoing: a drag ends without a change, and a floating piece goes without a
+    // change, which is what undoing the paste or the move it is asks for. Returns whether a piece
+    // floated.
+    bool TakeBack();
+    // The floating piece goes down where it lies, before the document is saved, copied or closed.
+    void PutDown() { selection_.Place(); }
     // A key that no control took: Escape ends a drag without a change, or else drops a floating
     // piece without a change and the selection; Return puts the floating piece down; an arrow moves
     // the selection one cell, eight with Shift. Returns whether the key was taken.

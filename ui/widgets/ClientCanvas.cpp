@@ -19,7 +19,6 @@ ClientCanvas::ClientCanvas(QSize size, const QColor &background, QWidget *parent
 {
     setFixedSize(size);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -102,10 +101,8 @@ void ClientCanvas::leaveEvent(QEvent *) { emit PointerLeft(); }
 
 void ClientCanvas::mousePressEvent(QMouseEvent *event)
 {
-    // Taking the press also keeps the drag's moves and release coming here; the keys follow it, so
-    // that the arrows move a selection rather than step a box.
+    // Taking the press also keeps the drag's moves and release coming here.
     event->accept();
-    setFocus(Qt::MouseFocusReason);
     emit MousePressed(event->button(), ClientPixel(event->position()), event->modifiers());
 }
 

@@ -1,6 +1,7 @@
 // A number box changed only by its arrow buttons and the arrow keys: typing and the wheel are off.
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QWheelEvent>
@@ -17,12 +18,17 @@ public:
     }
 
 protected:
-    // Nothing can be typed, cut or pasted here, so the window's shortcuts (copy, select all, delete)
-    // keep their keys while the box has the focus; the arrow keys still step it.
+    // A key typed into the box goes to the box, though it takes only the arrows: a letter does not
+    // choose a tool from here. Nothing can be cut, pasted, selected or deleted in it, so the
+    // window's shortcuts for those (Ctrl with a key, Entf) keep their keys.
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::ShortcutOverride) {
-            event->ignore();
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool typed =
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                key->key() != Qt::Key_Delete && !key->text().isEmpty();
+            event->setAccepted(typed);
             return true;
         }
         return QSpinBox::event(event);

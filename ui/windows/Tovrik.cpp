@@ -52,7 +52,8 @@ TForm1::TForm1(QWidget *parent)
     grid_ = new GridView(*canvas_, document_);
     tools_ = std::make_unique<ToolBox>(document_, *grid_);
     connect(canvas_, &ClientCanvas::PaintNeeded, this, &TForm1::FormPaint);
-    // The window has no handler of its own for a press: only the tools that span a shape take it.
+    // The window has no handler of its own for a press: the grid view hands it to the tool, the pen
+    // ignoring it.
     connect(canvas_, &ClientCanvas::MousePressed, grid_, &GridView::PointerPressed);
     connect(canvas_, &ClientCanvas::MouseMoved, this, &TForm1::FormMouseMove);
     connect(canvas_, &ClientCanvas::MouseReleased, this, &TForm1::FormMouseUp);
@@ -61,6 +62,8 @@ TForm1::TForm1(QWidget *parent)
     connect(grid_, &GridView::HoverLeft, &grid_->PlaceGuide(), &CellPlaceGuide::ForgetHover);
 
     CreateControls();
+    // The tools' keys work from the start; a click into a box gives the keys to the box.
+    canvas_->setFocus();
     FitCaptions(canvas_);
     CreateMenu();
     FormCreate();
@@ -78,8 +81,6 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1() { FormDestroy(); }
 
-// The document starts with the boxes a display needs, when the display set-up was asked to keep them:
-// a new document's options, no change that the recovery journal would keep.
 void TForm1::FormCreate()
 {
     connect(&document_, &PictureDocument::CellsChanged, this, &TForm1::PictureChanged);

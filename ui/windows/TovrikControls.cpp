@@ -220,4 +220,9 @@ void TForm1::ScrollBar1Change()
 
 void TForm1::Button1Click() { clipboard_.TakePicture(); }
 
-void TForm1::BitBtn4Click() { clipboard_.CopyPicture(); }
+// A floating piece goes down first: the picture put out is the one the grid shows.
+void TForm1::BitBtn4Click()
+{
+    tools_->PutDown();
+    clipboard_.CopyPicture();
+}

@@ -63,11 +63,20 @@ void TForm1::CreateFileMenu()
             [this] { files_.OpenWithDialog(); });
     AddItem(Datei1, this, "BildImportieren1", QStringLiteral("Bild importieren…"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, {}, [this] { files_.ImportWithDialog(); });
-    AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] { files_.Save(); });
+    AddItem(Datei1, this, "Speichern1", QStringLiteral("Speichern"), {}, {}, [this] {
+        tools_->PutDown();
+        files_.Save();
+    });
     AddItem(Datei1, this, "SpeichernUnter1", QStringLiteral("Speichern unter…"),
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] { files_.SaveAsWithDialog(); });
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, [this] {
+                tools_->PutDown();
+                files_.SaveAsWithDialog();
+            });
     AddItem(Datei1, this, "Exportieren1", QStringLiteral("Exportieren…"),
-            {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] { files_.ExportWithDialog(Form4.Output()); });
+            {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] {
+                tools_->PutDown();
+                files_.ExportWithDialog(Form4.Output());
+            });
 }
 
 void TForm1::CreateEditMenu()
@@ -77,6 +86,17 @@ void TForm1::CreateEditMenu()
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     // The history names the steps in the captions and disables an item with nothing to do.
     const UndoItems history = MakeUndoItems(document_.History(), Bearbeiten1);
+    // A floating piece is the newest change, though not yet a step: undoing takes it back first.
+    for (QAction *item : {history.undo, history.redo})
+        disconnect(item, &QAction::triggered, &document_.History(), nullptr);
+    connect(history.undo, &QAction::triggered, this, [this] {
+        if (!tools_->TakeBack())
+            document_.Undo();
+    });
+    connect(history.redo, &QAction::triggered, this, [this] {
+        tools_->TakeBack();
+        document_.Redo();
+    });
     PutItem(Bearbeiten1, this, "Rueckgaengig1", history.undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     PutItem(Bearbeiten1, this, "Wiederherstellen1", history.redo,
             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -84,8 +104,10 @@ void TForm1::CreateEditMenu()
     AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, {}, [this] { clipboard_.PasteDataLines(); });
     AddItem(Bearbeiten1, this, "DataZeilenKopieren1", QStringLiteral("Data-Zeilen kopieren"),
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {},
-            [this] { CopyDataLines(Form4.ShownText()); });
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {}, [this] {
+                tools_->PutDown();
+                CopyDataLines(Form4.ShownText());
+            });
     Bearbeiten1->addSeparator();
     selectionItems_ = {
         AddItem(Bearbeiten1, this, "Ausschneiden1", QStringLiteral("Ausschneiden"),

@@ -22,8 +22,10 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // A drawing not yet saved, opened or exported is not closed away without asking.
+    // A drawing not yet saved, opened or exported is not closed away without asking; a floating
+    // piece is part of it.
     document_.FinishStroke();
+    tools_->PutDown();
     const SessionEnd::Decision session = sessionEnd_.ForCloseNow();
     if (session == SessionEnd::Decision::Unattended) {
         QMainWindow::closeEvent(event);
@@ -42,6 +44,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::CommitSessionData(bool mayAsk)
 {
     document_.FinishStroke();
+    tools_->PutDown();
     recovery_.WriteNow();
     sessionEnd_.Decide(SessionEnd::Decision::None);
     if (!document_.HasUnkeptChanges())
