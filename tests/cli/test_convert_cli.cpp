@@ -15,12 +15,18 @@
 #include "text/DataParser.h"
 #include "text/DataText.h"
 #include "text/FramesText.h"
+#include "windows/PixelFontBox.h"
+#include "windows/TextInsertDialog.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,6 +184,24 @@ TBitImage CorePicture(const QString &font, const QString &text, const PixelTextO
     if (!opened.font)
         return {};
     return PictureOfText(opened.font->Render(DecodeUtf8(text.toStdString()).value_or(U""), look));
+}
+
+// The picture "Text einfügen…" makes of the lines in the pixel font, put into a picture 2 columns
+// wide that grows to take them.
+TBitImage WindowPicture(const QString &font, const QString &lines, const PixelTextOptions &look)
+{
+    TBitImage narrow;
+    narrow.SetWidth(2);
+    TextInsertDialog dialog(narrow, 0);
+    dialog.findChild<QRadioButton *>(QStringLiteral("PixelFont"))->setChecked(true);
+    if (!dialog.findChild<PixelFontBox *>(QStringLiteral("PixelFontBox"))->Choose(font))
+        return {};
+    dialog.findChild<QSpinBox *>(QStringLiteral("Scale"))->setValue(look.scale);
+    dialog.findChild<QSpinBox *>(QStringLiteral("Spacing"))->setValue(look.spacing);
+    dialog.findChild<QSpinBox *>(QStringLiteral("Offset"))->setValue(look.offset);
+    dialog.findChild<QCheckBox *>(QStringLiteral("FitWidth"))->setChecked(true);
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("TextLines"))->setPlainText(lines);
+    return dialog.Result();
 }
 
 QStringList LookArguments(const PixelTextOptions &look)
@@ -1060,6 +1084,9 @@ void ConvertCliTest::textInAPixelFont()
             readBack.SetPixel(x, y, image.pixel(x, y) == qRgb(0, 0, 0));
     QCOMPARE(RowsOf(readBack), RowsOf(expected));
     QVERIFY(CountSet(expected) > 0);
+
+    // The window's text dialog draws the very same cells.
+    QCOMPARE(RowsOf(WindowPicture(font, asDrawn, look)), RowsOf(expected));
 }
 
 void ConvertCliTest::textWiderThanThePictureIsCut()

@@ -7,15 +7,18 @@
 #include "document/PictureDocument.h"
 #include "image/ImageRules.h"
 #include "io/ImageImport.h"
+#include "io/OutputSettings.h"
 #include "io/PictureImage.h"
 #include "io/TextPicture.h"
 #include "widgets/CellPreview.h"
 #include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
+#include "windows/PixelFontBox.h"
 #include "windows/TextInsertDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -23,7 +26,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -85,6 +90,7 @@ private slots:
     void replaceAndAddDiffer();
     void widthGrowsToFitAndTheCutIsTold();
     void emptyTextChangesNothing();
+    void pixelFontIsRememberedAndBadFilesAreRefused();
     void textIsOneUndoStep();
     void checkerboardScaledTo32Rows();
     void thresholdOnGreyLevels_data();
@@ -206,6 +212,52 @@ void InsertTest::emptyTextChangesNothing()
     In<QLineEdit>(&dialog, "TextLine")->clear();
     QVERIFY(!ok->isEnabled());
     QCOMPARE(RowsOf(dialog.Result()), RowsOf(picture));
+}
+
+void InsertTest::pixelFontIsRememberedAndBadFilesAreRefused()
+{
+    const TBitImage picture;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SavePixelFontChoice(QString());
+    {
+        TextInsertDialog dialog(picture, 0);
+        auto *list = In<QComboBox>(&dialog, "PixelFontList");
+        // Spleen 16x32 fills the 32 rows: it comes first when nothing was taken before.
+        QCOMPARE(list->currentText(), QStringLiteral("Spleen 32 px"));
+        In<QRadioButton>(&dialog, "PixelFont")->setChecked(true);
+        QVERIFY(!In<QLineEdit>(&dialog, "TextLine")->isVisibleTo(&dialog));
+        In<QPlainTextEdit>(&dialog, "TextLines")->setPlainText(QStringLiteral("Ä😀\nß"));
+        QCOMPARE(In<QLabel>(&dialog, "MissingNotice")->text(), QStringLiteral("Nicht in der Schrift: „😀“"));
+        const TBitImage drawn = dialog.Result();
+        QVERIFY(CountSet(drawn) > 0);
+
+        // A file that is no font gets one message, and nothing changes.
+        for (const QByteArray &bytes : {QByteArray(), QByteArray("STARTFONT 2.1\nFONT kaputt\nSIZE 16")}) {
+            const QString path = folder.filePath(QStringLiteral("kaputt.bdf"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            bool taken = true;
+            const QString message = MessageOf([&] {
+                taken = dialog.findChild<PixelFontBox *>(QStringLiteral("PixelFontBox"))->Choose(path);
+            });
+            QVERIFY(!taken);
+            QVERIFY2(message.contains(QStringLiteral("kaputt.bdf")), qPrintable(message));
+            QCOMPARE(RowsOf(dialog.Result()), RowsOf(drawn));
+            QCOMPARE(list->currentText(), QStringLiteral("Spleen 32 px"));
+        }
+
+        const int terminus = list->findText(QStringLiteral("Terminus 16 px"));
+        QVERIFY(terminus >= 0);
+        list->setCurrentIndex(terminus);
+        QVERIFY(RowsOf(dialog.Result()) != RowsOf(drawn));
+        In<QDialogButtonBox>(&dialog, "Buttons")->button(QDialogButtonBox::Ok)->click();
+    }
+    // The font taken is the one the dialog offers the next time.
+    TextInsertDialog again(picture, 0);
+    QCOMPARE(In<QComboBox>(&again, "PixelFontList")->currentText(), QStringLiteral("Terminus 16 px"));
 }
 
 void InsertTest::textIsOneUndoStep()

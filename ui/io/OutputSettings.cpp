@@ -16,6 +16,7 @@ const QString ProgmemKey = QStringLiteral("Ausgabe/PROGMEM");
 const QString StartOptionKeys[] = {QStringLiteral("Anzeige/Spiegeln"),
                                    QStringLiteral("Anzeige/BytesSpiegeln"),
                                    QStringLiteral("Anzeige/SpaltenInvertieren")};
+const QString PixelFontKey = QStringLiteral("Text/Pixelschrift");
 bool DataOptions::*const StartOptionFields[] = {&DataOptions::mirror, &DataOptions::mirrorBits,
                                                 &DataOptions::columnOrder};
 
@@ -58,4 +59,14 @@ void SaveStartOptions(const DataOptions &options)
     QSettings settings(SettingsOwner, SettingsOwner);
     for (std::size_t i = 0; i < std::size(StartOptionKeys); ++i)
         settings.setValue(StartOptionKeys[i], options.*StartOptionFields[i]);
+}
+
+QString LoadPixelFontChoice()
+{
+    return QSettings(SettingsOwner, SettingsOwner).value(PixelFontKey).toString();
+}
+
+void SavePixelFontChoice(const QString &choice)
+{
+    QSettings(SettingsOwner, SettingsOwner).setValue(PixelFontKey, choice);
 }

@@ -1,9 +1,11 @@
-// What the output keeps between runs in the user's settings: the text's format, and the options a
-// display needs when the user asked for them to be kept.
+// What is kept between runs in the user's settings: the text's format, the options a display needs
+// when the user asked for them to be kept, and the text dialog's pixel font.
 #pragma once
 
 #include "model/DataOptions.h"
 #include "text/TextFormats.h"
+
+#include <QString>
 
 #include <optional>
 
@@ -15,3 +17,8 @@ void SaveOutputFormat(const OutputFormat &output);
 // unchecked); else none, and the boxes start unchecked.
 std::optional<DataOptions> LoadStartOptions();
 void SaveStartOptions(const DataOptions &options);
+
+// The pixel font "Text einfügen…" took last, as PixelFont::Open takes it (a pattern or a file);
+// empty when none was taken yet.
+QString LoadPixelFontChoice();
+void SavePixelFontChoice(const QString &choice);

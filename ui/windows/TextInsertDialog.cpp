@@ -1,11 +1,14 @@
 // The text dialog: controls, drawing the text and the preview.
 #include "windows/TextInsertDialog.h"
 
-#include "io/TextPicture.h"
+#include "fonts/PixelText.h"
+#include "io/OutputSettings.h"
 #include "model/StripInsert.h"
 #include "widgets/CellPreview.h"
 #include "widgets/NamedControl.h"
+#include "windows/PixelFontBox.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
@@ -13,11 +16,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -49,7 +55,22 @@ TextInsertDialog::TextInsertDialog(const TBitImage &picture, int firstColumn, QW
 
 void TextInsertDialog::CreateControls(int firstColumn)
 {
+    outlineKind_ = Named<QRadioButton>("OutlineFont", QStringLiteral("&Umrissschrift"));
+    pixelKind_ = Named<QRadioButton>("PixelFont", QStringLiteral("P&ixelschrift"));
+    // Two choices of their own beside "Ersetzen" and "Hinzufügen", which share the dialog.
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(outlineKind_);
+    kinds->addButton(pixelKind_);
+    outlineKind_->setChecked(true);
     text_ = Named<QLineEdit>("TextLine");
+    lines_ = Named<QPlainTextEdit>("TextLines");
+    lines_->setTabChangesFocus(true);
+    lines_->setFixedHeight(lines_->fontMetrics().lineSpacing() * 3 + 12);
+    pixelFont_ = new PixelFontBox;
+    pixelFont_->setObjectName(QStringLiteral("PixelFontBox"));
+    scale_ = NumberBox("Scale", PixelTextOptions::MinScale, PixelTextOptions::MaxScale, 1);
+    spacing_ = NumberBox("Spacing", 0, PixelTextOptions::MaxSpacing, 0);
+    missingNotice_ = Named<QLabel>("MissingNotice");
     font_ = Named<QFontComboBox>("FontBox");
     pixelSize_ = NumberBox("PixelSize", 6, 64, 24);
     bold_ = Named<QCheckBox>("Bold", QStringLiteral("Fett"));
@@ -58,6 +79,9 @@ void TextInsertDialog::CreateControls(int firstColumn)
     firstColumn_ = NumberBox("FirstColumn", 0, TBitImage::MaxWidth - 1, firstColumn);
     replace_ = Named<QRadioButton>("Replace", QStringLiteral("Ersetzen"));
     add_ = Named<QRadioButton>("Add", QStringLiteral("Hinzufügen"));
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(replace_);
+    modes->addButton(add_);
     replace_->setChecked(true);
     fitWidth_ = Named<QCheckBox>("FitWidth", QStringLiteral("Breite anpassen"));
     cutNotice_ = Named<QLabel>("CutNotice");
@@ -75,12 +99,30 @@ void TextInsertDialog::CreateControls(int firstColumn)
     mode->addWidget(add_);
     mode->addWidget(fitWidth_);
     mode->addStretch();
+    auto *kind = new QHBoxLayout;
+    kind->addWidget(outlineKind_);
+    kind->addWidget(pixelKind_);
+    kind->addStretch();
+    auto *pixelLook = new QHBoxLayout;
+    pixelLook->addWidget(scale_);
+    auto *spacingLabel = new QLabel(QStringLiteral("&Abstand (Spalten):"));
+    spacingLabel->setBuddy(spacing_);
+    pixelLook->addWidget(spacingLabel);
+    pixelLook->addWidget(spacing_);
+    pixelLook->addStretch();
     auto *form = new QFormLayout;
+    form_ = form;
+    form->addRow(QStringLiteral("Schriftart:"), kind);
     form->addRow(QStringLiteral("&Text:"), text_);
+    form->addRow(QStringLiteral("&Text (Zeilen):"), lines_);
     form->addRow(QStringLiteral("&Schrift:"), font_);
     auto *sizeLabel = new QLabel(QStringLiteral("&Größe (Pixel):"));
     sizeLabel->setBuddy(pixelSize_);
     form->addRow(sizeLabel, style);
+    form->addRow(QStringLiteral("Pi&xelschrift:"), pixelFont_);
+    auto *scaleLabel = new QLabel(QStringLiteral("&Vergrößerung:"));
+    scaleLabel->setBuddy(scale_);
+    form->addRow(scaleLabel, pixelLook);
     form->addRow(QStringLiteral("&Höhenversatz (Zeilen nach unten):"), offset_);
     form->addRow(QStringLiteral("Ab S&palte:"), firstColumn_);
     form->addRow(QStringLiteral("Einfügen:"), mode);
@@ -88,17 +130,27 @@ void TextInsertDialog::CreateControls(int firstColumn)
     layout->addLayout(form);
     layout->addWidget(previewArea_);
     layout->addWidget(cutNotice_);
+    layout->addWidget(missingNotice_);
     layout->addWidget(buttons_);
 
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] {
+        // The pixel font taken is offered first the next time.
+        if (pixelKind_->isChecked())
+            SavePixelFontChoice(pixelFont_->Choice());
+        accept();
+    });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(text_, &QLineEdit::textChanged, this, &TextInsertDialog::UpdatePreview);
+    connect(lines_, &QPlainTextEdit::textChanged, this, &TextInsertDialog::UpdatePreview);
+    connect(pixelFont_, &PixelFontBox::FontChanged, this, &TextInsertDialog::UpdatePreview);
+    connect(pixelKind_, &QRadioButton::toggled, this, &TextInsertDialog::ShowFontKind);
     connect(font_, &QFontComboBox::currentFontChanged, this, &TextInsertDialog::UpdatePreview);
-    for (QSpinBox *box : {pixelSize_, offset_, firstColumn_})
+    for (QSpinBox *box : {pixelSize_, offset_, firstColumn_, scale_, spacing_})
         connect(box, &QSpinBox::valueChanged, this, &TextInsertDialog::UpdatePreview);
     for (QAbstractButton *button :
          std::initializer_list<QAbstractButton *>{bold_, italic_, replace_, fitWidth_})
         connect(button, &QAbstractButton::toggled, this, &TextInsertDialog::UpdatePreview);
+    ShowFontKind();
     // The preview follows the column the text starts in.
     connect(firstColumn_, &QSpinBox::valueChanged, this, [this](int column) {
         const QRect area = preview_->ColumnRect(column);
@@ -106,22 +158,56 @@ void TextInsertDialog::CreateControls(int firstColumn)
     });
 }
 
+void TextInsertDialog::ShowFontKind()
+{
+    const bool pixel = pixelKind_->isChecked();
+    // The text goes along: the pixel font's lines take the line, the line takes the first line.
+    if (pixel && lines_->toPlainText().isEmpty())
+        lines_->setPlainText(text_->text());
+    else if (!pixel && text_->text().isEmpty())
+        text_->setText(lines_->toPlainText().section(QLatin1Char('\n'), 0, 0));
+    for (QWidget *outlineControl : std::initializer_list<QWidget *>{text_, font_, pixelSize_})
+        form_->setRowVisible(outlineControl, !pixel);
+    for (QWidget *pixelControl : std::initializer_list<QWidget *>{lines_, pixelFont_, scale_})
+        form_->setRowVisible(pixelControl, pixel);
+    UpdatePreview();
+}
+
+TextStrip TextInsertDialog::DrawText(int maxColumns)
+{
+    missingNotice_->clear();
+    if (!pixelKind_->isChecked()) {
+        TextLook look;
+        look.text = text_->text();
+        look.font = font_->currentFont();
+        look.font.setBold(bold_->isChecked());
+        look.font.setItalic(italic_->isChecked());
+        look.pixelSize = pixelSize_->value();
+        look.offset = offset_->value();
+        return RenderText(look, maxColumns);
+    }
+    PixelFont *font = pixelFont_->Font();
+    if (!font)
+        return {};
+    PixelTextOptions options;
+    options.scale = scale_->value();
+    options.spacing = spacing_->value();
+    options.offset = offset_->value();
+    PixelText text = font->Render(lines_->toPlainText().toStdU32String(), options);
+    missingNotice_->setText(QString::fromStdString(MissingCharactersNotice(text.missing)));
+    return {std::move(text.cells),
+            static_cast<int>(std::min<long long>(text.width, std::numeric_limits<int>::max()))};
+}
+
 void TextInsertDialog::UpdatePreview()
 {
-    TextLook look;
-    look.text = text_->text();
-    look.font = font_->currentFont();
-    look.font.setBold(bold_->isChecked());
-    look.font.setItalic(italic_->isChecked());
-    look.pixelSize = pixelSize_->value();
-    look.offset = offset_->value();
     StripPlacement placement;
     placement.first = firstColumn_->value();
     placement.replace = replace_->isChecked();
     placement.fitWidth = fitWidth_->isChecked();
 
     // Nothing past the last possible column is ever drawn.
-    const TextStrip strip = RenderText(look, TBitImage::MaxWidth - placement.first);
+    const TextStrip strip = DrawText(TBitImage::MaxWidth - placement.first);
     result_ = picture_;
     if (strip.width > 0)
         InsertStrip(result_, strip.cells, placement);
