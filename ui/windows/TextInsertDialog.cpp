@@ -151,6 +151,8 @@ void TextInsertDialog::CreateControls(int firstColumn)
          std::initializer_list<QAbstractButton *>{bold_, italic_, replace_, fitWidth_})
         connect(button, &QAbstractButton::toggled, this, &TextInsertDialog::UpdatePreview);
     ShowFontKind();
+    // Typing goes into the text at once, whichever control comes first.
+    text_->setFocus();
     // The preview follows the column the text starts in.
     connect(firstColumn_, &QSpinBox::valueChanged, this, [this](int column) {
         const QRect area = preview_->ColumnRect(column);
