@@ -8,6 +8,7 @@
 #include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/LedPreview.h"
+#include "windows/PixelFontBox.h"
 #include "windows/TextInsertDialog.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -97,7 +99,8 @@ void BM_BaselineFullReplace(benchmark::State &state) { DrawOntoClearCell(state, 
 BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A mouse event on the grid's cell, as the platform delivers it.
-void SendToCell(QWidget *canvas, QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons)
+void SendToCell(QWidget *canvas, QEvent::Type type, QPoint cell, Qt::MouseButton button,
+                Qt::MouseButtons buttons)
 {
     const QPoint position = CellCentre(cell.x(), cell.y());
     QMouseEvent event(type, position, canvas->mapToGlobal(position), button, buttons, Qt::NoModifier);
@@ -368,6 +371,33 @@ void BM_TextPreview(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TextPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same keystroke in Spleen 16x32, a pixel font: 62 characters of 16 columns, the text about 1000
+// columns wide.
+void BM_TextPreviewPixelFont(benchmark::State &state)
+{
+    TBitImage picture;
+    TextInsertDialog dialog(picture, 0);
+    dialog.findChild<QAbstractButton *>(QStringLiteral("PixelFont"))->click();
+    if (!dialog.findChild<PixelFontBox *>(QStringLiteral("PixelFontBox"))
+             ->Choose(QStringLiteral("Spleen:pixelsize=32")))
+        state.SkipWithError("Spleen 16x32 is not installed");
+    dialog.findChild<QAbstractButton *>(QStringLiteral("FitWidth"))->click();
+    auto *lines = dialog.findChild<QPlainTextEdit *>(QStringLiteral("TextLines"));
+    lines->setPlainText(QStringLiteral("Zarnit macht Laufschrift ").repeated(3).left(62));
+    lines->moveCursor(QTextCursor::End);
+    Show(state, dialog);
+    state.counters["columns"] = dialog.Result().Width();
+    int keystroke = 0;
+    for (auto _ : state) {
+        if (keystroke++ % 2)
+            QTest::keyClick(lines, Qt::Key_Backspace);
+        else
+            QTest::keyClick(lines, Qt::Key_W);
+        Settle();
+    }
+}
+BENCHMARK(BM_TextPreviewPixelFont)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A photo of 4000 x 3000 pixels, smooth shades and shapes.
 QString SavePhoto(const QTemporaryDir &folder)

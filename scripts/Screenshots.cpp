@@ -56,7 +56,8 @@ void PointAt(QWidget *canvas, QPoint position)
 // A drag with the left button from one cell to another, as a hand makes it.
 void DragCells(QWidget *canvas, QPoint from, QPoint to)
 {
-    const auto send = [canvas](QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const auto send = [canvas](QEvent::Type type, QPoint cell, Qt::MouseButton button,
+                               Qt::MouseButtons buttons) {
         const QPoint position = GridGeometry::CellCentre(cell.x(), cell.y());
         QMouseEvent event(type, position, canvas->mapToGlobal(position), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &event);
@@ -123,6 +124,18 @@ int main(int argc, char *argv[])
         return fail("the text dialog");
     main.Document().Replace(text->Result(), QStringLiteral("Text einfügen"));
     text->close();
+
+    // The same dialog with a pixel font: Spleen 16x32 fills the 32 rows, umlauts included.
+    auto *pixelText = new TextInsertDialog(main.Picture(), 0, &main);
+    pixelText->findChild<QAbstractButton *>(QStringLiteral("PixelFont"))->click();
+    pixelText->findChild<QAbstractButton *>(QStringLiteral("FitWidth"))->click();
+    pixelText->findChild<QPlainTextEdit *>(QStringLiteral("TextLines"))
+        ->setPlainText(QStringLiteral("Grüße aus Köln"));
+    pixelText->resize(760, pixelText->sizeHint().height());
+    pixelText->show();
+    if (!Grab({pixelText}, folder.filePath(QStringLiteral("pixel-font-dialog.png"))))
+        return fail("the text dialog with a pixel font");
+    pixelText->close();
 
     // The pointer over a cell of the "Z": the third panel and the lit line.
     QWidget *canvas = main.centralWidget();

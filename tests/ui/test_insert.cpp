@@ -226,7 +226,11 @@ void InsertTest::pixelFontIsRememberedAndBadFilesAreRefused()
         // Spleen 16x32 fills the 32 rows: it comes first when nothing was taken before.
         QCOMPARE(list->currentText(), QStringLiteral("Spleen 32 px"));
         In<QRadioButton>(&dialog, "PixelFont")->setChecked(true);
-        QVERIFY(!In<QLineEdit>(&dialog, "TextLine")->isVisibleTo(&dialog));
+        // Only the controls of the kind of font chosen show.
+        for (const char *outline : {"TextLine", "FontBox", "PixelSize", "Bold"})
+            QVERIFY2(!In<QWidget>(&dialog, outline)->isVisibleTo(&dialog), outline);
+        for (const char *pixel : {"TextLines", "PixelFontList", "Scale", "Spacing"})
+            QVERIFY2(In<QWidget>(&dialog, pixel)->isVisibleTo(&dialog), pixel);
         In<QPlainTextEdit>(&dialog, "TextLines")->setPlainText(QStringLiteral("Ä😀\nß"));
         QCOMPARE(In<QLabel>(&dialog, "MissingNotice")->text(), QStringLiteral("Nicht in der Schrift: „😀“"));
         const TBitImage drawn = dialog.Result();

@@ -113,16 +113,21 @@ void TextInsertDialog::CreateControls(int firstColumn)
     auto *form = new QFormLayout;
     form_ = form;
     form->addRow(QStringLiteral("Schriftart:"), kind);
-    form->addRow(QStringLiteral("&Text:"), text_);
-    form->addRow(QStringLiteral("&Text (Zeilen):"), lines_);
-    form->addRow(QStringLiteral("&Schrift:"), font_);
+    // The rows of each kind of font, shown only with it.
+    const auto addRow = [form](std::vector<int> &rows, auto label, auto field) {
+        rows.push_back(form->rowCount());
+        form->addRow(label, field);
+    };
+    addRow(outlineRows_, QStringLiteral("&Text:"), text_);
+    addRow(pixelRows_, QStringLiteral("&Text (Zeilen):"), lines_);
+    addRow(outlineRows_, QStringLiteral("&Schrift:"), font_);
     auto *sizeLabel = new QLabel(QStringLiteral("&Größe (Pixel):"));
     sizeLabel->setBuddy(pixelSize_);
-    form->addRow(sizeLabel, style);
-    form->addRow(QStringLiteral("Pi&xelschrift:"), pixelFont_);
+    addRow(outlineRows_, sizeLabel, style);
+    addRow(pixelRows_, QStringLiteral("Pi&xelschrift:"), pixelFont_);
     auto *scaleLabel = new QLabel(QStringLiteral("&Vergrößerung:"));
     scaleLabel->setBuddy(scale_);
-    form->addRow(scaleLabel, pixelLook);
+    addRow(pixelRows_, scaleLabel, pixelLook);
     form->addRow(QStringLiteral("&Höhenversatz (Zeilen nach unten):"), offset_);
     form->addRow(QStringLiteral("Ab S&palte:"), firstColumn_);
     form->addRow(QStringLiteral("Einfügen:"), mode);
@@ -168,10 +173,10 @@ void TextInsertDialog::ShowFontKind()
         lines_->setPlainText(text_->text());
     else if (!pixel && text_->text().isEmpty())
         text_->setText(lines_->toPlainText().section(QLatin1Char('\n'), 0, 0));
-    for (QWidget *outlineControl : std::initializer_list<QWidget *>{text_, font_, pixelSize_})
-        form_->setRowVisible(outlineControl, !pixel);
-    for (QWidget *pixelControl : std::initializer_list<QWidget *>{lines_, pixelFont_, scale_})
-        form_->setRowVisible(pixelControl, pixel);
+    for (int row : outlineRows_)
+        form_->setRowVisible(row, !pixel);
+    for (int row : pixelRows_)
+        form_->setRowVisible(row, pixel);
     UpdatePreview();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class CellPreview;
 class PixelFontBox;
 class QPlainTextEdit;
@@ -66,4 +68,6 @@ private:
     CellPreview *preview_ = nullptr;
     QDialogButtonBox *buttons_ = nullptr;
     QFormLayout *form_ = nullptr;
+    std::vector<int> outlineRows_;
+    std::vector<int> pixelRows_;
 };
