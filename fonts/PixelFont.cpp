@@ -94,9 +94,10 @@ int NearestStrike(FT_Face face, int pixelSize)
 }
 
 // The glyph drawn for a character the font lacks. BDF and PCF fonts may name one (DEFAULT_CHAR).
-// Without that property, FreeType's glyph 0 is a PCF font's default character, which the file keeps
-// in its table of characters rather than as a property, or an OpenType font's .notdef glyph; a BDF
-// font's glyph 0 is merely its first.
+// Without that property, FreeType's glyph 0 is an OpenType font's .notdef glyph, or a PCF font's
+// default character, which the file keeps in its table of characters rather than as a property; a
+// PCF font that names no valid one gets its first glyph there, and FreeType does not tell the two
+// apart. A BDF font's glyph 0 is merely its first.
 std::optional<FT_UInt> DefaultGlyph(FT_Face face)
 {
     BDF_PropertyRec property;
@@ -158,7 +159,10 @@ struct PixelFont::Face {
         const long long advance = Pixels(slot->advance.x);
         // Monochrome, grey or colour alike: a byte a pixel, set from half its greys on. A broken font
         // may give a glyph its size but no pixels.
-        if (!slot->bitmap.buffer || FT_Bitmap_Convert(library, &slot->bitmap, &glyph, 1) != 0)
+        // A glyph larger than any picture could show is broken; it would only cost time and memory.
+        constexpr unsigned LargestGlyph = 1024;
+        if (!slot->bitmap.buffer || slot->bitmap.rows > LargestGlyph || slot->bitmap.width > LargestGlyph ||
+            FT_Bitmap_Convert(library, &slot->bitmap, &glyph, 1) != 0)
             return advance;
         const long long left = pen + static_cast<long long>(slot->bitmap_left) * scale;
         const long long top = lineTop + (static_cast<long long>(ascent) - slot->bitmap_top) * scale;
@@ -193,11 +197,13 @@ PixelFontOpened PixelFont::Open(const std::string &fileOrPattern)
     std::string file = fileOrPattern;
     int faceIndex = 0;
     int pixelSize = TBitImage::Height;
-    if (!std::filesystem::exists(fileOrPattern, unused)) {
+    // A folder or anything else that is no file may still be a pattern's name.
+    if (!std::filesystem::is_regular_file(fileOrPattern, unused)) {
         const std::optional<FoundPixelFont> found =
             fileOrPattern.empty() ? std::nullopt : FindPixelFont(fileOrPattern);
         if (!found)
-            return {std::nullopt, NotFound(fileOrPattern)};
+            return {std::nullopt, std::filesystem::exists(fileOrPattern, unused) ? Unreadable(fileOrPattern)
+                                                                                 : NotFound(fileOrPattern)};
         file = found->file;
         faceIndex = found->faceIndex;
         pixelSize = found->pixelSize;

@@ -104,7 +104,9 @@ bool TakesAName(int code) { return code == Output || code == ToImage || code == 
 std::optional<int> NumberIn(const std::string &value, int least, int most)
 {
     const std::size_t sign = least < 0 && value.compare(0, 1, "-") == 0 ? 1 : 0;
-    if (value.size() == sign || value.size() - sign > 4 ||
+    // No more digits than the largest number has: "0128" is no threshold.
+    const std::size_t digits = std::to_string(std::max(most, -least)).size();
+    if (value.size() == sign || value.size() - sign > digits ||
         value.find_first_not_of("0123456789", sign) != std::string::npos)
         return std::nullopt;
     const int number = std::atoi(value.c_str());

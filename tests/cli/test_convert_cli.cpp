@@ -459,7 +459,7 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--threshold"} << QByteArray() << 1 << "„--threshold“ braucht einen Wert dahinter";
     const QString noThreshold =
         QStringLiteral("“ taugt nicht als Schwelle; erlaubt sind ganze Zahlen von 0 bis 255");
-    for (const char *value : {"", "abc", "256", "-1", "12.5", "1000"})
+    for (const char *value : {"", "abc", "256", "-1", "12.5", "1000", "0128"})
         QTest::addRow("threshold %s", value)
             << QStringList{QStringLiteral("--threshold=") + value, good} << QByteArray() << 1
             << "„" + QString::fromLatin1(value) + noThreshold;

@@ -260,8 +260,19 @@ void InsertTest::pixelFontIsRememberedAndBadFilesAreRefused()
         In<QDialogButtonBox>(&dialog, "Buttons")->button(QDialogButtonBox::Ok)->click();
     }
     // The font taken is the one the dialog offers the next time.
-    TextInsertDialog again(picture, 0);
-    QCOMPARE(In<QComboBox>(&again, "PixelFontList")->currentText(), QStringLiteral("Terminus 16 px"));
+    {
+        TextInsertDialog again(picture, 0);
+        QCOMPARE(In<QComboBox>(&again, "PixelFontList")->currentText(), QStringLiteral("Terminus 16 px"));
+    }
+    // A font file taken last that can no longer be read: the dialog says why it draws nothing.
+    const QString broken = folder.filePath(QStringLiteral("kaputt.bdf"));
+    SavePixelFontChoice(broken);
+    TextInsertDialog unreadable(picture, 0);
+    In<QRadioButton>(&unreadable, "PixelFont")->setChecked(true);
+    In<QPlainTextEdit>(&unreadable, "TextLines")->setPlainText(QStringLiteral("A"));
+    QVERIFY2(In<QLabel>(&unreadable, "MissingNotice")->text().contains(QStringLiteral("kaputt.bdf")),
+             qPrintable(In<QLabel>(&unreadable, "MissingNotice")->text()));
+    QVERIFY(!In<QDialogButtonBox>(&unreadable, "Buttons")->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
 void InsertTest::textIsOneUndoStep()

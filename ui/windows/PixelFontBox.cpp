@@ -36,6 +36,8 @@ PixelFontBox::PixelFontBox(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 1);
     layout->addWidget(fileButton_);
+    // The label's shortcut reaches the list.
+    setFocusProxy(list_);
 
     int spleen = -1;
     for (const InstalledPixelFont &font : InstalledPixelFonts()) {
@@ -59,10 +61,11 @@ QString PixelFontBox::Choice() const { return list_->currentData().toString(); }
 void PixelFontBox::OpenChosen()
 {
     font_.reset();
+    problem_ = QStringLiteral("Keine Pixelschrift installiert: „Schriftdatei…“ öffnet eine.");
     if (list_->count() > 0) {
         PixelFontOpened opened = PixelFont::Open(Choice().toStdString());
-        if (opened.font)
-            font_ = std::move(opened.font);
+        font_ = std::move(opened.font);
+        problem_ = QString::fromStdString(opened.error);
     }
     emit FontChanged();
 }
@@ -84,6 +87,7 @@ bool PixelFontBox::Choose(const QString &choice)
         list_->setCurrentIndex(index);
     }
     font_ = std::move(opened.font);
+    problem_.clear();
     emit FontChanged();
     return true;
 }

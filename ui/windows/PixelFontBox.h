@@ -21,6 +21,8 @@ public:
 
     // The font chosen, or none when none is installed or the chosen one cannot be read.
     PixelFont *Font() { return font_ ? &*font_ : nullptr; }
+    // Why there is no font; empty when there is one.
+    QString Problem() const { return problem_; }
     // What opens the chosen font again (a pattern or a file), to be kept for the next time.
     QString Choice() const;
     // Takes a font file or pattern, put into the list; false, with a message, when it cannot be read.
@@ -36,4 +38,5 @@ private:
     QComboBox *list_ = nullptr;
     QPushButton *fileButton_ = nullptr;
     std::optional<PixelFont> font_;
+    QString problem_;
 };

@@ -194,8 +194,10 @@ TextStrip TextInsertDialog::DrawText(int maxColumns)
         return RenderText(look, maxColumns);
     }
     PixelFont *font = pixelFont_->Font();
-    if (!font)
+    if (!font) {
+        missingNotice_->setText(pixelFont_->Problem());
         return {};
+    }
     PixelTextOptions options;
     options.scale = scale_->value();
     options.spacing = spacing_->value();
