@@ -18,6 +18,11 @@
 #include <stdexcept>
 #include <tuple>
 
+// Fontconfig keeps a little of what it reads for the program's life where LeakSanitizer cannot see
+// it. The window tests are told so through their environment, which the discovered tests of this
+// program do not get whole; the sanitizer asks the program itself.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 const std::string Probe = ZARNIT_FIXTURES "/probe.bdf";
