@@ -23,7 +23,7 @@ TBitImage PatternPicture(int width)
     TBitImage picture;
     picture.SetWidth(width);
     for (int x = 2; x < width - 2; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y, ((x * 7 + y * 13) % 5) < 2 ? 1 : 0);
     return picture;
 }

@@ -42,7 +42,7 @@ std::unique_ptr<RunningZarnit> StartAtWidth(int width)
 {
     auto zarnit = std::make_unique<RunningZarnit>();
     zarnit->Find<QSpinBox>("SpinEdit1")->setValue(width);
-    QImage pattern(width, TBitImage::Height, QImage::Format_RGB32);
+    QImage pattern(width, TBitImage::MaxHeight, QImage::Format_RGB32);
     for (int y = 0; y < pattern.height(); ++y)
         for (int x = 0; x < pattern.width(); ++x)
             pattern.setPixel(x, y, (x * 7 + y * 13) % 5 < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
@@ -286,7 +286,7 @@ void BM_OpenFile(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("breit.png"));
-    QImage pattern(1000, TBitImage::Height, QImage::Format_RGB32);
+    QImage pattern(1000, TBitImage::MaxHeight, QImage::Format_RGB32);
     for (int y = 0; y < pattern.height(); ++y)
         for (int x = 0; x < pattern.width(); ++x)
             pattern.setPixel(x, y, (x * 3 + y * 5) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
@@ -463,7 +463,7 @@ std::unique_ptr<PreviewOfDocument> RunningPreview(benchmark::State &state)
     TBitImage picture;
     picture.SetWidth(1000);
     for (int x = 0; x < 1000; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y, (x * 7 + y * 13) % 5 < 2);
     running->document.Replace(picture, QStringLiteral("Muster"));
     LedPreview &preview = running->window;
@@ -547,7 +547,7 @@ void LoadFrames(RunningZarnit &zarnit, int count)
         TBitImage &picture = frames[static_cast<std::size_t>(frame)].picture;
         picture.SetWidth(1000);
         for (int x = 0; x < 1000; ++x)
-            for (int y = 0; y < TBitImage::Height; ++y)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 picture.SetPixel(x, y, (x * 7 + y * 13 + frame * 3) % 5 < 2);
     }
     zarnit.Form1().Document().ReplaceFrames(frames, QStringLiteral("Muster"));

@@ -204,7 +204,7 @@ std::optional<FoundPixelFont> FindPixelFont(const std::string &text)
     double size = 0;
     if (FcPatternGetDouble(pattern.get(), FC_PIXEL_SIZE, 0, &size) != FcResultMatch &&
         FcPatternGetDouble(pattern.get(), FC_SIZE, 0, &size) != FcResultMatch)
-        FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, TBitImage::Height);
+        FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, TBitImage::MaxHeight);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcPatternGetDouble(pattern.get(), FC_PIXEL_SIZE, 0, &size);

@@ -117,7 +117,7 @@ std::optional<FT_UInt> DefaultGlyph(FT_Face face)
 void SetSquare(TBitImage &cells, long long x, long long y, int size)
 {
     const long long right = std::min<long long>(x + size, cells.Width());
-    const long long bottom = std::min<long long>(y + size, TBitImage::Height);
+    const long long bottom = std::min<long long>(y + size, TBitImage::MaxHeight);
     for (long long row = std::max(y, 0LL); row < bottom; ++row)
         for (long long column = std::max(x, 0LL); column < right; ++column)
             cells.SetPixel(static_cast<int>(column), static_cast<int>(row), 1);
@@ -196,7 +196,7 @@ PixelFontOpened PixelFont::Open(const std::string &fileOrPattern)
     std::error_code unused;
     std::string file = fileOrPattern;
     int faceIndex = 0;
-    int pixelSize = TBitImage::Height;
+    int pixelSize = TBitImage::MaxHeight;
     // A folder or anything else that is no file may still be a pattern's name.
     if (!std::filesystem::is_regular_file(fileOrPattern, unused)) {
         const std::optional<FoundPixelFont> found =
@@ -216,7 +216,7 @@ PixelFontOpened PixelFont::Open(const std::string &fileOrPattern)
 
 PixelFontOpened PixelFont::FromBytes(std::vector<unsigned char> bytes, const std::string &name)
 {
-    return Read(std::move(bytes), 0, TBitImage::Height, name);
+    return Read(std::move(bytes), 0, TBitImage::MaxHeight, name);
 }
 
 PixelFontOpened PixelFont::Read(std::vector<unsigned char> bytes, int faceIndex, int pixelSize,

@@ -11,7 +11,7 @@ struct PixelTextOptions {
     static constexpr int MinScale = 1;
     static constexpr int MaxScale = 4;
     static constexpr int MaxSpacing = 8;
-    static constexpr int MaxOffset = TBitImage::Height; // either way
+    static constexpr int MaxOffset = TBitImage::MaxHeight; // either way
 
     int scale = 1;   // each font pixel becomes scale x scale cells
     int spacing = 0; // columns between two glyphs
@@ -19,12 +19,12 @@ struct PixelTextOptions {
 };
 
 struct PixelText {
-    TBitImage cells;               // the text's first columns, at most the picture's 1000 (at least one)
+    TBitImage cells;               // the text's first columns, at most the picture's 4096 (at least one)
     long long width = 0;           // the text's whole width in columns; 0 for an empty text
     std::vector<char32_t> missing; // the characters the font lacks, each once, as they first appear
 };
 
-// The picture of the text by the one width rule: its width made even, at least 2 and at most 1000.
+// The picture of the text by the one width rule: its width made even, at least 2 and at most 4096.
 TBitImage PictureOfText(const PixelText &text);
 // The characters the font lacks named in a sentence ("Nicht in der Schrift: „€“, „✓“"), UTF-8;
 // empty when it lacks none.

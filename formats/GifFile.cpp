@@ -156,7 +156,7 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
         return fail("GIF zu groß: sein Bild hat mehr als " + std::to_string(MostGifScreenPixels) + " Pixel");
     Canvas canvas = area == GifArea::WholeScreen ? Canvas(result.width, result.height)
                                                  : Canvas(std::min(result.width, TBitImage::MaxWidth),
-                                                          std::min(result.height, TBitImage::Height));
+                                                          std::min(result.height, TBitImage::MaxHeight));
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     long long pixelsDecoded = 0;
     int frames = 0;
@@ -291,11 +291,12 @@ std::string GifBytes(const Frames &frames)
     if (!gif)
         return {};
     const int width = frames.front().picture.Width();
+    const int height = frames.front().picture.Height();
     const GifColorType blackAndWhite[] = {{255, 255, 255}, {0, 0, 0}};
     std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> colours(GifMakeMapObject(2, blackAndWhite),
                                                                          &GifFreeMapObject);
     EGifSetGifVersion(gif.get(), true);
-    if (!colours || EGifPutScreenDesc(gif.get(), width, TBitImage::Height, 1, 0, colours.get()) == GIF_ERROR)
+    if (!colours || EGifPutScreenDesc(gif.get(), width, height, 1, 0, colours.get()) == GIF_ERROR)
         return {};
     // The Netscape extension: loop for ever.
     const GifByteType loop[] = {1, 0, 0};
@@ -311,9 +312,9 @@ std::string GifBytes(const Frames &frames)
         const std::size_t length = EGifGCBToExtension(&control, extension);
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
                 GIF_ERROR ||
-            EGifPutImageDesc(gif.get(), 0, 0, width, TBitImage::Height, false, nullptr) == GIF_ERROR)
+            EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) == GIF_ERROR)
             return {};
-        for (int y = 0; y < TBitImage::Height; ++y) {
+        for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)
                 line[static_cast<std::size_t>(x)] = frame.picture.GetPixel(x, y);
             if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)

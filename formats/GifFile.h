@@ -25,7 +25,8 @@ struct GifReadResult {
 bool IsGif(const std::uint8_t *bytes, std::size_t size);
 
 // Reads every frame as a viewer shows it, each laid over the ones before as the GIF's disposal says,
-// transparent pixels counting as white; only the top-left 1000 x 32 pixels are kept. The background
+// transparent pixels counting as white; only the top-left 4096 x 32 pixels are kept, as a picture of
+// the screen's rows rounded up to a whole byte. The background
 // rule takes the colours of all frames together, so that a frame all in one colour (a flash) keeps
 // it. Durations follow DurationOfDelay. At most MostFrames frames are taken.
 // Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
@@ -38,7 +39,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                       const std::function<void(PackedFrame &&)> &takeFrame);
 constexpr long long MostGifPixels = 1LL << 28;
 
-// How much of a GIF's screen a reader keeps: the top-left 1000 x 32 pixels that become cells, or all
+// How much of a GIF's screen a reader keeps: the top-left 4096 x 32 pixels that become cells, or all
 // of it (for a reader that scales the frames).
 enum class GifArea { Cells, WholeScreen };
 // The most pixels of a screen kept whole: 256 MiB of colour values.

@@ -1,6 +1,6 @@
 // The recovery file's layout: a fixed header, the file path, what opening changed of the file (from
-// version 2 on), the frames as packed columns, and a CRC-32 over everything before it, all numbers
-// little-endian.
+// version 2 on), the pictures' height (from version 3 on; 32 before), the frames as packed columns,
+// and a CRC-32 over everything before it, all numbers little-endian.
 #include "formats/RecoveryFile.h"
 
 #include "model/PackedColumns.h"
@@ -78,7 +78,7 @@ std::string EncodeRecovery(const RecoveryRecord &record)
 {
     const int width = record.frames.front().picture.Width();
     const std::size_t frameBytes = 2 + 4 * static_cast<std::size_t>(width);
-    std::string out(HeaderBytes + record.filePath.size() + 2 + record.openingChanges.size() +
+    std::string out(HeaderBytes + record.filePath.size() + 2 + record.openingChanges.size() + 1 +
                         record.frames.size() * frameBytes + ChecksumBytes,
                     '\0');
     char *at = out.data();
@@ -98,6 +98,7 @@ std::string EncodeRecovery(const RecoveryRecord &record)
     at = std::copy(record.filePath.begin(), record.filePath.end(), at);
     at = Put(at, record.openingChanges.size(), 2);
     at = std::copy(record.openingChanges.begin(), record.openingChanges.end(), at);
+    at = Put(at, static_cast<std::uint64_t>(record.frames.front().picture.Height()), 1);
     for (const Frame &frame : record.frames) {
         at = Put(at, static_cast<std::uint64_t>(frame.duration), 2);
         const PackedColumns packed(frame.picture);
@@ -150,14 +151,19 @@ RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
         if (changesBytes > MostRecoveryChangesBytes)
             return {"ihre Kopfdaten sind ungültig"};
     }
-    if (body.size() !=
-        changesAt + (version >= 2 ? 2 + changesBytes : 0) + static_cast<std::size_t>(frames) * frameBytes)
+    const std::size_t heightBytes = version >= 3 ? 1 : 0;
+    if (body.size() != changesAt + (version >= 2 ? 2 + changesBytes : 0) + heightBytes +
+                           static_cast<std::size_t>(frames) * frameBytes)
         return {"ihre Länge passt nicht zu ihren Kopfdaten"};
 
     RecoveryRecord read;
     read.filePath = std::string(in.TakeBytes(pathBytes));
     if (version >= 2)
         read.openingChanges = std::string(in.TakeBytes(static_cast<std::size_t>(in.Take(2))));
+    // Pictures were 32 rows high before the height was kept.
+    const int height = version >= 3 ? static_cast<int>(in.Take(1)) : TBitImage::MaxHeight;
+    if (!TBitImage::IsHeight(height))
+        return {"ihre Kopfdaten sind ungültig"};
     read.frames.resize(static_cast<std::size_t>(frames));
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width));
     for (Frame &frame : read.frames) {
@@ -166,7 +172,7 @@ RecoveryRefusal DecodeRecovery(std::string_view bytes, RecoveryRecord &record)
             return {"eine Bilddauer liegt außerhalb von 10 bis 10000 ms"};
         for (std::uint32_t &word : words)
             word = static_cast<std::uint32_t>(in.Take(4));
-        PackedColumns(words).RestoreInto(frame.picture);
+        PackedColumns(words, height).RestoreInto(frame.picture);
     }
     read.currentFrame = current;
     read.options = {(options & Mirror) != 0, (options & Trim) != 0, (options & MirrorBits) != 0,

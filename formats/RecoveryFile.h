@@ -11,7 +11,7 @@
 #include <string_view>
 
 struct RecoveryRecord {
-    Frames frames; // 1 to MostFrames, all of one width
+    Frames frames; // 1 to MostFrames, all of one width and height
     int currentFrame = 0;
     DataOptions options;
     std::string filePath;         // UTF-8; empty when the work belongs to no file
@@ -21,13 +21,14 @@ struct RecoveryRecord {
     std::int64_t changedAtMs = 0; // the last change, milliseconds since 1970 UTC
 };
 
-// The version this program writes and the newest it reads; it reads version 1 too.
-constexpr int RecoveryFormatVersion = 2;
+// The version this program writes and the newest it reads; it reads versions 1 and 2 too, whose
+// pictures are 32 rows high.
+constexpr int RecoveryFormatVersion = 3;
 // A longer file path, or a longer account of what opening changed, is not kept.
 constexpr std::size_t MostRecoveryPathBytes = 4096;
 constexpr std::size_t MostRecoveryChangesBytes = 1024;
 
-// The record as the file's bytes. The record must be whole: 1 to MostFrames frames of one width,
+// The record as the file's bytes. The record must be whole: 1 to MostFrames frames of one size,
 // durations and the current frame in range, a path and changes of at most their most bytes.
 std::string EncodeRecovery(const RecoveryRecord &record);
 

@@ -36,7 +36,7 @@ std::string PngBytes(const TBitImage &picture)
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
     spng_ihdr header{};
     header.width = static_cast<std::uint32_t>(picture.Width());
-    header.height = TBitImage::Height;
+    header.height = picture.Height();
     header.bit_depth = 1;
     header.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
     spng_set_ihdr(context.get(), &header);
@@ -57,7 +57,7 @@ std::string PbmBytes(const TBitImage &picture)
 {
     // In a PBM a 1 is black: the set cells.
     const std::vector<std::uint8_t> rows = BlackWhiteRows(picture, true);
-    return "P4\n" + std::to_string(picture.Width()) + " " + std::to_string(TBitImage::Height) + "\n" +
+    return "P4\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n" +
            std::string(rows.begin(), rows.end());
 }
 
@@ -66,7 +66,7 @@ std::string XbmBytes(const TBitImage &picture, const std::string &name)
     // In an XBM, too, a 1 is black.
     const std::vector<std::uint8_t> rows = BlackWhiteRows(picture, true);
     std::string text = "#define " + name + "_width " + std::to_string(picture.Width()) + "\n#define " + name +
-                       "_height " + std::to_string(TBitImage::Height) + "\nstatic char " + name +
+                       "_height " + std::to_string(picture.Height()) + "\nstatic char " + name +
                        "_bits[] = {\n ";
     text.reserve(text.size() + rows.size() * 5 + rows.size() / 3 + 4);
     static constexpr char Digits[] = "0123456789abcdef";

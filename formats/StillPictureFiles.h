@@ -1,4 +1,4 @@
-// One picture as the bytes of an image file, exactly as wide as it is and 32 rows high: black where
+// One picture as the bytes of an image file, exactly as wide and high as it is: black where
 // a cell is set, white elsewhere. PNG, PBM and XBM for both programs.
 #pragma once
 

@@ -1,15 +1,18 @@
 // The picture an image gives at its own size, by the conversion chosen.
 #include "image/CellConversion.h"
 
-TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion, ColourSurvey *survey)
+TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion, ColourSurvey *survey,
+                          int rows)
 {
-    return PictureOfValues(OverWhiteValues(pixels, PictureWidthFor(pixels.width)).Area(), conversion, survey);
+    return PictureOfValues(OverWhiteValues(pixels, PictureWidthFor(pixels.width), rows).Area(), conversion,
+                           survey);
 }
 
 TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion, ColourSurvey *survey)
 {
     TBitImage picture;
     picture.SetWidth(PictureWidthFor(values.width));
+    picture.SetHeight(PictureHeightFor(values.height));
     const ColourSurvey taken = SurveyOf(values, picture.Width());
     switch (conversion.rule) {
     case CellRule::Background:

@@ -14,12 +14,13 @@ struct CellConversion {
     int threshold = DefaultThreshold; // under CellRule::Threshold
 };
 
-// The picture of an image at its own size: as wide as the pixels (rounded up to even, 2 to 1000
-// columns; they are the image's top-left part, at most 1000 x 32), cells as the conversion says and
-// clear outside the image. The colours of the part taken go to the survey when one is given.
+// The picture of an image at its own size: as wide as the pixels (rounded up to even, 2 to 4096
+// columns) and as high as their rows rounded up to a whole byte (8 to 32; rows are taken up to the
+// given number), of the image's top-left part; cells as the conversion says and clear outside the
+// image. The colours of the part taken go to the survey when one is given.
 TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion,
-                          ColourSurvey *survey = nullptr);
+                          ColourSurvey *survey = nullptr, int rows = TBitImage::MaxHeight);
 // The same of colour values already laid over white, such as a GIF's drawn screen: the top-left
-// 1000 x 32 of them.
+// 4096 x 32 of them.
 TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion,
                           ColourSurvey *survey = nullptr);

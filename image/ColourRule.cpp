@@ -31,14 +31,14 @@ int CountedColumns(const ColourValues &values, int columns)
 }
 int CountedRows(const ColourValues &values)
 {
-    return std::min(TBitImage::Height, std::max(values.height, 0));
+    return std::min(TBitImage::MaxHeight, std::max(values.height, 0));
 }
 
 } // namespace
 
-OverWhiteValues::OverWhiteValues(const RgbaPixels &pixels, int width)
+OverWhiteValues::OverWhiteValues(const RgbaPixels &pixels, int width, int rows)
     : columns_(std::min(width, std::max(pixels.width, 0))),
-      rows_(std::min(TBitImage::Height, std::max(pixels.height, 0))),
+      rows_(std::clamp(pixels.height, 0, std::clamp(rows, 0, TBitImage::MaxHeight))),
       values_(static_cast<std::size_t>(std::max(columns_, 0)) * static_cast<std::size_t>(rows_))
 {
     for (int y = 0; y < rows_; ++y) {
@@ -110,12 +110,12 @@ PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uin
         for (int x = 0; x < columns; ++x)
             words[static_cast<std::size_t>(x)] |= row[x] != background ? bit : 0;
     }
-    return PackedColumns(std::move(words));
+    return PackedColumns(std::move(words), PictureHeightFor(rows));
 }
 
 ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
 {
-    const OverWhiteValues values(pixels, picture.Width());
+    const OverWhiteValues values(pixels, picture.Width(), picture.Height());
     const ColourSurvey survey = SurveyOf(values.Area(), picture.Width());
     PackedCellsAgainst(values.Area(), picture.Width(), BackgroundOf(survey)).WriteInto(picture, 0);
     return survey;
@@ -123,12 +123,12 @@ ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels)
 
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t background)
 {
-    const OverWhiteValues values(pixels, picture.Width());
+    const OverWhiteValues values(pixels, picture.Width(), picture.Height());
     PackedCellsAgainst(values.Area(), picture.Width(), background).WriteInto(picture, 0);
 }
 
-ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width)
+ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width, int rows)
 {
-    const OverWhiteValues values(pixels, width);
+    const OverWhiteValues values(pixels, width, rows);
     return SurveyOf(values.Area(), width);
 }

@@ -37,11 +37,12 @@ constexpr std::uint32_t WhiteValue = ColourValueOf(255, 255, 255);
 // No colour has this value: against it, every pixel is drawn.
 constexpr std::uint32_t NoBackground = 0xFFFFFFFF;
 
-// The colour values of the pixels that become cells of a picture so wide (its top-left columns x
-// 32), laid over white as a paint program shows them: the one area every rule on pixels reads.
+// The colour values of the pixels that become cells of a picture so wide and high (its top-left
+// columns x rows, at most 32 rows), laid over white as a paint program shows them: the one area
+// every rule on pixels reads.
 class OverWhiteValues {
 public:
-    OverWhiteValues(const RgbaPixels &pixels, int width);
+    OverWhiteValues(const RgbaPixels &pixels, int width, int rows = TBitImage::MaxHeight);
     ColourValues Area() const
     {
         return {values_.data(), columns_, rows_, static_cast<std::size_t>(columns_)};
@@ -73,15 +74,15 @@ ColourSurvey SurveyOf(const ColourValues &values, int columns);
 // picture with every cell set comes back from its all-black image.
 std::uint32_t BackgroundOf(const ColourSurvey &survey);
 
-// The cells of the top-left count x 32 values, packed: set where the value is not the background,
-// clear where it is and beyond the values.
+// The cells of the top-left count x 32 values, packed as a picture of the values' rows rounded up to
+// a whole byte: set where the value is not the background, clear where it is and beyond the values.
 PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uint32_t background);
 
-// Fills every cell of the picture, whose width stays. Only the area that becomes cells counts:
-// the top-left Width x 32 pixels. Pixels are laid over white as a paint program shows them, so
+// Fills every cell of the picture, whose width and height stay. Only the area that becomes cells
+// counts: the top-left Width x Height pixels. Pixels are laid over white as a paint program shows them, so
 // transparent counts as white. Cells outside the image are clear. Returns the survey of the area.
 ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels);
 // The same against a background chosen beforehand, as for the frames of an animation, and the
 // survey of the area that would become the cells of a picture so wide.
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t background);
-ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width);
+ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width, int rows = TBitImage::MaxHeight);

@@ -12,9 +12,11 @@
 // it, rounded to the nearest value.
 std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha);
 
-// What of an image this large is taken when it does not all fit the picture ("nur die linken 1000
-// von 1200 Spalten, nur die oberen 32 von 40 Zeilen"), UTF-8; empty when all of it fits.
-std::string WhatIsCut(long long imageWidth, long long imageHeight, bool moreFrames = false);
-// The same as one sentence ("Übernommen: nur die linken 1000 von 1200 Spalten."). An animation with
+// What of an image this large is taken when it does not all fit a picture of so many rows ("nur die
+// linken 4096 von 5000 Spalten, nur die oberen 32 von 40 Zeilen"), UTF-8; empty when all of it fits.
+std::string WhatIsCut(long long imageWidth, long long imageHeight, bool moreFrames = false,
+                      int rows = TBitImage::MaxHeight);
+// The same as one sentence ("Übernommen: nur die linken 4096 von 5000 Spalten."). An animation with
 // more frames than a document holds has only the first ones taken.
-std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames = false);
+std::string CutNotice(long long imageWidth, long long imageHeight, bool moreFrames = false,
+                      int rows = TBitImage::MaxHeight);

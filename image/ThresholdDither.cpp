@@ -23,7 +23,7 @@ GreyLevels::GreyLevels(const RgbaPixels &pixels, int width)
 
 GreyLevels::GreyLevels(const ColourValues &values)
     : columns_(std::clamp(values.width, 0, TBitImage::MaxWidth)),
-      rows_(std::clamp(values.height, 0, TBitImage::Height)),
+      rows_(std::clamp(values.height, 0, TBitImage::MaxHeight)),
       levels_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
 {
     std::uint8_t *level = levels_.data();

@@ -26,7 +26,7 @@ CellPiece CellPiece::Of(const TBitImage &picture, int left, int top, int width, 
     const long long firstX = std::max(left, 0);
     const long long firstY = std::max(top, 0);
     const long long endX = std::min<long long>(static_cast<long long>(left) + width, picture.Width());
-    const long long endY = std::min<long long>(static_cast<long long>(top) + height, TBitImage::Height);
+    const long long endY = std::min<long long>(static_cast<long long>(top) + height, picture.Height());
     CellPiece piece(static_cast<int>(std::max(endX - firstX, 0LL)),
                     static_cast<int>(std::max(endY - firstY, 0LL)));
     for (int y = 0; y < piece.height_; ++y)

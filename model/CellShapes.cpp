@@ -144,11 +144,12 @@ CellPoints FillRegion(const TBitImage &picture, CellPoint start)
         return {};
     const std::uint8_t value = picture.GetPixel(start.x, start.y);
     const int width = picture.Width();
-    std::vector<std::uint8_t> taken(static_cast<std::size_t>(width) * TBitImage::Height);
-    const auto index = [](int x, int y) { return static_cast<std::size_t>(x) * TBitImage::Height + y; };
+    const int height = picture.Height();
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(width) * TBitImage::MaxHeight);
+    const auto index = [](int x, int y) { return static_cast<std::size_t>(x) * TBitImage::MaxHeight + y; };
     // Whether cell y of column x, which lies within the picture, is still to be taken.
     const auto open = [&](int x, int y) {
-        return y >= 0 && y < TBitImage::Height && !taken[index(x, y)] &&
+        return y >= 0 && y < height && !taken[index(x, y)] &&
                picture.Column(x)[static_cast<std::size_t>(y)] == value;
     };
     // Each seed's column is taken as one run up and down from it; the columns on either side get one

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 PackedColumns::PackedColumns(const TBitImage &picture, int first, int count)
-    : columns_(static_cast<std::size_t>(count > 0 ? count : 0), 0)
+    : columns_(static_cast<std::size_t>(count > 0 ? count : 0), 0), height_(picture.Height())
 {
     // Columns outside the picture stay clear; the others are read a whole column at a time.
     for (int i = std::max(0, -first); i < Count() && first + i < picture.Width(); ++i)
@@ -40,14 +40,14 @@ std::uint32_t PackedColumns::Packed(const TPixelColumn &column)
 {
     // A picture's cells hold 0 or 1 only.
     std::uint32_t word = 0;
-    for (int group = 0; group < TBitImage::Height / 8; ++group)
+    for (int group = 0; group < TBitImage::MaxHeight / 8; ++group)
         word |= PackEight(column.data() + 8 * group) << (8 * group);
     return word;
 }
 
 bool PackedColumns::Holds(const TBitImage &picture) const
 {
-    if (Count() != picture.Width())
+    if (Count() != picture.Width() || height_ != picture.Height())
         return false;
     for (int x = 0; x < Count(); ++x)
         if (columns_[static_cast<std::size_t>(x)] != Packed(picture.Column(x)))
@@ -61,7 +61,7 @@ void PackedColumns::WriteInto(TBitImage &picture, int first) const
     TPixelColumn cells{};
     for (int i = std::max(0, -first); i < Count() && first + i < picture.Width(); ++i) {
         const std::uint32_t word = columns_[static_cast<std::size_t>(i)];
-        for (int group = 0; group < TBitImage::Height / 8; ++group)
+        for (int group = 0; group < TBitImage::MaxHeight / 8; ++group)
             UnpackEight(word >> (8 * group), cells.data() + 8 * group);
         picture.SetColumn(first + i, cells);
     }
@@ -70,5 +70,6 @@ void PackedColumns::WriteInto(TBitImage &picture, int first) const
 void PackedColumns::RestoreInto(TBitImage &picture) const
 {
     picture.SetWidth(Count());
+    picture.SetHeight(height_);
     WriteInto(picture, 0);
 }

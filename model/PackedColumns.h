@@ -1,4 +1,5 @@
-// Columns of a picture packed 32 cells to a word: what an undo step keeps of a picture.
+// Columns of a picture packed 32 cells to a word, with the picture's height: what an undo step keeps
+// of a picture.
 #pragma once
 
 #include "model/TBitImage.h"
@@ -16,10 +17,11 @@ public:
     // Columns first .. first + count - 1; columns outside the picture pack as clear.
     PackedColumns(const TBitImage &picture, int first, int count);
 
-    // Columns given as words: bit y of a word is the column's row y.
-    explicit PackedColumns(std::vector<std::uint32_t> words) : columns_(std::move(words)) {}
+    // Columns given as words of a picture so high: bit y of a word is the column's row y.
+    PackedColumns(std::vector<std::uint32_t> words, int height) : columns_(std::move(words)), height_(height) {}
 
     int Count() const { return static_cast<int>(columns_.size()); }
+    int Height() const { return height_; }
     // Whether column i (0 .. Count() - 1) has a set cell.
     bool HasSetCell(int i) const { return columns_[static_cast<std::size_t>(i)] != 0; }
     std::size_t Bytes() const { return columns_.size() * sizeof(std::uint32_t); }
@@ -28,10 +30,10 @@ public:
 
     // Writes the columns back into the picture from column first on, as far as it reaches.
     void WriteInto(TBitImage &picture, int first) const;
-    // Makes the picture exactly these columns: its width becomes Count().
+    // Makes the picture exactly these columns: its width becomes Count(), its height Height().
     void RestoreInto(TBitImage &picture) const;
 
-    // Whether the picture is exactly these columns, its width included. Nothing is copied.
+    // Whether the picture is exactly these columns, its width and height included. Nothing is copied.
     bool Holds(const TBitImage &picture) const;
 
 private:
@@ -39,4 +41,5 @@ private:
     static std::uint32_t Packed(const TPixelColumn &column);
 
     std::vector<std::uint32_t> columns_;
+    int height_ = TBitImage::DefaultHeight;
 };

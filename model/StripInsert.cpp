@@ -27,7 +27,7 @@ void InsertStrip(TBitImage &picture, const TBitImage &strip, const StripPlacemen
     const int end = static_cast<int>(
         std::min<long long>(picture.Width(), static_cast<long long>(placement.first) + strip.Width()));
     for (int x = std::max(0, placement.first); x < end; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y) {
+        for (int y = 0; y < picture.Height(); ++y) {
             const std::uint8_t cell = strip.GetPixel(x - placement.first, y);
             if (placement.replace || cell)
                 picture.SetPixel(x, y, cell);

@@ -6,7 +6,7 @@ class TBitImage;
 struct StripPlacement {
     int first = 0;         // the picture column that takes the strip's column 0
     bool replace = true;   // the strip's columns become exactly the strip; else its set cells are added
-    bool fitWidth = false; // the picture grows to take the whole strip, rounded up to even, at most 1000
+    bool fitWidth = false; // the picture grows to take the whole strip, rounded up to even, at most 4096
 };
 
 // The picture's width once a strip this wide is put in.

@@ -13,6 +13,15 @@ void TBitImage::SetWidth(int n)
     columns_.resize(static_cast<std::size_t>(n), TPixelColumn{});
 }
 
+void TBitImage::SetHeight(int rows)
+{
+    if (!IsHeight(rows))
+        return;
+    for (TPixelColumn &column : columns_)
+        std::fill(column.begin() + rows, column.end(), std::uint8_t{0});
+    height_ = rows;
+}
+
 void TBitImage::Clear() { std::fill(columns_.begin(), columns_.end(), TPixelColumn{}); }
 
 void TBitImage::SetPixel(int x, int y, std::uint8_t v)
@@ -26,7 +35,7 @@ void TBitImage::SetColumn(int x, const TPixelColumn &cells)
 {
     TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
     for (std::size_t y = 0; y < column.size(); ++y)
-        column[y] = cells[y] != 0 ? 1 : 0;
+        column[y] = cells[y] != 0 && y < static_cast<std::size_t>(height_) ? 1 : 0;
 }
 
 bool TBitImage::HasSetCell(int x) const
@@ -37,9 +46,10 @@ bool TBitImage::HasSetCell(int x) const
 
 void TBitImage::Invert()
 {
+    // Rows below the height stay clear.
     for (TPixelColumn &column : columns_)
-        for (std::uint8_t &cell : column)
-            cell ^= 1;
+        for (auto cell = column.begin(); cell != column.begin() + height_; ++cell)
+            *cell ^= 1;
 }
 
 void TBitImage::Shift(int dx, int dy)
@@ -47,9 +57,9 @@ void TBitImage::Shift(int dx, int dy)
     std::vector<TPixelColumn> shifted(columns_.size(), TPixelColumn{});
     const long long width = Width();
     const long long rowOffset = dy;
-    // Rows y with 0 <= y + dy <= 31 take the old row y + dy; all others stay clear.
+    // Rows y with 0 <= y + dy < height take the old row y + dy; all others stay clear.
     const long long firstRow = std::max(0LL, -rowOffset);
-    const long long endRow = std::min<long long>(Height, Height - rowOffset);
+    const long long endRow = std::min<long long>(height_, height_ - rowOffset);
     for (long long x = 0; x < width && firstRow < endRow; ++x) {
         const long long source = x + dx;
         if (source < 0 || source >= width)
@@ -65,4 +75,10 @@ int PictureWidthFor(long long columns)
 {
     const long long even = columns + (columns & 1);
     return static_cast<int>(std::clamp<long long>(even, 2, TBitImage::MaxWidth));
+}
+
+int PictureHeightFor(long long rows)
+{
+    const long long bytes = (std::clamp<long long>(rows, 1, TBitImage::MaxHeight) + 7) / 8;
+    return static_cast<int>(bytes * 8);
 }

@@ -1,26 +1,33 @@
-// The monochrome picture: 32 rows, 1..1000 columns of on/off cells.
+// The monochrome picture: 8, 16, 24 or 32 rows, 1..4096 columns of on/off cells.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-// One column of cells, index 0 being the top row. A cell holds 0 (clear) or 1 (set).
+// One column of cells, index 0 being the top row. A cell holds 0 (clear) or 1 (set). A column always
+// has room for the tallest picture; rows at and below a picture's height stay clear.
 using TPixelColumn = std::array<std::uint8_t, 32>;
 
 class TBitImage {
 public:
-    static constexpr int Height = 32;
+    static constexpr int MaxHeight = 32;
+    static constexpr int DefaultHeight = MaxHeight;
     static constexpr int MinWidth = 1;
-    static constexpr int MaxWidth = 1000;
+    static constexpr int MaxWidth = 4096;
+    // A picture is one to four bytes of rows high.
+    static constexpr bool IsHeight(long long rows) { return rows == 8 || rows == 16 || rows == 24 || rows == 32; }
 
     TBitImage();
 
     int Width() const { return static_cast<int>(columns_.size()); }
-    // Widths outside 1..1000 are ignored; kept columns keep their cells, new ones are clear.
+    int Height() const { return height_; }
+    // Widths outside 1..4096 are ignored; kept columns keep their cells, new ones are clear.
     void SetWidth(int n);
+    // Heights other than 8, 16, 24 and 32 are ignored; rows from the new height down are cleared.
+    void SetHeight(int rows);
     void Clear();
-    bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < Height; }
+    bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < height_; }
     // Out-of-range reads give 0 and out-of-range writes are dropped.
     std::uint8_t GetPixel(int x, int y) const { return Contains(x, y) ? columns_[x][y] : 0; }
     // Any non-zero value sets the cell (stores 1), zero clears it.
@@ -38,9 +45,15 @@ public:
 
 private:
     std::vector<TPixelColumn> columns_;
+    int height_ = DefaultHeight;
 };
 
 // The width of a picture that takes this many columns (of an image, of Data lines, of an inserted
-// strip): rounded up to even, as the width box steps in twos, at least 2 and at most 1000; columns
+// strip): rounded up to even, as the width box steps in twos, at least 2 and at most 4096; columns
 // beyond are cut off.
 int PictureWidthFor(long long columns);
+// The height of a picture that takes this many rows of an image: rounded up to a whole byte, at least
+// 8 and at most 32; rows beyond are cut off.
+int PictureHeightFor(long long rows);
+// How many bytes a column of a picture this high is written as: one for every eight rows.
+constexpr int BytesPerColumn(int height) { return height / 8; }

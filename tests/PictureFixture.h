@@ -29,7 +29,7 @@ inline int CountSet(const TBitImage &picture)
 {
     int count = 0;
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             count += picture.GetPixel(x, y);
     return count;
 }
@@ -37,7 +37,7 @@ inline int CountSet(const TBitImage &picture)
 inline std::string RowsOf(const TBitImage &picture)
 {
     std::string art;
-    for (int y = 0; y < TBitImage::Height; ++y) {
+    for (int y = 0; y < TBitImage::MaxHeight; ++y) {
         for (int x = 0; x < picture.Width(); ++x)
             art += picture.GetPixel(x, y) ? '#' : '.';
         art += '\n';
@@ -55,10 +55,10 @@ inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19
     TBitImage picture;
     picture.SetWidth(width);
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y,
                              pattern == "all set"    ? 1
-                             : pattern == "one cell" ? (x == width - 1 && y == TBitImage::Height - 1)
+                             : pattern == "one cell" ? (x == width - 1 && y == TBitImage::MaxHeight - 1)
                              : pattern == "random"   ? random() % 2
                                                      : 0);
     return picture;

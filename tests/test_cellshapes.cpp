@@ -291,7 +291,7 @@ TEST(CellShapes, FillFromOutsideThePictureIsEmpty)
 {
     TBitImage picture;
     for (const CellPoint start :
-         {CellPoint{-1, 0}, CellPoint{picture.Width(), 0}, CellPoint{0, -1}, CellPoint{0, TBitImage::Height}})
+         {CellPoint{-1, 0}, CellPoint{picture.Width(), 0}, CellPoint{0, -1}, CellPoint{0, TBitImage::MaxHeight}})
         EXPECT_TRUE(FillRegion(picture, start).empty()) << start.x << "," << start.y;
 }
 
@@ -321,10 +321,10 @@ TEST(CellShapes, FillMatchesAPlainSearchOnRandomPictures)
         picture.SetWidth(std::uniform_int_distribution<int>(1, 60)(random));
         const int density = std::uniform_int_distribution<int>(20, 60)(random);
         for (int x = 0; x < picture.Width(); ++x)
-            for (int y = 0; y < TBitImage::Height; ++y)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 99)(random) < density);
         const CellPoint start{std::uniform_int_distribution<int>(0, picture.Width() - 1)(random),
-                              std::uniform_int_distribution<int>(0, TBitImage::Height - 1)(random)};
+                              std::uniform_int_distribution<int>(0, TBitImage::MaxHeight - 1)(random)};
         ASSERT_EQ(SetOf(FillRegion(picture, start)), SearchedRegion(picture, start))
             << "seed " << seed << ", trial " << trial;
     }

@@ -142,7 +142,7 @@ TEST(PackedColumns, RestoresThePictureExactlyInFourBytesAColumn)
     TBitImage picture;
     picture.SetWidth(1000);
     for (int x = 0; x < 1000; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y, (x * 7 + y * 13) % 5 < 2);
     const PackedColumns packed(picture);
     EXPECT_EQ(packed.Bytes(), 4000u);

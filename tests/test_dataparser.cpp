@@ -21,7 +21,7 @@ DataParseResult Parse(const std::string &text, DataOptions options = {})
 std::string ColumnArt(const TBitImage &picture, int column)
 {
     std::string art;
-    for (int y = 0; y < TBitImage::Height; ++y)
+    for (int y = 0; y < TBitImage::MaxHeight; ++y)
         art += picture.GetPixel(column, y) ? '#' : '.';
     return art;
 }
@@ -160,7 +160,7 @@ TEST(DataParser, AtMost1000Durations)
     // A thousand frames with their durations, as the text of the largest animation gives them.
     Frames frames(static_cast<std::size_t>(MostFrames));
     for (int k = 0; k < MostFrames; ++k) {
-        frames[static_cast<std::size_t>(k)].picture.SetPixel(0, k % TBitImage::Height, 1);
+        frames[static_cast<std::size_t>(k)].picture.SetPixel(0, k % TBitImage::MaxHeight, 1);
         frames[static_cast<std::size_t>(k)].duration = Frame::MaxDuration - k;
     }
     const DataParseResult read = Parse(BuildFramesText(frames, {}));
@@ -222,7 +222,7 @@ TEST(DataParser, RoundTripOverRandomPictures)
         // Empty margins now and then, so that trimming has something to cut.
         const int margin = trial % 3 == 0 ? picture.Width() / 4 : 0;
         for (int x = margin; x < picture.Width() - margin; ++x)
-            for (int y = 0; y < TBitImage::Height; ++y)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 99)(random) < density);
         for (int flags = 0; flags < 16; ++flags) {
             const DataOptions options = OptionsFromFlags(static_cast<unsigned>(flags));

@@ -226,7 +226,7 @@ TEST(CellPlace, FlippingTheCellFlipsExactlyThatDigit)
     TBitImage picture;
     picture.SetWidth(12);
     for (int x = 0; x < 12; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y, std::uniform_int_distribution<int>(0, 1)(random));
     // Two set cells in each outer column: one flip cannot move the trimmed ends.
     for (int x : {0, 11})
@@ -236,7 +236,7 @@ TEST(CellPlace, FlippingTheCellFlipsExactlyThatDigit)
         const DataOptions options = OptionsFromFlags(static_cast<unsigned>(flags));
         const std::string before = BuildDataText(picture, options);
         for (int x = 0; x < 12; ++x)
-            for (int y = 0; y < TBitImage::Height; ++y) {
+            for (int y = 0; y < TBitImage::MaxHeight; ++y) {
                 if ((x == 0 || x == 11) && (y == 5 || y == 20))
                     continue;
                 const CellPlace place = PlaceOfCell(picture, x, y, options);

@@ -33,7 +33,7 @@ TEST(DisplaySetup, TheFoundOptionsShowPicturesAsDrawn)
     TBitImage picture;
     picture.SetWidth(24);
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             picture.SetPixel(x, y, random() % 3 == 0);
     for (unsigned flags = 0; flags < 16; ++flags)
         for (const DisplayReading &reading : AllReadings()) {

@@ -100,7 +100,7 @@ protected:
             frame.duration =
                 std::uniform_int_distribution<int>(Frame::MinDuration, Frame::MaxDuration)(random_);
             for (int x = 1; x < width - 1; ++x)
-                for (int y = 0; y < TBitImage::Height; ++y)
+                for (int y = 0; y < TBitImage::MaxHeight; ++y)
                     frame.picture.SetPixel(x, y, random_() % 3 == 0);
         }
         return frames;

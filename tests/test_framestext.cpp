@@ -242,7 +242,7 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
             // Empty margins now and then, so that trimming has something to cut.
             const int margin = trial % 3 == 0 ? width / 4 : 0;
             for (int x = margin; x < width - margin; ++x)
-                for (int y = 0; y < TBitImage::Height; ++y)
+                for (int y = 0; y < TBitImage::MaxHeight; ++y)
                     frame.picture.SetPixel(x, y, below(100) < density);
         }
         for (unsigned flags = 0; flags < 16; ++flags) {
@@ -261,7 +261,7 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
                     TBitImage expected;
                     expected.SetWidth(kept.last - kept.first + 1);
                     for (int x = kept.first; x <= kept.last; ++x)
-                        for (int y = 0; y < TBitImage::Height; ++y)
+                        for (int y = 0; y < TBitImage::MaxHeight; ++y)
                             expected.SetPixel(x - kept.first, y, frames[i].picture.GetPixel(x, y));
                     ASSERT_EQ(RowsOf(back.frames[i].picture), RowsOf(expected)) << context << " frame " << i;
                     if (frames.size() > 1) {

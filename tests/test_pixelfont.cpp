@@ -81,7 +81,7 @@ std::u32string U(const std::string &utf8) { return DecodeUtf8(utf8).value(); }
 std::vector<std::string> Rows(const TBitImage &cells)
 {
     std::vector<std::string> rows;
-    for (int y = 0; y < TBitImage::Height; ++y) {
+    for (int y = 0; y < TBitImage::MaxHeight; ++y) {
         std::string row;
         for (int x = 0; x < cells.Width(); ++x)
             row += cells.GetPixel(x, y) ? '#' : '.';
@@ -213,7 +213,7 @@ TEST(PixelFont, PlacesEveryPixelByTheRule)
         const PixelText text = (c.withDefault ? withDefault : withoutDefault).Render(U(c.text), c.options);
         EXPECT_EQ(text.width, static_cast<long long>(c.rows.front().size())) << c.name;
         std::vector<std::string> expected = c.rows;
-        expected.resize(TBitImage::Height, std::string(c.rows.front().size(), '.'));
+        expected.resize(TBitImage::MaxHeight, std::string(c.rows.front().size(), '.'));
         EXPECT_EQ(Rows(text.cells), expected) << c.name;
         EXPECT_EQ(std::u32string(text.missing.begin(), text.missing.end()), c.missing) << c.name;
     }
@@ -237,7 +237,7 @@ TEST(PixelFont, ThePictureTakesTheWidthRule)
     EXPECT_EQ(Rows(odd)[3], "#...#.");
     const PixelText empty = probe.Render(U"", {});
     EXPECT_EQ(empty.width, 0);
-    EXPECT_EQ(Rows(PictureOfText(empty)), std::vector<std::string>(TBitImage::Height, ".."));
+    EXPECT_EQ(Rows(PictureOfText(empty)), std::vector<std::string>(TBitImage::MaxHeight, ".."));
 }
 
 TEST(PixelFont, NamesTheMissingCharacters)
@@ -365,7 +365,7 @@ void ExpectSameCells(const PixelText &text, const Placed &placed, const std::str
     EXPECT_EQ(std::u32string(text.missing.begin(), text.missing.end()), placed.missing) << context;
     int wrong = 0;
     for (int x = 0; x < text.cells.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             wrong += (text.cells.GetPixel(x, y) != 0) != (placed.cells.count({x, y}) != 0);
     EXPECT_EQ(wrong, 0) << context;
 }
@@ -407,25 +407,25 @@ TEST(PixelFont, InstalledFontsGiveTheirGlyphsAsPcf2bdfReadsThem)
 TEST(PixelFont, SpleenAt32PixelsFillsThePicturesRows)
 {
     const BdfFont reference = InstalledAsBdf(SpleenFile);
-    ASSERT_EQ(reference.ascent + reference.descent, TBitImage::Height);
+    ASSERT_EQ(reference.ascent + reference.descent, TBitImage::MaxHeight);
     const std::u32string text = U("Grüße aus Köln");
     const Placed placed = PlaceByTheRule(reference, text, {});
     ASSERT_FALSE(placed.cells.empty());
     // The umlauts' dots reach up to the top rows and the ß's stem far down; nothing lies outside the 32 rows.
-    long long top = TBitImage::Height, bottom = -1;
+    long long top = TBitImage::MaxHeight, bottom = -1;
     for (const auto &[x, y] : placed.cells) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
     EXPECT_GE(top, 0);
-    EXPECT_LE(bottom, TBitImage::Height - 1);
+    EXPECT_LE(bottom, TBitImage::MaxHeight - 1);
     EXPECT_LE(top, 10);
     EXPECT_GE(bottom, 20);
     const PixelText drawn = Opened("Spleen:pixelsize=32").Render(text, {});
     ExpectSameCells(drawn, placed, "Grüße aus Köln");
-    int drawnTop = TBitImage::Height, drawnBottom = -1;
+    int drawnTop = TBitImage::MaxHeight, drawnBottom = -1;
     for (int x = 0; x < drawn.cells.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             if (drawn.cells.GetPixel(x, y)) {
                 drawnTop = std::min(drawnTop, y);
                 drawnBottom = std::max(drawnBottom, y);

@@ -83,7 +83,7 @@ TEST(RecoveryFile, RandomRecordsReadBackExactly)
         for (Frame &frame : record.frames) {
             frame.picture.SetWidth(width);
             for (int x = 0; x < width; ++x)
-                for (int y = 0; y < TBitImage::Height; ++y)
+                for (int y = 0; y < TBitImage::MaxHeight; ++y)
                     frame.picture.SetPixel(x, y, random() % 2);
             frame.duration = Frame::MinDuration + static_cast<int>(random() % (Frame::MaxDuration - 9));
         }

@@ -231,7 +231,7 @@ TEST(ArrayTextParser, ReadsEditedTexts)
 std::string SetRowsOfFirstColumn(const TBitImage &picture)
 {
     std::string rows;
-    for (int y = 0; y < TBitImage::Height; ++y)
+    for (int y = 0; y < TBitImage::MaxHeight; ++y)
         if (picture.GetPixel(0, y))
             rows += (rows.empty() ? "" : " ") + std::to_string(y);
     return rows;
@@ -335,7 +335,7 @@ TEST(ArrayTextParser, TheLargestDocumentsRead)
         Frame &frame = frames[static_cast<std::size_t>(k)];
         frame.picture.SetWidth(TBitImage::MaxWidth);
         for (int x = 0; x < TBitImage::MaxWidth; ++x)
-            frame.picture.SetPixel(x, (x + k) % TBitImage::Height, 1);
+            frame.picture.SetPixel(x, (x + k) % TBitImage::MaxHeight, 1);
         frame.duration = Frame::MinDuration + 9 * k;
     }
     for (TextFormat format : {TextFormat::CArray, TextFormat::Python}) {

@@ -248,7 +248,7 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, const Da
     for (int byte = 0; byte < ValuesPerStatement; ++byte)
         for (int digit = 0; digit < 8; ++digit)
             rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
-                RowOfDigit(byte, digit, options.mirror, options.mirrorBits);
+                RowOfDigit(byte, digit, options.mirror, options.mirrorBits, TBitImage::MaxHeight);
     TBitImage picture;
     const int width = static_cast<int>(statements.size());
     picture.SetWidth(width);

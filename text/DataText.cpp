@@ -15,9 +15,8 @@
 
 namespace {
 
-constexpr std::size_t LineLength = EmptyColumnLine.size();
-static_assert(LineLength == 58, "every data line has 58 characters");
-constexpr int BytesPerLine = 4;
+static_assert(EmptyColumnLine.size() == 58, "every data line of 32 rows has 58 characters");
+static_assert(EmptyColumnLineOf(8) == "Data  &B00000000", "a line of 8 rows has one byte literal");
 constexpr int BitsPerByte = 8;
 
 // Byte k's bit characters follow "Data " and k earlier 14-character pieces (" &B" + 8 bits +
@@ -59,28 +58,29 @@ struct VisitedRows {
     int top;
     bool upwards;
 };
-VisitedRows RowsOfByte(int byte, bool mirror)
+VisitedRows RowsOfByte(int byte, bool mirror, int height)
 {
-    const int first = RowOfVisit(BitsPerByte * byte, mirror);
-    const int last = RowOfVisit(BitsPerByte * byte + BitsPerByte - 1, mirror);
+    const int first = RowOfVisit(BitsPerByte * byte, mirror, height);
+    const int last = RowOfVisit(BitsPerByte * byte + BitsPerByte - 1, mirror, height);
     return {std::min(first, last), first > last};
 }
 
-void writeLine(char *out, const TPixelColumn &column, bool mirror, bool mirrorBits)
+void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column, bool mirror, bool mirrorBits,
+               int height)
 {
-    std::memcpy(out, EmptyColumnLine.data(), LineLength);
-    for (int byte = 0; byte < BytesPerLine; ++byte) {
-        const TByteGroup written = WrittenBits(column, byte, mirror, mirrorBits);
+    std::memcpy(out, emptyLine.data(), emptyLine.size());
+    for (int byte = 0; byte < BytesPerColumn(height); ++byte) {
+        const TByteGroup written = WrittenBits(column, byte, mirror, mirrorBits, height);
         std::memcpy(out + bitsOffset(byte), written.data(), written.size());
     }
 }
 
 } // namespace
 
-TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits)
+TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits, int height)
 {
     // The characters in the order the rows are visited.
-    const VisitedRows rows = RowsOfByte(byte, mirror);
+    const VisitedRows rows = RowsOfByte(byte, mirror, height);
     TByteGroup group;
     if (rows.upwards)
         CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
@@ -89,11 +89,12 @@ TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool m
     return ByteBits(group, mirrorBits);
 }
 
-TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits)
+TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits, int height)
 {
-    TColumnBytes bytes;
-    for (int byte = 0; byte < BytesPerLine; ++byte)
-        bytes[static_cast<std::size_t>(byte)] = ValueOfBits(WrittenBits(column, byte, mirror, mirrorBits));
+    TColumnBytes bytes{};
+    for (int byte = 0; byte < BytesPerColumn(height); ++byte)
+        bytes[static_cast<std::size_t>(byte)] =
+            ValueOfBits(WrittenBits(column, byte, mirror, mirrorBits, height));
     return bytes;
 }
 
@@ -151,23 +152,24 @@ int ColumnOfLine(int line, ColumnRange range, bool columnOrder)
     return range.first + (line > lineOfFirst ? line - lineOfFirst : lineOfFirst - line);
 }
 
-int RowOfVisit(int visit, bool mirror) { return mirror ? TBitImage::Height - 1 - visit : visit; }
+int RowOfVisit(int visit, bool mirror, int height) { return mirror ? height - 1 - visit : visit; }
 
-int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits)
+int RowOfDigit(int byte, int digit, bool mirror, bool mirrorBits, int height)
 {
     // The digit shows the visit that ByteBits puts in its place.
     TByteGroup visits;
     std::iota(visits.begin(), visits.end(), 0);
     return RowOfVisit(BitsPerByte * byte + ByteBits(visits, mirrorBits)[static_cast<std::size_t>(digit)],
-                      mirror);
+                      mirror, height);
 }
 
 CellPlace PlaceOfCell(const TBitImage &picture, int column, int row, const DataOptions &options)
 {
-    return PlaceOfCell(OutputColumns(picture, options.trim), 0, column, row, options);
+    return PlaceOfCell(OutputColumns(picture, options.trim), 0, column, row, options, picture.Height());
 }
 
-CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, const DataOptions &options)
+CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, const DataOptions &options,
+                      int height)
 {
     CellPlace place;
     if (column < range.first || column > range.last) {
@@ -175,9 +177,9 @@ CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, con
         return place;
     }
     place.line = firstLine + LineOfColumn(column, range, options.columnOrder) + 1;
-    for (int byte = 0; byte < BytesPerLine; ++byte)
+    for (int byte = 0; byte < BytesPerColumn(height); ++byte)
         for (int digit = 0; digit < BitsPerByte; ++digit)
-            if (RowOfDigit(byte, digit, options.mirror, options.mirrorBits) == row) {
+            if (RowOfDigit(byte, digit, options.mirror, options.mirrorBits, height) == row) {
                 place.byte = byte + 1;
                 place.digit = digit + 1;
             }
@@ -209,14 +211,15 @@ void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange ra
                      const DataOptions &options)
 {
     const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
-    const std::size_t stride = LineLength + LineBreak.size();
+    const std::string_view emptyLine = EmptyColumnLineOf(picture.Height());
+    const std::size_t stride = emptyLine.size() + LineBreak.size();
     const std::size_t start = text.size();
     text.resize(start + lines * stride - LineBreak.size());
     for (int column = range.first; column <= range.last; ++column) {
         const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
         char *out = text.data() + start + line * stride;
-        writeLine(out, picture.Column(column), options.mirror, options.mirrorBits);
+        writeLine(out, emptyLine, picture.Column(column), options.mirror, options.mirrorBits, picture.Height());
         if (line + 1 < lines)
-            std::memcpy(out + LineLength, LineBreak.data(), LineBreak.size());
+            std::memcpy(out + emptyLine.size(), LineBreak.data(), LineBreak.size());
     }
 }

@@ -28,7 +28,8 @@ FramesTextShape ShapeOf(const Frames &frames, ColumnRange range, const OutputFor
     shape.frames = static_cast<int>(frames.size());
     shape.columns = range.last - range.first + 1;
     // Counted from the very lines the text is written with.
-    shape.header = static_cast<int>(HeaderLines(output, shape.frames, shape.columns).size());
+    shape.header = static_cast<int>(
+        HeaderLines(output, shape.frames, shape.columns, frames.front().picture.Height()).size());
     shape.opening = static_cast<int>(BlockOpening(output, shape.frames, 0, frames.front().duration).size());
     shape.closing = static_cast<int>(BlockClosing(output, shape.frames).size());
     std::vector<int> durations;
@@ -87,7 +88,8 @@ void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
             piece += line;
         }
     };
-    putLines(HeaderLines(output, count, frames.range.last - frames.range.first + 1));
+    // Every frame is as high as the first.
+    putLines(HeaderLines(output, count, frames.range.last - frames.range.first + 1, frames.pictureOf(0).Height()));
     for (int frame = 0; frame < count; ++frame) {
         putLines(BlockOpening(output, count, frame, frames.durations[static_cast<std::size_t>(frame)]));
         startLine();

@@ -80,12 +80,12 @@ struct HexLinePattern {
     std::array<std::size_t, 4> valueAt{};
 };
 
-HexLinePattern PatternOf(TextFormat format, std::string_view indent)
+HexLinePattern PatternOf(TextFormat format, std::string_view indent, int bytes)
 {
     const bool basic = IsBasic(format);
     HexLinePattern pattern;
     pattern.line = basic ? std::string("Data ") : std::string(indent);
-    for (std::size_t byte = 0; byte < pattern.valueAt.size(); ++byte) {
+    for (std::size_t byte = 0; byte < static_cast<std::size_t>(bytes); ++byte) {
         if (basic)
             pattern.line += byte == 0 ? " &H" : " ,  &H";
         else
@@ -129,9 +129,9 @@ char *Put(char *out, std::string_view text) { return std::copy(text.begin(), tex
 
 // "Data  0 ,  128 ,  0 ,  1": the one format whose lines differ in length. Writes up to a block
 // past the line's end.
-char *PutDecimalLine(char *out, const TColumnBytes &bytes)
+char *PutDecimalLine(char *out, const TColumnBytes &bytes, int count)
 {
-    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+    for (std::size_t byte = 0; byte < static_cast<std::size_t>(count); ++byte) {
         const NumberSpellings::Piece &piece =
             byte == 0 ? Spelt.firstDecimal[bytes[0]] : Spelt.nextDecimal[bytes[byte]];
         std::copy(piece.text.begin(), piece.text.end(), out);
@@ -177,7 +177,7 @@ const char *ArrayNameFault(std::string_view name)
 
 bool IsArrayName(std::string_view name) { return ArrayNameFault(name) == nullptr; }
 
-std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int columns)
+std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int columns, int height)
 {
     switch (output.format) {
     case TextFormat::CArray: {
@@ -186,7 +186,7 @@ std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int
             lines.emplace_back("#include <avr/pgmspace.h>");
         lines.emplace_back();
         const std::string size =
-            frames > 1 ? "[" + Number(frames) + "][" + Number(4LL * columns) + "]" : "[]";
+            frames > 1 ? "[" + Number(frames) + "][" + Number(1LL * BytesPerColumn(height) * columns) + "]" : "[]";
         lines.push_back("const uint8_t " + output.name + size + FlashMark(output) + " = {");
         return lines;
     }
@@ -269,35 +269,37 @@ void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange 
         return;
     }
     const int lines = range.last - range.first + 1;
+    const int height = picture.Height();
+    const int bytes = BytesPerColumn(height);
     const auto bytesOfLine = [&](int line) {
         return ColumnBytes(picture.Column(ColumnOfLine(line, range, options.columnOrder)), options.mirror,
-                           options.mirrorBits);
+                           options.mirrorBits, height);
     };
     const std::size_t start = text.size();
     if (output.format == TextFormat::BasicDecimal) {
-        // At most "Data " and four values of three digits with their separators, and room for the
+        // At most "Data " and the values of three digits with their separators, and room for the
         // last piece's whole block.
-        const std::size_t mostPerLine = 5 + 1 + 3 + 3 * (4 + 3) + LineBreak.size();
+        const std::size_t mostPerLine = 5 + 1 + 3 + static_cast<std::size_t>(bytes - 1) * (4 + 3) + LineBreak.size();
         text.resize(start + static_cast<std::size_t>(lines) * mostPerLine + PieceSlack);
         char *out = text.data() + start;
         for (int line = 0; line < lines; ++line) {
             if (line > 0)
                 out = Put(out, LineBreak);
-            out = PutDecimalLine(out, bytesOfLine(line));
+            out = PutDecimalLine(out, bytesOfLine(line), bytes);
         }
         text.resize(static_cast<std::size_t>(out - text.data()));
         return;
     }
     // Lines of one length: the pattern copied, the digits put in.
-    const HexLinePattern pattern = PatternOf(output.format, frames > 1 ? "        " : "    ");
+    const HexLinePattern pattern = PatternOf(output.format, frames > 1 ? "        " : "    ", bytes);
     const std::size_t stride = pattern.line.size() + LineBreak.size();
     text.resize(start + static_cast<std::size_t>(lines) * stride - LineBreak.size());
     char *out = text.data() + start;
     for (int line = 0; line < lines; ++line, out += stride) {
         std::copy(pattern.line.begin(), pattern.line.end(), out);
-        const TColumnBytes bytes = bytesOfLine(line);
-        for (std::size_t byte = 0; byte < bytes.size(); ++byte)
-            std::copy_n(Spelt.hex[bytes[byte]].begin(), 2, out + pattern.valueAt[byte]);
+        const TColumnBytes values = bytesOfLine(line);
+        for (std::size_t byte = 0; byte < static_cast<std::size_t>(bytes); ++byte)
+            std::copy_n(Spelt.hex[values[byte]].begin(), 2, out + pattern.valueAt[byte]);
         if (line + 1 < lines)
             Put(out + pattern.line.size(), LineBreak);
     }

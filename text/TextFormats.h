@@ -1,6 +1,6 @@
 // The languages the text is written in: BASIC Data lines with binary, hex or decimal values, a C
-// array and Python bytes. Every format carries the same four bytes a column, in the same order,
-// taken from the one layout of the Data lines.
+// array and Python bytes. Every format carries the same bytes a column (one for every eight rows), in
+// the same order, taken from the one layout of the Data lines.
 #pragma once
 
 #include "text/DataText.h"
@@ -47,8 +47,9 @@ struct OutputFormat {
 const char *ArrayNameFault(std::string_view name);
 bool IsArrayName(std::string_view name);
 
-// The lines of a text of so many frames, each columns lines long, before the first frame's block.
-std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int columns);
+// The lines of a text of so many frames of pictures so high, each columns lines long, before the first
+// frame's block.
+std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int columns, int height);
 // The lines of a frame's block before its Data lines (its label) and after them.
 std::vector<std::string> BlockOpening(const OutputFormat &output, int frames, int frame, int duration);
 std::vector<std::string> BlockClosing(const OutputFormat &output, int frames);
@@ -56,7 +57,7 @@ std::vector<std::string> BlockClosing(const OutputFormat &output, int frames);
 std::vector<std::string> FooterLines(const OutputFormat &output, const std::vector<int> &durations);
 
 // The lines of the columns in the range appended to the text, joined by CR LF, none after the last:
-// a line per column with its four bytes, placed and ordered as the Data lines under the options.
+// a line per column with its bytes, placed and ordered as the Data lines under the options.
 // In a text of several frames the C and Python lines stand one level deeper.
 void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange range,
                        const DataOptions &options, const OutputFormat &output, int frames);

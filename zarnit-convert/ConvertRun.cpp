@@ -203,7 +203,7 @@ int FontTextPicture(const Command &command, std::FILE *out, std::FILE *messages)
     }
     const PixelText drawn = opened.font->Render(*text, request.look);
     for (const std::string &notice :
-         {MissingCharactersNotice(drawn.missing), CutNotice(drawn.width, TBitImage::Height)})
+         {MissingCharactersNotice(drawn.missing), CutNotice(drawn.width, TBitImage::MaxHeight)})
         if (!notice.empty())
             Tell(messages, notice);
     const Frames frames{Frame{PictureOfText(drawn)}};

@@ -22,4 +22,4 @@ ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
 
 int KeptColumns(long long width) { return static_cast<int>(std::min<long long>(width, TBitImage::MaxWidth)); }
 
-int KeptRows(long long height) { return static_cast<int>(std::min<long long>(height, TBitImage::Height)); }
+int KeptRows(long long height) { return static_cast<int>(std::min<long long>(height, TBitImage::MaxHeight)); }

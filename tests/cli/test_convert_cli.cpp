@@ -1076,7 +1076,7 @@ void ConvertCliTest::textInAPixelFont()
     QCOMPARE(written.status, 0);
     QCOMPARE(written.error, notice);
     const QImage image(file);
-    QCOMPARE(image.size(), QSize(expected.Width(), TBitImage::Height));
+    QCOMPARE(image.size(), QSize(expected.Width(), TBitImage::MaxHeight));
     TBitImage readBack;
     readBack.SetWidth(image.width());
     for (int y = 0; y < image.height(); ++y)

@@ -308,7 +308,7 @@ bool RealWindowTest::KeptOnDisk(const QList<QPoint> &cells) const
         const TBitImage &picture = record.frames[static_cast<std::size_t>(record.currentFrame)].picture;
         int set = 0;
         for (int x = 0; x < picture.Width(); ++x)
-            for (int y = 0; y < TBitImage::Height; ++y)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 set += picture.GetPixel(x, y);
         return set == cells.size() && std::all_of(cells.begin(), cells.end(), [&](QPoint cell) {
                    return picture.GetPixel(cell.x(), cell.y());

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (picture.Width() != width)
         std::abort();
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y) {
+        for (int y = 0; y < TBitImage::MaxHeight; ++y) {
             const std::uint8_t cell = picture.GetPixel(x, y);
             // Nothing decoded leaves the picture as it was: all set.
             if (cell > 1 || (image.isNull() && cell != 1))

@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const DecodedImage &image = read.image;
     if (image.width < 1 || image.columns != std::min(image.width, TBitImage::MaxWidth) || image.rows < 1 ||
-        image.rows > TBitImage::Height || image.rows > image.height ||
+        image.rows > TBitImage::MaxHeight || image.rows > image.height ||
         image.rgba.size() != 4u * image.columns * image.rows)
         std::abort();
     const TBitImage picture = PictureOfPixels(image.Pixels(), {});
     if (picture.Width() != PictureWidthFor(image.width))
         std::abort();
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             if (picture.GetPixel(x, y) > 1 ||
                 ((y >= image.rows || x >= image.columns) && picture.GetPixel(x, y)))
                 std::abort();

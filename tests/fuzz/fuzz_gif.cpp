@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             frame.duration > Frame::MaxDuration)
             std::abort();
         for (int x = 0; x < frame.picture.Width(); ++x)
-            for (int y = 0; y < TBitImage::Height; ++y)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 if (frame.picture.GetPixel(x, y) > 1 || (y >= read.height && frame.picture.GetPixel(x, y)))
                     std::abort();
     }

@@ -45,7 +45,7 @@ QString DrawnCellsOf(const TBitImage &picture)
 {
     QStringList cells;
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             if (picture.GetPixel(x, y))
                 cells << QStringLiteral("%1,%2").arg(x).arg(y);
     return cells.join(QLatin1Char(' '));

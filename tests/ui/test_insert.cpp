@@ -54,7 +54,7 @@ QList<QPoint> SetCells(const TBitImage &picture)
 {
     QList<QPoint> cells;
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             if (picture.GetPixel(x, y))
                 cells << QPoint(x, y);
     return cells;
@@ -143,7 +143,7 @@ void InsertTest::offsetMovesByExactlyThatManyRows()
     for (int offset : {3, -2, 7}) {
         QList<QPoint> moved;
         for (const QPoint &cell : level)
-            if (cell.y() + offset >= 0 && cell.y() + offset < TBitImage::Height)
+            if (cell.y() + offset >= 0 && cell.y() + offset < TBitImage::MaxHeight)
                 moved << cell + QPoint(0, offset);
         QCOMPARE(SetCells(Render(QStringLiteral("Ag"), 16, offset).cells), moved);
     }

@@ -112,7 +112,7 @@ QPoint Soak::AnyCellPointer()
 {
     if (Below(8) == 0)
         return AnyPointer();
-    return CellCentre(Below(GridGeometry::ColumnsInView), Below(TBitImage::Height));
+    return CellCentre(Below(GridGeometry::ColumnsInView), Below(TBitImage::MaxHeight));
 }
 
 QPoint Soak::DragStart()
@@ -120,7 +120,7 @@ QPoint Soak::DragStart()
     const int first = FirstShownColumn();
     const int shownColumns = std::min(GridGeometry::ColumnsInView, zarnit_.Picture().Width() - first);
     const QRect selected = zarnit_.Form1().Tools().Selection().Area().intersected(
-        QRect(first, 0, shownColumns, TBitImage::Height));
+        QRect(first, 0, shownColumns, TBitImage::MaxHeight));
     if (selected.isEmpty() || Below(2))
         return AnyCellPointer();
     return CellCentre(selected.left() + Below(selected.width()), selected.top() + Below(selected.height()),
@@ -585,7 +585,7 @@ QString Soak::Broken()
     if (!scrollBar_->isEnabled() && scrollBar_->value() != 0)
         return QStringLiteral("disabled scroll bar at %1").arg(scrollBar_->value());
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < TBitImage::MaxHeight; ++y)
             if (picture.GetPixel(x, y) > 1)
                 return QStringLiteral("cell %1,%2 holds %3").arg(x).arg(y).arg(picture.GetPixel(x, y));
 
@@ -625,7 +625,7 @@ QString Soak::Broken()
                                     : nullptr;
     const int first = FirstShownColumn();
     for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
-        for (int r = 0; r < TBitImage::Height; ++r) {
+        for (int r = 0; r < TBitImage::MaxHeight; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
             const QRgb expected = shownPicture.GetPixel(c, r)            ? GridPainter::SetColour
                                   : underlay && underlay->GetPixel(c, r) ? GridPainter::UnderlayColour
