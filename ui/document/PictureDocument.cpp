@@ -68,15 +68,16 @@ void PictureDocument::SetCells(const CellValues &cells, const QString &name)
     std::vector<CellsStep::Change> changes;
     // A cell named twice takes its last value; the step keeps each cell once, as the first change
     // of a cell is the one undoing has to go back to.
-    std::vector<std::uint8_t> named(static_cast<std::size_t>(picture.Width()) * TBitImage::Height, 2);
+    const auto index = [](int x, int y) {
+        return static_cast<std::size_t>(x) * TBitImage::MaxHeight + static_cast<std::size_t>(y);
+    };
+    std::vector<std::uint8_t> named(static_cast<std::size_t>(picture.Width()) * TBitImage::MaxHeight, 2);
     for (const CellValue &cell : cells)
         if (picture.Contains(cell.x, cell.y))
-            named[static_cast<std::size_t>(cell.x) * TBitImage::Height + static_cast<std::size_t>(cell.y)] =
-                cell.value != 0 ? 1 : 0;
+            named[index(cell.x, cell.y)] = cell.value != 0 ? 1 : 0;
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::Height; ++y) {
-            const std::uint8_t after =
-                named[static_cast<std::size_t>(x) * TBitImage::Height + static_cast<std::size_t>(y)];
+        for (int y = 0; y < picture.Height(); ++y) {
+            const std::uint8_t after = named[index(x, y)];
             if (after != 2 && after != picture.GetPixel(x, y))
                 changes.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), after});
         }
@@ -95,13 +96,15 @@ void PictureDocument::Shift(int dx, int dy)
 
 void PictureDocument::Replace(const TBitImage &picture, const QString &name)
 {
-    if (picture.Width() == Picture().Width()) {
+    if (picture.Width() == Picture().Width() && picture.Height() == Height()) {
         Push(std::make_unique<ReplaceStep>(*this, name, current_, Picture(), picture));
         return;
     }
     Frames after = frames_;
-    for (Frame &frame : after)
+    for (Frame &frame : after) {
         frame.picture.SetWidth(picture.Width());
+        frame.picture.SetHeight(picture.Height());
+    }
     after[static_cast<std::size_t>(current_)].picture = picture;
     Push(std::make_unique<FramesStep>(*this, name, frames_, current_, after, current_));
 }
@@ -111,6 +114,22 @@ void PictureDocument::SetWidth(int width)
     if (width < TBitImage::MinWidth || width > TBitImage::MaxWidth || width == Picture().Width())
         return;
     Push(std::make_unique<WidthStep>(*this, frames_, current_, width));
+}
+
+int PictureDocument::SetHeight(int height)
+{
+    if (!TBitImage::IsHeight(height) || height == Height())
+        return 0;
+    int droppedCells = 0;
+    Frames after = frames_;
+    for (Frame &frame : after) {
+        for (int x = 0; x < frame.picture.Width(); ++x)
+            for (int y = height; y < Height(); ++y)
+                droppedCells += frame.picture.GetPixel(x, y);
+        frame.picture.SetHeight(height);
+    }
+    Push(std::make_unique<FramesStep>(*this, QStringLiteral("Höhe ändern"), frames_, current_, after, current_));
+    return droppedCells;
 }
 
 void PictureDocument::ReplaceFrames(const Frames &frames, const QString &name)
@@ -127,8 +146,10 @@ void PictureDocument::InsertFrames(const Frames &frames, const QString &name)
     const auto room = static_cast<std::size_t>(MostFrames - FrameCount());
     after.insert(after.begin() + current_ + 1, frames.begin(),
                  frames.begin() + static_cast<std::ptrdiff_t>(std::min(room, frames.size())));
-    for (Frame &frame : after)
+    for (Frame &frame : after) {
         frame.picture.SetWidth(width);
+        frame.picture.SetHeight(Height());
+    }
     Push(std::make_unique<FramesStep>(*this, name, frames_, current_, after, current_ + 1));
 }
 
@@ -138,6 +159,7 @@ void PictureDocument::InsertEmptyFrame()
         return;
     Frame empty;
     empty.picture.SetWidth(Picture().Width());
+    empty.picture.SetHeight(Height());
     empty.picture.Clear();
     Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Neues Bild"), current_ + 1, empty, true));
 }

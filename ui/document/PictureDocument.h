@@ -1,4 +1,4 @@
-// The document: its frames (1 to 1000 pictures of one width, each with its duration), the current
+// The document: its frames (1 to 1000 pictures of one width and height, each with its duration), the current
 // frame, the four options of its text, its undo history and the file it belongs to. Every change goes
 // through its operations, and it tells what changed.
 #pragma once
@@ -22,7 +22,7 @@ public:
     // Older steps are dropped beyond this many.
     static constexpr int MostSteps = 1000;
 
-    // One empty frame of 32 columns, under the options a new document starts with.
+    // One empty frame of 32 columns and 32 rows, under the options a new document starts with.
     explicit PictureDocument(const DataOptions &options = {}, QObject *parent = nullptr);
 
     const Frames &AllFrames() const { return frames_; }
@@ -30,6 +30,8 @@ public:
     int CurrentFrame() const { return current_; }
     // The current frame's picture: the one the grid shows and the picture commands change.
     const TBitImage &Picture() const { return frames_[static_cast<std::size_t>(current_)].picture; }
+    // The height every frame has: 8, 16, 24 or 32 rows.
+    int Height() const { return Picture().Height(); }
     const DataOptions &Options() const { return options_; }
     // A step that does not change the options is none.
     void SetOptions(const DataOptions &options);
@@ -56,15 +58,18 @@ public:
     void Invert();
     void Shift(int dx, int dy);
     // The current frame's picture becomes the given one, as a step of the given name. A picture of
-    // another width gives every frame that width.
+    // another width or height gives every frame that size.
     void Replace(const TBitImage &picture, const QString &name);
 
-    // Every frame at once. A width outside 1..1000 or equal to the current one is no step.
+    // Every frame at once. A width outside 1..4096 or equal to the current one is no step.
     void SetWidth(int width);
-    // The frames become the given ones (1 to MostFrames, of one width), the first one shown.
+    // Every frame takes the height (8, 16, 24 or 32 rows); a lower one drops the rows below it.
+    // Returns how many set cells went. Another height or the current one is no step.
+    int SetHeight(int height);
+    // The frames become the given ones (1 to MostFrames, of one width and height), the first one shown.
     void ReplaceFrames(const Frames &frames, const QString &name);
-    // The given frames (of any width: all frames then take the wider one) go after the current one;
-    // the first of them is shown. As many as fit below MostFrames.
+    // The given frames (of any width: all frames then take the wider one) go after the current one,
+    // at the document's height; the first of them is shown. As many as fit below MostFrames.
     void InsertFrames(const Frames &frames, const QString &name);
 
     // Frame steps. Each is refused where it makes no sense (see CanInsertFrame, CanRemoveFrame).

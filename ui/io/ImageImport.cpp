@@ -16,7 +16,7 @@ int ImageImport::ScaledWidth(QSize image)
 {
     if (image.isEmpty())
         return 2;
-    const double width = std::round(static_cast<double>(image.width()) * TBitImage::Height / image.height());
+    const double width = std::round(static_cast<double>(image.width()) * TBitImage::MaxHeight / image.height());
     return PictureWidthFor(static_cast<long long>(std::min<double>(width, TBitImage::MaxWidth)));
 }
 
@@ -40,10 +40,10 @@ QString ImageImport::Load(Size size)
             return;
         imageSize_ = whole;
         if (scaled)
-            reader.setScaledSize(QSize(ScaledWidth(whole), TBitImage::Height));
+            reader.setScaledSize(QSize(ScaledWidth(whole), TBitImage::MaxHeight));
         else
             reader.setClipRect(QRect(0, 0, std::min(whole.width(), TBitImage::MaxWidth),
-                                     std::min(whole.height(), TBitImage::Height)));
+                                     std::min(whole.height(), TBitImage::MaxHeight)));
     });
     if (read.image.isNull())
         return read.error;
@@ -111,12 +111,12 @@ void ImageImport::Loaded(Size size, std::vector<int> durations)
 ImageImport::Strip ImageImport::StripOf(const QImage &decoded, Size size) const
 {
     QImage pixels = decoded;
-    if (size == Size::ScaledTo32Rows && pixels.size() != QSize(ScaledWidth(imageSize_), TBitImage::Height))
-        pixels = pixels.scaled(ScaledWidth(imageSize_), TBitImage::Height, Qt::IgnoreAspectRatio,
+    if (size == Size::ScaledTo32Rows && pixels.size() != QSize(ScaledWidth(imageSize_), TBitImage::MaxHeight))
+        pixels = pixels.scaled(ScaledWidth(imageSize_), TBitImage::MaxHeight, Qt::IgnoreAspectRatio,
                                Qt::SmoothTransformation);
     if (size == Size::Original)
         pixels = pixels.copy(0, 0, std::min(pixels.width(), TBitImage::MaxWidth),
-                             std::min(pixels.height(), TBitImage::Height));
+                             std::min(pixels.height(), TBitImage::MaxHeight));
     return {pixels, GreyLevels(CellArea(pixels, TBitImage::MaxWidth).Pixels(), TBitImage::MaxWidth)};
 }
 
@@ -133,6 +133,7 @@ TBitImage ImageImport::Convert(const Settings &settings, int frame) const
     const Strip &strip = StripsOf(settings.size)[static_cast<std::size_t>(frame)];
     TBitImage picture;
     picture.SetWidth(PictureWidthFor(strip.pixels.width()));
+    picture.SetHeight(PictureHeightFor(strip.pixels.height()));
     switch (settings.conversion) {
     case Conversion::Background:
         ImportPicture(picture, strip.pixels, backgrounds_[PlaceOf(settings.size)]);

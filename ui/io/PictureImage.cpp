@@ -10,7 +10,7 @@
 #include <cstring>
 
 CellArea::CellArea(const QImage &image, int width)
-    : area_(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::Height, image.height()))
+    : area_(image.copy(0, 0, std::min(width, image.width()), std::min(TBitImage::MaxHeight, image.height()))
                 .convertToFormat(QImage::Format_RGBA8888))
 {
 }
@@ -42,12 +42,12 @@ TBitImage PictureOfImage(const QImage &image, ColourSurvey *survey)
 
 QImage BlackWhiteImage(const TBitImage &picture)
 {
-    QImage image(picture.Width(), TBitImage::Height, QImage::Format_Mono);
+    QImage image(picture.Width(), picture.Height(), QImage::Format_Mono);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     // A 1-bit image's rows are the packed rows, padded further to whole words.
     const std::vector<std::uint8_t> rows = BlackWhiteRows(picture, true);
     const std::size_t rowBytes = BlackWhiteRowBytes(picture.Width());
-    for (int y = 0; y < TBitImage::Height; ++y)
+    for (int y = 0; y < picture.Height(); ++y)
         std::memcpy(image.scanLine(y), rows.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     return image;
 }
@@ -69,5 +69,5 @@ CellPiece PieceOfImage(const QImage &image)
 {
     const TBitImage picture = PictureOfImage(image);
     return CellPiece::Of(picture, 0, 0, std::min(image.width(), TBitImage::MaxWidth),
-                         std::min(image.height(), TBitImage::Height));
+                         std::min(image.height(), TBitImage::MaxHeight));
 }

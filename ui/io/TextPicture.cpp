@@ -26,18 +26,19 @@ TextStrip RenderText(const TextLook &look, int maxColumns)
     strip.width = right - left;
     const int drawn = std::clamp(strip.width, 1, std::max(1, maxColumns));
 
-    QImage image(drawn, TBitImage::Height, QImage::Format_RGB32);
+    QImage image(drawn, look.rows, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const int baseline = (TBitImage::Height - metrics.height()) / 2 + metrics.ascent() + look.offset;
+    const int baseline = (look.rows - metrics.height()) / 2 + metrics.ascent() + look.offset;
     painter.drawText(-left, baseline, look.text);
     painter.end();
 
     strip.cells.SetWidth(drawn);
-    for (int y = 0; y < TBitImage::Height; ++y) {
+    strip.cells.SetHeight(look.rows);
+    for (int y = 0; y < strip.cells.Height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < drawn; ++x)
             strip.cells.SetPixel(x, y, qGray(line[x]) < 128 ? 1 : 0);

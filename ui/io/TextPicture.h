@@ -1,4 +1,4 @@
-// Text drawn into cells: one pixel a cell, without anti-aliasing, 32 rows high.
+// Text drawn into cells: one pixel a cell, without anti-aliasing, as high as the picture.
 #pragma once
 
 #include "model/TBitImage.h"
@@ -11,6 +11,7 @@ struct TextLook {
     QFont font; // family, bold and italic; the size is taken from pixelSize
     int pixelSize = 24;
     int offset = 0; // rows the text moves down (up when negative)
+    int rows = TBitImage::MaxHeight; // the picture's height, which the text is centred in
 };
 
 struct TextStrip {
@@ -18,6 +19,6 @@ struct TextStrip {
     int width = 0;   // the text's whole width in columns; 0 for an empty text
 };
 
-// The text as set cells, its box (ascent and descent) centred in the 32 rows and then moved by
+// The text as set cells, its box (ascent and descent) centred in the rows and then moved by
 // the offset. Only the first maxColumns columns are drawn.
 TextStrip RenderText(const TextLook &look, int maxColumns);

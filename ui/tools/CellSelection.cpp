@@ -26,7 +26,7 @@ CellSelection::CellSelection(PictureDocument &document) : document_(document) {}
 
 QRect CellSelection::PictureArea() const
 {
-    return QRect(0, 0, document_.Picture().Width(), TBitImage::Height);
+    return QRect(0, 0, document_.Picture().Width(), document_.Height());
 }
 
 void CellSelection::Select(const QRect &area)
@@ -123,7 +123,7 @@ void CellSelection::Place()
         return;
     const QRect kept = area_.intersected(PictureArea());
     const int columnsOut = CountOutside(area_.left(), area_.width(), document_.Picture().Width());
-    const int rowsOut = CountOutside(area_.top(), area_.height(), TBitImage::Height);
+    const int rowsOut = CountOutside(area_.top(), area_.height(), document_.Height());
     const QString name = liftedFrom_.isEmpty() ? QStringLiteral("Einfügen") : QStringLiteral("Verschieben");
     const CellValues cells = PieceCells();
     floating_ = false;

@@ -12,11 +12,11 @@ bool CellPlaceGuide::Enter(QPoint cell)
     return true;
 }
 
-void CellPlaceGuide::Refresh(ColumnRange range, int firstLine, const DataOptions &options)
+void CellPlaceGuide::Refresh(ColumnRange range, int firstLine, const DataOptions &options, int height)
 {
     if (hoveredCell_.x() < 0)
         return;
-    const CellPlace place = PlaceOfCell(range, firstLine, hoveredCell_.x(), hoveredCell_.y(), options);
+    const CellPlace place = PlaceOfCell(range, firstLine, hoveredCell_.x(), hoveredCell_.y(), options, height);
     emit PlaceChanged(place.trimmed ? QStringLiteral("weggekürzt")
                                     : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
                                           .arg(place.line)
@@ -34,9 +34,9 @@ void CellPlaceGuide::ForgetHover()
     emit LineChanged(-1);
 }
 
-QRect CellPlaceGuide::ColumnMarkArea(int firstVisible) const
+QRect CellPlaceGuide::ColumnMarkArea(int firstVisible, int height) const
 {
     if (markedColumn_ < 0)
         return {};
-    return GridGeometry::ColumnFrame(markedColumn_, firstVisible);
+    return GridGeometry::ColumnFrame(markedColumn_, firstVisible, height);
 }

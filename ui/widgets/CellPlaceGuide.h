@@ -20,14 +20,14 @@ public:
     bool Enter(QPoint cell);
     // Tells where the hovered cell is written, in a text whose lines from firstLine on hold the
     // range's columns: after entering the cell, or after the picture or the options changed.
-    void Refresh(ColumnRange range, int firstLine, const DataOptions &options);
+    void Refresh(ColumnRange range, int firstLine, const DataOptions &options, int height);
     // The pointer left the grid.
     void ForgetHover();
 
     void MarkColumn(int column) { markedColumn_ = column; }
     void ClearColumnMark() { markedColumn_ = -1; }
     // The marked column's frame on the grid seen from the first visible column; empty for none.
-    QRect ColumnMarkArea(int firstVisible) const;
+    QRect ColumnMarkArea(int firstVisible, int height) const;
 
 signals:
     // "Zeile 3, Byte 1, Stelle 5", "weggekürzt", or empty when no cell is hovered.

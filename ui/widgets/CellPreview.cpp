@@ -19,7 +19,7 @@ CellPreview::CellPreview(const TBitImage &picture, QWidget *parent) : QWidget(pa
 
 void CellPreview::PictureChanged()
 {
-    setFixedSize(Pitch * picture_.Width() + 1, Pitch * TBitImage::Height + 1);
+    setFixedSize(Pitch * picture_.Width() + 1, Pitch * picture_.Height() + 1);
     update();
 }
 
@@ -32,7 +32,7 @@ QScrollArea *CellPreview::InScrollArea(CellPreview *preview)
     area->setWidget(preview);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setFixedHeight(Pitch * TBitImage::Height + 1 + 2 * area->frameWidth() +
+    area->setFixedHeight(Pitch * TBitImage::MaxHeight + 1 + 2 * area->frameWidth() +
                          area->horizontalScrollBar()->sizeHint().height());
     area->setMinimumWidth(600);
     return area;
@@ -47,7 +47,7 @@ void CellPreview::paintEvent(QPaintEvent *event)
     const int first = std::max(0, exposed.left() / Pitch);
     const int last = std::min(picture_.Width() - 1, exposed.right() / Pitch);
     for (int x = first; x <= last; ++x)
-        for (int y = 0; y < TBitImage::Height; ++y)
+        for (int y = 0; y < picture_.Height(); ++y)
             painter.fillRect(
                 Pitch * x + 1, Pitch * y + 1, Pitch - 1, Pitch - 1,
                 QColor(picture_.GetPixel(x, y) ? GridPainter::SetColour : GridPainter::ClearColour));

@@ -29,7 +29,7 @@ int FrameStrip::Pitch() const
 void FrameStrip::FramesChanged()
 {
     thumbnails_.assign(frames_.size(), QImage());
-    setFixedSize(Pitch() * static_cast<int>(frames_.size()), 2 * Margin + TBitImage::Height + CaptionHeight);
+    setFixedSize(Pitch() * static_cast<int>(frames_.size()), 2 * Margin + TBitImage::MaxHeight + CaptionHeight);
     update();
 }
 
@@ -60,8 +60,8 @@ const QImage &FrameStrip::Thumbnail(int frame)
     const TBitImage &picture = frames_[static_cast<std::size_t>(frame)].picture;
     // Wide pictures give every n-th column.
     const int width = std::min(picture.Width(), ThumbnailWidth);
-    thumbnail = QImage(width, TBitImage::Height, QImage::Format_RGB32);
-    for (int y = 0; y < TBitImage::Height; ++y) {
+    thumbnail = QImage(width, picture.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.Height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(thumbnail.scanLine(y));
         for (int x = 0; x < width; ++x)
             line[x] = picture.GetPixel(x * picture.Width() / width, y) ? GridPainter::SetColour
@@ -86,7 +86,7 @@ void FrameStrip::paintEvent(QPaintEvent *event)
         painter.setPen(QColor(GridPainter::LineColour));
         painter.drawRect(QRect(at, thumbnail.size()).adjusted(-1, -1, 0, 0));
         painter.setPen(palette().color(frame == current_ ? QPalette::HighlightedText : QPalette::WindowText));
-        painter.drawText(QRect(area.left(), Margin + TBitImage::Height + 2, area.width(), CaptionHeight),
+        painter.drawText(QRect(area.left(), Margin + TBitImage::MaxHeight + 2, area.width(), CaptionHeight),
                          Qt::AlignCenter,
                          QStringLiteral("%1 · %2 ms")
                              .arg(frame + 1)

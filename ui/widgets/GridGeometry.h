@@ -14,8 +14,10 @@ namespace GridGeometry {
 constexpr int Origin = 25;
 constexpr int Pitch = 10;
 constexpr int CellSize = Pitch - 1;
-// The line under the last row: y = 345.
-constexpr int Bottom = Origin + Pitch * TBitImage::Height;
+// The line under the last row of a picture so high; the grid's room ends under the 32nd row, at
+// y = 345, whatever the height.
+constexpr int BottomOf(int rows) { return Origin + Pitch * rows; }
+constexpr int Bottom = BottomOf(TBitImage::MaxHeight);
 // Columns that fit beside the row numbers: the last one's right line stands at x = 705 in a client
 // area 713 pixels wide. The scroll bar lets the last ColumnsInView - 1 columns be brought into view.
 constexpr int ColumnsInView = 68;
@@ -32,17 +34,17 @@ constexpr QPoint CellCentre(int column, int row, int first = 0)
     return CellSquare(column, row, first).topLeft() + QPoint(CellSize / 2, CellSize / 2);
 }
 
-// A frame around a column's cells and the lines beside them.
-constexpr QRect ColumnFrame(int column, int first)
+// A frame around a column's cells (of a picture so high) and the lines beside them.
+constexpr QRect ColumnFrame(int column, int first, int rows)
 {
-    return QRect(Pitch * (column - first) + Origin - 1, Origin - 1, Pitch + 3, Pitch * TBitImage::Height + 3);
+    return QRect(Pitch * (column - first) + Origin - 1, Origin - 1, Pitch + 3, Pitch * rows + 3);
 }
 
 // A frame around the cells of an area (columns and rows of the picture) and the lines beside them,
 // cut to the columns on screen; empty when none of them is.
 inline QRect CellsFrame(const QRect &cells, int first)
 {
-    const QRect view(first, 0, ColumnsInView, TBitImage::Height);
+    const QRect view(first, 0, ColumnsInView, TBitImage::MaxHeight);
     const QRect shown = cells.intersected(view);
     if (shown.isEmpty())
         return {};

@@ -17,7 +17,6 @@ namespace {
 using GridGeometry::CellSquare;
 using GridGeometry::Origin;
 using GridGeometry::Pitch;
-constexpr int GridBottom = GridGeometry::Bottom;
 constexpr QRgb Purple = GridPainter::SetColour;
 constexpr QRgb White = GridPainter::ClearColour;
 constexpr QRgb Silver = GridPainter::LineColour;
@@ -57,7 +56,7 @@ int LastVisibleColumn(int first, int width, int limit)
 
 bool GridPainter::View::operator==(const View &other) const
 {
-    return first == other.first && width == other.width && canvasSize == other.canvasSize &&
+    return first == other.first && width == other.width && height == other.height && canvasSize == other.canvasSize &&
            pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
 }
 
@@ -67,6 +66,7 @@ QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, const TBitI
     View view;
     view.first = firstColumn;
     view.width = picture.Width();
+    view.height = picture.Height();
     view.canvasSize = canvas.deviceIndependentSize().toSize();
     view.pixelRatio = canvas.devicePixelRatio();
     view.windowColour = windowColour;
@@ -88,20 +88,21 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const TB
     // Anything at or beyond this x is clipped away, so it is only painted for the reference.
     const int limit = paintEverything_ ? Unlimited : canvasWidth;
     const int width = view.width;
+    const int height = view.height;
     const int first = view.first;
     const int offset = Pitch * first;
     const QColor &background = view.windowColour;
 
-    // The whole area starts clear, so nothing of an earlier view (a number of another width or
-    // scroll position) can stay behind.
+    // The whole area starts clear, so nothing of an earlier view (a number of another size or
+    // scroll position) can stay behind; a lower picture leaves the rest of the grid's room empty.
     const int lowestLabel = 80 * 4 + 15 + painter.fontMetrics().height();
-    const QRect area(0, 0, canvasWidth, std::max(GridBottom + 1, lowestLabel));
+    const QRect area(0, 0, canvasWidth, std::max(GridGeometry::Bottom + 1, lowestLabel));
     painter.fillRect(area, background);
 
     const int lastColumn = LastVisibleColumn(first, width, limit);
     paintedCells_.clear();
     for (int c = first; c <= lastColumn; ++c)
-        for (int r = 0; r < TBitImage::Height; ++r) {
+        for (int r = 0; r < height; ++r) {
             const std::uint8_t look = CellLook(picture, underlay, c, r);
             painter.fillRect(CellSquare(c, r, first), LookColour(look));
             if (c < first + (canvasWidth - Origin - 1) / Pitch + 1)
@@ -109,16 +110,16 @@ QRegion GridPainter::PaintAll(QImage &canvas, const TBitImage &picture, const TB
         }
 
     const int lineEnd = std::min(Pitch * width - offset + Origin, limit); // exclusive
-    for (int r = 0; r <= TBitImage::Height; ++r)
+    for (int r = 0; r <= height; ++r)
         painter.fillRect(QRect(Origin, Pitch * r + Origin, lineEnd - Origin, 1), Silver);
     for (int c = first; c <= std::min(width, lastColumn + 1); ++c)
-        painter.fillRect(QRect(Pitch * c - offset + Origin, Origin, 1, GridBottom - Origin), Silver);
+        painter.fillRect(QRect(Pitch * c - offset + Origin, Origin, 1, Pitch * height), Silver);
 
     DrawLabel(painter, Origin, 10, first, background);
     DrawLabel(painter, 10, Origin, 0, background);
     for (int e = 1; e <= (width - first) / 8 && 80 * e + 15 < limit; ++e)
         DrawLabel(painter, 80 * e + 15, 10, first + 8 * e - 1, background);
-    for (int e = 1; e <= 4; ++e)
+    for (int e = 1; e <= BytesPerColumn(height); ++e)
         DrawLabel(painter, 10, 80 * e + 15, 8 * e - 1, background);
     const int lastLabelX = Pitch * width - offset + 15;
     if ((width - first) % 8 > 0 && lastLabelX < limit)
@@ -136,7 +137,7 @@ QRegion GridPainter::PaintChangedCells(QImage &canvas, const TBitImage &picture,
     const int lastColumn = LastVisibleColumn(painted_.first, painted_.width, painted_.canvasSize.width());
     auto cell = paintedCells_.begin();
     for (int c = painted_.first; c <= lastColumn; ++c)
-        for (int r = 0; r < TBitImage::Height; ++r, ++cell) {
+        for (int r = 0; r < painted_.height; ++r, ++cell) {
             const std::uint8_t look = CellLook(picture, underlay, c, r);
             if (look == *cell)
                 continue;

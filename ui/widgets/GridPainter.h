@@ -38,6 +38,7 @@ private:
     struct View {
         int first = -1;
         int width = 0;
+        int height = 0;
         QSize canvasSize;
         qreal pixelRatio = 1;
         QColor windowColour;

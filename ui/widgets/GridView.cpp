@@ -49,10 +49,10 @@ GridPointer GridView::PointerAt(QPoint position, Qt::KeyboardModifiers modifiers
     const int viewColumn = GridGeometry::ViewColumnAt(position.x());
     const int row = GridGeometry::RowAt(position.y());
     const int lastViewColumn = std::min(ColumnsInView, document_.Picture().Width() - first) - 1;
+    const int rows = document_.Height();
     GridPointer pointer;
-    pointer.onGrid = viewColumn >= 0 && viewColumn <= lastViewColumn && row >= 0 && row < TBitImage::Height;
-    pointer.cell =
-        QPoint(first + std::clamp(viewColumn, 0, lastViewColumn), std::clamp(row, 0, TBitImage::Height - 1));
+    pointer.onGrid = viewColumn >= 0 && viewColumn <= lastViewColumn && row >= 0 && row < rows;
+    pointer.cell = QPoint(first + std::clamp(viewColumn, 0, lastViewColumn), std::clamp(row, 0, rows - 1));
     pointer.modifiers = modifiers;
     if (pointer.onGrid)
         emit CellHovered(pointer.cell);
@@ -111,7 +111,7 @@ void GridView::Paint()
     canvas_.ShowImage(painter_.Paint(canvas_.Image(), *shown, underlay, first,
                                      canvas_.palette().color(QPalette::Window), canvas_.font()));
     // The frames follow the view; they are drawn over the grid, not into it.
-    canvas_.SetColumnMark(placeGuide_.ColumnMarkArea(first));
+    canvas_.SetColumnMark(placeGuide_.ColumnMarkArea(first, picture.Height()));
     canvas_.SetSelectionFrame(GridGeometry::CellsFrame(preview.frame, first));
 }
 

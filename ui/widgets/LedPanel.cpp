@@ -19,7 +19,7 @@ constexpr std::uint8_t NotDrawn = 2;
 LedPanel::LedPanel(const Frames &frames, QWidget *parent) : QWidget(parent), frames_(frames)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(MinColumns * 3, TBitImage::Height * 3);
+    setMinimumSize(MinColumns * 3, TBitImage::MaxHeight * 3);
 }
 
 void LedPanel::PictureChanged() { Refresh(); }
@@ -88,8 +88,9 @@ void LedPanel::showEvent(QShowEvent *) { Refresh(); }
 void LedPanel::MakeSprites()
 {
     // The LEDs stay round: one pitch across and down, as large as the panel allows.
-    pitch_ = std::max(2, std::min(width() / columns_, height() / TBitImage::Height));
-    origin_ = QPoint((width() - pitch_ * columns_) / 2, (height() - pitch_ * TBitImage::Height) / 2);
+    rows_ = Picture().Height();
+    pitch_ = std::max(2, std::min(width() / columns_, height() / rows_));
+    origin_ = QPoint((width() - pitch_ * columns_) / 2, (height() - pitch_ * rows_) / 2);
     const QColor off = QColor::fromHsv(colour_.hsvHue(), colour_.hsvSaturation(), colour_.value() / 6);
     const qreal diameter = std::max(1.0, pitch_ * 0.8);
     for (int lit = 0; lit < 2; ++lit) {
@@ -106,8 +107,8 @@ void LedPanel::MakeSprites()
         painter.setBrush(glow);
         painter.drawEllipse(centre, diameter / 2, diameter / 2);
     }
-    frame_ = QImage(pitch_ * columns_, pitch_ * TBitImage::Height, QImage::Format_RGB32);
-    shown_.assign(static_cast<std::size_t>(columns_) * TBitImage::Height, NotDrawn);
+    frame_ = QImage(pitch_ * columns_, pitch_ * rows_, QImage::Format_RGB32);
+    shown_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), NotDrawn);
     update();
     Refresh();
 }
@@ -116,13 +117,19 @@ void LedPanel::Refresh()
 {
     if (frame_.isNull() || !isVisible())
         return;
+    // Another height lays the LEDs out anew.
+    if (Picture().Height() != rows_) {
+        MakeSprites();
+        return;
+    }
     QRect changed;
     const auto rowBytes = static_cast<std::size_t>(pitch_) * 4;
     for (int column = 0; column < columns_; ++column) {
         const int source = PictureColumn(column);
-        for (int row = 0; row < TBitImage::Height; ++row) {
+        for (int row = 0; row < rows_; ++row) {
             const std::uint8_t lit = source >= 0 ? Picture().GetPixel(source, row) : 0;
-            std::uint8_t &shown = shown_[static_cast<std::size_t>(column) * TBitImage::Height + row];
+            std::uint8_t &shown = shown_[static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) +
+                                         static_cast<std::size_t>(row)];
             if (shown == lit)
                 continue;
             shown = lit;

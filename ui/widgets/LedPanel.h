@@ -1,4 +1,4 @@
-// The picture as round LEDs on a dark panel, 32 rows high and a chosen number of columns wide,
+// The picture as round LEDs on a dark panel, as many rows as the picture and a chosen number of columns wide,
 // either standing at a column of the picture or running through the panel as a scrolling banner.
 // Each LED is a ready-made picture copied into a frame image, and only LEDs that changed are
 // copied again, so a frame costs little even at 256 columns. The panel shows one of the frames that
@@ -59,6 +59,7 @@ private:
     int shownFrame_ = 0;
     int firstColumn_ = 0;
     int columns_ = 64;
+    int rows_ = TBitImage::MaxHeight; // the picture's height the LEDs are laid out for
     QColor colour_ = Qt::red;
     bool running_ = false;
     int offset_ = 0; // how far the running banner has come, in columns

@@ -75,7 +75,7 @@ void TextInsertDialog::CreateControls(int firstColumn)
     pixelSize_ = NumberBox("PixelSize", 6, 64, 24);
     bold_ = Named<QCheckBox>("Bold", QStringLiteral("Fett"));
     italic_ = Named<QCheckBox>("Italic", QStringLiteral("Kursiv"));
-    offset_ = NumberBox("Offset", -TBitImage::Height, TBitImage::Height, 0);
+    offset_ = NumberBox("Offset", -TBitImage::MaxHeight, TBitImage::MaxHeight, 0);
     firstColumn_ = NumberBox("FirstColumn", 0, TBitImage::MaxWidth - 1, firstColumn);
     replace_ = Named<QRadioButton>("Replace", QStringLiteral("Ersetzen"));
     add_ = Named<QRadioButton>("Add", QStringLiteral("Hinzufügen"));
@@ -191,6 +191,7 @@ TextStrip TextInsertDialog::DrawText(int maxColumns)
         look.font.setItalic(italic_->isChecked());
         look.pixelSize = pixelSize_->value();
         look.offset = offset_->value();
+        look.rows = picture_.Height();
         return RenderText(look, maxColumns);
     }
     PixelFont *font = pixelFont_->Font();

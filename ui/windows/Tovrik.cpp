@@ -17,6 +17,7 @@
 #include "windows/WindowFrame.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -162,7 +163,7 @@ void TForm1::ShowData(const std::function<void()> &writeText)
 void TForm1::RefreshCellPlace()
 {
     grid_->PlaceGuide().Refresh(Form4.Columns(), Form4.Shape().FirstDataLineOfFrame(document_.CurrentFrame()),
-                                document_.Options());
+                                document_.Options(), document_.Height());
 }
 
 int TForm1::FirstVisibleColumn() const { return grid_->FirstVisibleColumn(); }
@@ -198,6 +199,7 @@ void TForm1::WholeDocumentChanged()
 {
     ClearColumnMark();
     FollowWidth();
+    FollowHeight();
     DrawGrid();
     UpdateData();
     ShowTitle();
@@ -238,6 +240,12 @@ void TForm1::FollowWidth()
     const QSignalBlocker quiet(SpinEdit1);
     SpinEdit1->setValue(Picture().Width());
     grid_->FollowWidth();
+}
+
+void TForm1::FollowHeight()
+{
+    const QSignalBlocker quiet(heightBox_);
+    heightBox_->setCurrentIndex(heightBox_->findData(document_.Height()));
 }
 
 void TForm1::OptionsChanged()

@@ -26,6 +26,7 @@ enum class ToolKind;
 class LedPreview;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -94,6 +95,8 @@ public slots:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpinEdit1Change(int value);
+    // The height chosen in "Höhe:": every frame takes it, and the status bar says what went.
+    void HeightBoxChange(int index);
     void ScrollBar1Change();
     void Beenden1Click();
     void Info1Click();
@@ -133,12 +136,13 @@ private:
     void DrawGrid();
     // The cells of some columns of a frame changed: the grid, the text, the title and the strip follow.
     void PictureChanged(int frame, int first, int last);
-    // The width or the frames changed: everything follows, the width box and the scroll bar too.
+    // The size or the frames changed: everything follows, the size boxes and the scroll bar too.
     void WholeDocumentChanged();
     void CurrentFrameChanged();
     // The label "Bild k von N" and which frame steps can be taken.
     void ShowFrameState();
     void FollowWidth();
+    void FollowHeight();
     void OptionsChanged();
     // The four boxes as the document's options stand.
     void ShowOptions();
@@ -204,6 +208,8 @@ private:
     QLabel *placePanel_ = nullptr;
     QLabel *noticePanel_ = nullptr;
     QLabel *frameLabel_ = nullptr;
+    QLabel *heightLabel_ = nullptr;
+    QComboBox *heightBox_ = nullptr;
     QLabel *toolPanel_ = nullptr;
     std::array<QAction *, 8> toolItems_{};
     // Enabled with a selection: copy, cut, delete.

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -81,6 +82,14 @@ void TForm1::CreateControls()
     // Right of the width box, where no control stands: which frame the grid shows, with several.
     frameLabel_ = Place<QLabel>(canvas_, "FrameLabel", {448, 496, 160, 13});
     frameLabel_->hide();
+    // Under the width box, where no control stands: the picture's height.
+    heightLabel_ = Place<QLabel>(canvas_, "HeightLabel", {336, 528, 30, 13}, "Höhe:");
+    heightBox_ = Place<QComboBox>(canvas_, "HeightBox", {376, 524, 57, 22});
+    for (int rows : {8, 16, 24, 32})
+        heightBox_->addItem(QString::number(rows), rows);
+    heightBox_->setCurrentIndex(heightBox_->findData(TBitImage::DefaultHeight));
+    heightLabel_->setBuddy(heightBox_);
+    connect(heightBox_, &QComboBox::activated, this, &TForm1::HeightBoxChange);
 
     StatusBar1 = Place<QStatusBar>(canvas_, "StatusBar1", {0, 555, 713, 19});
     StatusBar1->setSizeGripEnabled(false);
@@ -106,9 +115,9 @@ void TForm1::CreateControls()
     toolPanel_->setObjectName(QStringLiteral("ToolPanel"));
     StatusBar1->addPermanentWidget(toolPanel_);
 
-    const std::array<QWidget *, 11> tabOrder = {SpinEdit2, CheckBox1,  CheckBox2, BitBtn1,
+    const std::array<QWidget *, 12> tabOrder = {SpinEdit2, CheckBox1,  CheckBox2, BitBtn1,
                                                 BitBtn2,   BitBtn3,    BitBtn4,   CheckBox3,
-                                                CheckBox4, ScrollBar1, SpinEdit1};
+                                                CheckBox4, ScrollBar1, SpinEdit1, heightBox_};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -209,6 +218,19 @@ void TForm1::ShiftImage(int dx, int dy) { document_.Shift(dx, dy); }
 
 // The scroll bar follows the new width with the step's refresh.
 void TForm1::SpinEdit1Change(int value) { document_.SetWidth(value); }
+
+// A floating piece goes down first, so that the rows it covers count among those dropped.
+void TForm1::HeightBoxChange(int index)
+{
+    tools_->PutDown();
+    const int rows = heightBox_->itemData(index).toInt();
+    const int dropped = document_.SetHeight(rows);
+    if (dropped > 0)
+        noticePanel_->setText(dropped == 1 ? QStringLiteral("Höhe %1: 1 gesetzte Zelle entfernt.").arg(rows)
+                                           : QStringLiteral("Höhe %1: %2 gesetzte Zellen entfernt.")
+                                                 .arg(rows)
+                                                 .arg(dropped));
+}
 
 void TForm1::ScrollBar1Change()
 {
