@@ -127,7 +127,7 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size)
 }
 
 GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
-                        const std::function<void(const ColourValues &screen, int duration)> &drawn)
+                        const std::function<void(const ColourValues &screen, int duration)> &drawn, int rows)
 {
     GifReadResult result;
     if (!IsGif(bytes, size)) {
@@ -154,9 +154,9 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
     if (area == GifArea::WholeScreen &&
         static_cast<long long>(result.width) * result.height > MostGifScreenPixels)
         return fail("GIF zu groß: sein Bild hat mehr als " + std::to_string(MostGifScreenPixels) + " Pixel");
-    Canvas canvas = area == GifArea::WholeScreen ? Canvas(result.width, result.height)
-                                                 : Canvas(std::min(result.width, TBitImage::MaxWidth),
-                                                          std::min(result.height, TBitImage::MaxHeight));
+    Canvas canvas = area == GifArea::WholeScreen
+                        ? Canvas(result.width, result.height)
+                        : Canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, rows));
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     long long pixelsDecoded = 0;
     int frames = 0;
@@ -240,14 +240,15 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
 }
 
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
-                      const std::function<void(PackedFrame &&)> &takeFrame)
+                      const std::function<void(PackedFrame &&)> &takeFrame, int rows)
 {
     std::vector<PackedFrame> frames;
     std::vector<std::uint32_t> lightest; // each frame's largest colour value
     ColourSurvey survey;                 // of every frame
     PackedColumns allCells;              // every cell of the kept part of the screen set
-    GifReadResult result =
-        DecodeGif(bytes, size, GifArea::Cells, [&](const ColourValues &screen, int duration) {
+    GifReadResult result = DecodeGif(
+        bytes, size, GifArea::Cells,
+        [&](const ColourValues &screen, int duration) {
             // Drawn against the frame's own lightest colour for now; the background of the whole
             // animation is known once every frame is read.
             const ColourSurvey drawn = SurveyOf(screen, screen.width);
@@ -257,7 +258,8 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
                 allCells = PackedCellsAgainst(screen, width, NoBackground);
             lightest.push_back(drawn.highest);
             survey.Include(drawn);
-        });
+        },
+        rows);
     if (!result.error.empty())
         return result;
     // One background for every frame. A frame whose lightest colour is another has no pixel of

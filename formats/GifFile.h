@@ -33,14 +33,15 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size);
 // pixels in all, which would take too long to decode.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
 // The same, each frame handed to takeFrame packed (as many columns as the picture is wide) instead of
-// kept in the result, for a reader that keeps the frames its own way. They are handed over once
-// every frame is read, since the background is only known then; after an error none are.
+// kept in the result, for a reader that keeps the frames its own way, and of the screen only the top
+// rows up to the given number. They are handed over once every frame is read, since the background
+// is only known then; after an error none are.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
-                      const std::function<void(PackedFrame &&)> &takeFrame);
+                      const std::function<void(PackedFrame &&)> &takeFrame, int rows = TBitImage::MaxHeight);
 constexpr long long MostGifPixels = 1LL << 28;
 
-// How much of a GIF's screen a reader keeps: the top-left 4096 x 32 pixels that become cells, or all
-// of it (for a reader that scales the frames).
+// How much of a GIF's screen a reader keeps: the top-left pixels that become cells (4096 columns
+// and at most the rows asked for), or all of it (for a reader that scales the frames).
 enum class GifArea { Cells, WholeScreen };
 // The most pixels of a screen kept whole: 256 MiB of colour values.
 constexpr long long MostGifScreenPixels = 1LL << 26;
@@ -50,7 +51,8 @@ constexpr long long MostGifScreenPixels = 1LL << 26;
 // the GIF's size, whether frames were left out, and the error; its frames stay empty. After an
 // error, the frames handed over so far are not the GIF's.
 GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
-                        const std::function<void(const ColourValues &screen, int duration)> &drawn);
+                        const std::function<void(const ColourValues &screen, int duration)> &drawn,
+                        int rows = TBitImage::MaxHeight);
 
 // The one rule for the duration of a frame whose delay is so many milliseconds: no delay (0) gives
 // the default duration, any other is cut to 10 ms .. 10 s.

@@ -1,4 +1,4 @@
-// Tests of the picture model: widths, bounds, clear, invert and shift, and strips put into it.
+// Tests of the picture model: widths, heights, bounds, clear, invert and shift, and strips put into it.
 #include "PictureFixture.h"
 #include "model/StripInsert.h"
 #include "model/TBitImage.h"
@@ -18,15 +18,81 @@ TEST(BitImage, WidthsOutsideTheRangeAreIgnored)
 {
     TBitImage picture;
     picture.SetPixel(31, 31, 1);
-    for (int bad : {0, -5, 1001, -2147483647 - 1}) {
+    for (int bad : {0, -5, 4097, -2147483647 - 1}) {
         picture.SetWidth(bad);
         EXPECT_EQ(picture.Width(), 32) << bad;
         EXPECT_EQ(picture.GetPixel(31, 31), 1) << bad;
     }
-    picture.SetWidth(1000);
-    EXPECT_EQ(picture.Width(), 1000);
+    picture.SetWidth(4096);
+    EXPECT_EQ(picture.Width(), 4096);
     picture.SetWidth(1);
     EXPECT_EQ(picture.Width(), 1);
+}
+
+TEST(BitImage, ALowerHeightClearsTheRowsBelowAndOtherHeightsAreIgnored)
+{
+    TBitImage picture;
+    picture.SetWidth(3);
+    picture.Invert();
+    EXPECT_EQ(picture.Height(), 32);
+    for (int bad : {0, 7, 12, 31, 33, 40, -8, -2147483647 - 1}) {
+        picture.SetHeight(bad);
+        EXPECT_EQ(picture.Height(), 32) << bad;
+        EXPECT_EQ(CountSet(picture), 3 * 32) << bad;
+    }
+    for (int height : {24, 16, 8}) {
+        picture.SetHeight(height);
+        EXPECT_EQ(picture.Height(), height);
+        EXPECT_EQ(CountSet(picture), 3 * height) << height;
+        EXPECT_FALSE(picture.Contains(0, height)) << height;
+        EXPECT_TRUE(picture.Contains(0, height - 1)) << height;
+    }
+    // Growing again brings back clear rows, not the ones cut off.
+    picture.SetHeight(32);
+    EXPECT_EQ(RowsOf(picture),
+              RowsOf(PictureFromRows(3, {"###", "###", "###", "###", "###", "###", "###", "###"})));
+    // A write below the height is dropped.
+    picture.SetHeight(16);
+    picture.SetPixel(1, 16, 1);
+    picture.SetHeight(32);
+    EXPECT_EQ(picture.GetPixel(1, 16), 0);
+}
+
+TEST(BitImage, PictureHeightRoundsUpToAWholeByteFrom8To32)
+{
+    const struct {
+        long long rows;
+        int height;
+    } cases[] = {{-5, 8},  {0, 8},   {1, 8},   {8, 8},   {9, 16},    {16, 16},       {17, 24},
+                 {24, 24}, {25, 32}, {32, 32}, {33, 32}, {1000, 32}, {1LL << 40, 32}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PictureHeightFor(c.rows), c.height) << c.rows;
+    for (int height : {8, 16, 24, 32})
+        EXPECT_EQ(BytesPerColumn(height), height / 8);
+}
+
+// Invert and shift keep to the picture's rows: raising the height afterwards shows nothing below.
+TEST(BitImage, InvertAndShiftNeverSetRowsBelowTheHeight)
+{
+    for (int height : {8, 16, 24}) {
+        TBitImage picture;
+        picture.SetWidth(6);
+        picture.SetHeight(height);
+        picture.Invert();
+        EXPECT_EQ(CountSet(picture), 6 * height) << height;
+        TBitImage shifted = picture;
+        shifted.Shift(0, -3); // down: the bottom rows would leave the picture
+        EXPECT_EQ(CountSet(shifted), 6 * (height - 3)) << height;
+        for (TBitImage *each : {&picture, &shifted}) {
+            for (int x = 0; x < 6; ++x)
+                for (int y = height; y < TBitImage::MaxHeight; ++y)
+                    ASSERT_EQ(each->Column(x)[static_cast<std::size_t>(y)], 0)
+                        << height << ": " << x << "," << y;
+            each->SetHeight(32);
+        }
+        EXPECT_EQ(CountSet(picture), 6 * height) << height;
+        EXPECT_EQ(CountSet(shifted), 6 * (height - 3)) << height;
+    }
 }
 
 TEST(BitImage, ShrinkAndGrowClearsTheCutColumns)
@@ -181,14 +247,14 @@ TEST_P(StripPlacementTable, WidthAndCut)
 INSTANTIATE_TEST_SUITE_P(Cases, StripPlacementTable,
                          testing::Values(
                              //        picture strip first  fit   width  cut
-                             StripCase{32, 10, 0, false, 32, 0},     // fits as it is
-                             StripCase{32, 10, 30, false, 32, 8},    // runs past the picture
-                             StripCase{32, 10, 30, true, 40, 0},     // grows to take it
-                             StripCase{32, 11, 30, true, 42, 0},     // rounded up to even
-                             StripCase{100, 10, 0, true, 100, 0},    // never shrinks
-                             StripCase{32, 50, 990, true, 1000, 40}, // ends at column 999
-                             StripCase{32, 5, 40, false, 32, 5},     // wholly beyond the picture
-                             StripCase{32, 3000, 2147483000, true, 1000, 3000}));
+                             StripCase{32, 10, 0, false, 32, 0},      // fits as it is
+                             StripCase{32, 10, 30, false, 32, 8},     // runs past the picture
+                             StripCase{32, 10, 30, true, 40, 0},      // grows to take it
+                             StripCase{32, 11, 30, true, 42, 0},      // rounded up to even
+                             StripCase{100, 10, 0, true, 100, 0},     // never shrinks
+                             StripCase{32, 50, 4086, true, 4096, 40}, // ends at column 4095
+                             StripCase{32, 5, 40, false, 32, 5},      // wholly beyond the picture
+                             StripCase{32, 3000, 2147483000, true, 4096, 3000}));
 
 TEST(StripInsert, ReplaceSetsTheAreaAddKeepsWhatIsSet)
 {

@@ -246,8 +246,14 @@ TEST(CellShapes, FillOfAnEmptyPictureIsTheWholePicture)
     TBitImage picture;
     picture.SetWidth(TBitImage::MaxWidth);
     const CellPoints region = FillRegion(picture, {500, 10});
-    EXPECT_EQ(region.size(), 32000U);
-    EXPECT_EQ(SetOf(region).size(), 32000U);
+    EXPECT_EQ(region.size(), 4096U * 32);
+    EXPECT_EQ(SetOf(region).size(), 4096U * 32);
+    // A lower picture: only its own rows.
+    picture.SetHeight(8);
+    const CellPoints low = FillRegion(picture, {4095, 7});
+    EXPECT_EQ(SetOf(low).size(), 4096U * 8);
+    for (const auto &[x, y] : low)
+        ASSERT_LT(y, 8) << x;
 }
 
 TEST(CellShapes, FillGoesThroughSidesNeverCorners)
@@ -290,8 +296,8 @@ TEST(CellShapes, FillGoesThroughSidesNeverCorners)
 TEST(CellShapes, FillFromOutsideThePictureIsEmpty)
 {
     TBitImage picture;
-    for (const CellPoint start :
-         {CellPoint{-1, 0}, CellPoint{picture.Width(), 0}, CellPoint{0, -1}, CellPoint{0, TBitImage::MaxHeight}})
+    for (const CellPoint start : {CellPoint{-1, 0}, CellPoint{picture.Width(), 0}, CellPoint{0, -1},
+                                  CellPoint{0, TBitImage::MaxHeight}})
         EXPECT_TRUE(FillRegion(picture, start).empty()) << start.x << "," << start.y;
 }
 

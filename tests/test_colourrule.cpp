@@ -159,6 +159,31 @@ TEST(PackedColumns, RestoresThePictureExactlyInFourBytesAColumn)
     EXPECT_FALSE(packed.Holds(restored));
 }
 
+TEST(PackedColumns, KeepThePicturesHeight)
+{
+    for (int height : {8, 16, 24, 32}) {
+        TBitImage picture;
+        picture.SetWidth(3);
+        picture.SetHeight(height);
+        picture.Invert();
+        const PackedColumns packed(picture);
+        EXPECT_EQ(packed.Height(), height);
+        EXPECT_EQ(packed.Word(0), height == 32 ? 0xFFFFFFFFu : (1u << height) - 1) << height;
+        TBitImage restored; // 32 rows, until the packed columns say otherwise
+        packed.RestoreInto(restored);
+        EXPECT_EQ(restored.Height(), height);
+        EXPECT_EQ(RowsOf(restored), RowsOf(picture)) << height;
+        EXPECT_TRUE(packed.Holds(restored)) << height;
+        // The same cells in a picture of another height are another picture.
+        if (height < 32) {
+            restored.SetHeight(height + 8);
+            EXPECT_FALSE(packed.Holds(restored)) << height;
+        }
+        // Given as words: the height comes with them.
+        EXPECT_TRUE(PackedColumns({packed.Word(0), packed.Word(1), packed.Word(2)}, height).Holds(picture));
+    }
+}
+
 TEST(PackedColumns, ARangeOfColumns)
 {
     const TBitImage picture = PictureFromRows(4, {"#..#", ".##.", "...#"});

@@ -218,9 +218,44 @@ std::string StripedGif(int width, int height, int drawn = 0)
     return bytes;
 }
 
+TEST(GifFile, TheCellsTakeTheTopRowsAskedFor)
+{
+    const struct {
+        int screenRows, rows, kept, height;
+    } cases[] = {{40, 8, 8, 8}, {40, 24, 24, 24}, {20, 16, 16, 16}, {20, 32, 20, 24}, {5, 32, 5, 8}};
+    for (const auto &c : cases) {
+        const std::string bytes = StripedGif(10, c.screenRows);
+        const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+        const std::string context =
+            std::to_string(c.screenRows) + " rows, " + std::to_string(c.rows) + " asked";
+        int handed = 0;
+        DecodeGif(
+            data, bytes.size(), GifArea::Cells,
+            [&](const ColourValues &screen, int) {
+                ++handed;
+                EXPECT_EQ(screen.height, c.kept) << context;
+            },
+            c.rows);
+        EXPECT_EQ(handed, 1) << context;
+        std::vector<PackedFrame> frames;
+        EXPECT_EQ(
+            ReadGif(
+                data, bytes.size(), [&](PackedFrame &&frame) { frames.push_back(std::move(frame)); }, c.rows)
+                .height,
+            c.screenRows);
+        ASSERT_EQ(frames.size(), 1u) << context;
+        EXPECT_EQ(frames[0].columns.Height(), c.height) << context;
+        const TBitImage picture = frames[0].Unpacked().picture;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < TBitImage::MaxHeight; ++y)
+                ASSERT_EQ(picture.GetPixel(x, y), y < c.kept && (x + y) % 3 == 0)
+                    << context << ": " << x << "," << y;
+    }
+}
+
 TEST(GifFile, ScreensAreHandedOverWholeOrAsTheCellsTakeThem)
 {
-    const std::string bytes = StripedGif(1003, 40);
+    const std::string bytes = StripedGif(4099, 40);
     const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
     for (GifArea area : {GifArea::WholeScreen, GifArea::Cells}) {
         const bool whole = area == GifArea::WholeScreen;
@@ -228,7 +263,7 @@ TEST(GifFile, ScreensAreHandedOverWholeOrAsTheCellsTakeThem)
         const GifReadResult read =
             DecodeGif(data, bytes.size(), area, [&](const ColourValues &screen, int duration) {
                 ++frames;
-                EXPECT_EQ(screen.width, whole ? 1003 : 1000);
+                EXPECT_EQ(screen.width, whole ? 4099 : 4096);
                 EXPECT_EQ(screen.height, whole ? 40 : 32);
                 EXPECT_EQ(duration, Frame::DefaultDuration);
                 for (int y = 0; y < screen.height; ++y)
@@ -239,7 +274,7 @@ TEST(GifFile, ScreensAreHandedOverWholeOrAsTheCellsTakeThem)
             });
         EXPECT_EQ(read.error, "");
         EXPECT_EQ(frames, 1);
-        EXPECT_EQ(read.width, 1003);
+        EXPECT_EQ(read.width, 4099);
         EXPECT_EQ(read.height, 40);
         EXPECT_TRUE(read.frames.empty());
     }

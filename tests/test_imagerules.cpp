@@ -8,13 +8,14 @@
 
 namespace {
 
-TEST(ImageRules, WidthIsRoundedUpToEvenAndCutAtAThousand)
+TEST(ImageRules, WidthIsRoundedUpToEvenAndCutAt4096)
 {
     const struct {
         long long columns;
         int width;
-    } cases[] = {{0, 2},      {1, 2},       {2, 2},       {3, 4},       {9, 10},           {998, 998},
-                 {999, 1000}, {1000, 1000}, {1001, 1000}, {1200, 1000}, {1LL << 40, 1000}, {-5, 2}};
+    } cases[] = {{0, 2},       {1, 2},       {2, 2},       {3, 4},       {9, 10},      {1001, 1002},
+                 {4094, 4094}, {4095, 4096}, {4096, 4096}, {4097, 4096}, {5000, 4096}, {1LL << 40, 4096},
+                 {-5, 2}};
     for (const auto &c : cases)
         EXPECT_EQ(PictureWidthFor(c.columns), c.width) << c.columns;
 }
@@ -31,12 +32,16 @@ TEST(ImageRules, TransparencyIsLaidOverWhite)
 
 TEST(ImageRules, TheNoticeSaysWhatIsCutOff)
 {
-    EXPECT_EQ(CutNotice(1000, 32), "");
+    EXPECT_EQ(CutNotice(4096, 32), "");
     EXPECT_EQ(CutNotice(3, 1), "");
-    EXPECT_EQ(CutNotice(1200, 32), "Übernommen: nur die linken 1000 von 1200 Spalten.");
+    EXPECT_EQ(CutNotice(5000, 32), "Übernommen: nur die linken 4096 von 5000 Spalten.");
     EXPECT_EQ(CutNotice(10, 40), "Übernommen: nur die oberen 32 von 40 Zeilen.");
-    EXPECT_EQ(CutNotice(1001, 33),
-              "Übernommen: nur die linken 1000 von 1001 Spalten, nur die oberen 32 von 33 Zeilen.");
+    EXPECT_EQ(CutNotice(4097, 33),
+              "Übernommen: nur die linken 4096 von 4097 Spalten, nur die oberen 32 von 33 Zeilen.");
+    // For a lower picture, the rows beyond its own are cut.
+    EXPECT_EQ(CutNotice(10, 8, false, 8), "");
+    EXPECT_EQ(CutNotice(10, 20, false, 8), "Übernommen: nur die oberen 8 von 20 Zeilen.");
+    EXPECT_EQ(CutNotice(10, 20, false, 24), "");
 }
 
 TEST(BlackWhiteRows, LeftmostPixelInTheHighBitRowsPaddedToWholeBytes)

@@ -44,7 +44,8 @@ TBitImage ReadBack(const PictureFileKind &kind, const std::string &bytes)
     switch (kind.format) {
     case PictureFormat::Png:
     case PictureFormat::Pbm: {
-        const ImageReadResult read = ReadImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        const ImageReadResult read =
+            ReadImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), TBitImage::MaxHeight);
         EXPECT_EQ(read.error, "") << kind.extension;
         return PictureOfPixels(read.image.Pixels(), CellConversion{});
     }

@@ -222,12 +222,12 @@ TEST(PixelFont, PlacesEveryPixelByTheRule)
 TEST(PixelFont, ThePictureTakesTheWidthRule)
 {
     PixelFont probe = Opened(Probe);
-    // 300 glyphs of 4 columns: the first 1000 are drawn, the whole width is told.
-    const PixelText wide = probe.Render(std::u32string(300, U'A'), {});
-    EXPECT_EQ(wide.width, 1200);
-    ASSERT_EQ(wide.cells.Width(), 1000);
+    // 1100 glyphs of 4 columns: the first 4096 are drawn, the whole width is told.
+    const PixelText wide = probe.Render(std::u32string(1100, U'A'), {});
+    EXPECT_EQ(wide.width, 4400);
+    ASSERT_EQ(wide.cells.Width(), 4096);
     const PixelText one = probe.Render(U"A", {});
-    for (int x = 0; x < 1000; ++x)
+    for (int x = 0; x < 4096; ++x)
         EXPECT_EQ(wide.cells.Column(x), one.cells.Column(x % 4)) << x;
     EXPECT_EQ(Rows(PictureOfText(wide)), Rows(wide.cells));
 

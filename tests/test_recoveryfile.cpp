@@ -1,6 +1,7 @@
-// Tests of the recovery file: the layout byte for byte on a small record, random records read back
-// exactly, and bad files (empty, cut short at every byte, another version, garbage, wrong fields)
-// refused whole with a reason and the record left as it was.
+// Tests of the recovery file: the layout byte for byte on a small record, the files of older versions
+// read as 32 rows, every height and the widest picture read back, random records read back exactly,
+// and bad files (empty, cut short at every byte, another version, garbage, wrong fields) refused
+// whole with a reason and the record left as it was.
 #include "PictureFixture.h"
 #include "RecoveryFixture.h"
 #include "TestSeed.h"
@@ -16,6 +17,7 @@ void ExpectSame(const RecoveryRecord &a, const RecoveryRecord &b, const std::str
 {
     ASSERT_EQ(a.frames.size(), b.frames.size()) << context;
     for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        EXPECT_EQ(a.frames[i].picture.Height(), b.frames[i].picture.Height()) << context << ", frame " << i;
         EXPECT_EQ(RowsOf(a.frames[i].picture), RowsOf(b.frames[i].picture)) << context << ", frame " << i;
         EXPECT_EQ(a.frames[i].duration, b.frames[i].duration) << context << ", frame " << i;
     }
@@ -28,12 +30,14 @@ void ExpectSame(const RecoveryRecord &a, const RecoveryRecord &b, const std::str
     EXPECT_EQ(a.changedAtMs, b.changedAtMs) << context;
 }
 
-RecoveryRecord SmallRecord()
+// Two columns so many rows high: the top left and the bottom right cell set.
+RecoveryRecord SmallRecord(int height = TBitImage::MaxHeight)
 {
     RecoveryRecord record;
     record.frames.resize(1);
     record.frames[0].picture = PictureFromRows(2, {"#.", ".."});
-    record.frames[0].picture.SetPixel(1, 31, 1);
+    record.frames[0].picture.SetHeight(height);
+    record.frames[0].picture.SetPixel(1, height - 1, 1);
     record.frames[0].duration = 250;
     record.options.trim = true;
     record.filePath = "/tmp/ä.png";
@@ -44,32 +48,68 @@ RecoveryRecord SmallRecord()
 }
 
 // The layout of the small record, in the version given: version 1 knows nothing of what opening
-// changed.
-std::string SmallRecordLayout(int version)
+// changed, versions 1 and 2 nothing of the height (their pictures are 32 rows high).
+std::string SmallRecordLayout(int version, int height = TBitImage::MaxHeight)
 {
+    const std::uint32_t bottomRow = std::uint32_t{1} << (height - 1);
+    std::string column1;
+    for (int k = 0; k < 4; ++k)
+        column1 += static_cast<char>((bottomRow >> (8 * k)) & 0xFF);
     return std::string("ZARNITWH") + std::string(1, static_cast<char>(version)) + std::string("\x00", 1) +
-           std::string("\x02", 1) +                                    // options: trim
-           std::string("\x02", 1) +                                    // state: unkept
-           std::string("\x05\x04\x03\x02\x01\x00\x00\x00", 8) +        // changed at
-           std::string("\x02\x00", 2) +                                // width
-           std::string("\x01\x00", 2) +                                // frames
-           std::string("\x00\x00", 2) +                                // current frame
-           std::string("\x0B\x00", 2) + "/tmp/\xC3\xA4.png" +          // the file
-           (version >= 2 ? std::string("\x04\x00", 2) + "grau" : "") + // what opening changed
-           std::string("\xFA\x00", 2) +                                // 250 ms
-           std::string("\x01\x00\x00\x00", 4) +                        // column 0: row 0
-           std::string("\x00\x00\x00\x80", 4);                         // column 1: row 31
+           std::string("\x02", 1) +                                          // options: trim
+           std::string("\x02", 1) +                                          // state: unkept
+           std::string("\x05\x04\x03\x02\x01\x00\x00\x00", 8) +              // changed at
+           std::string("\x02\x00", 2) +                                      // width
+           std::string("\x01\x00", 2) +                                      // frames
+           std::string("\x00\x00", 2) +                                      // current frame
+           std::string("\x0B\x00", 2) + "/tmp/\xC3\xA4.png" +                // the file
+           (version >= 2 ? std::string("\x04\x00", 2) + "grau" : "") +       // what opening changed
+           (version >= 3 ? std::string(1, static_cast<char>(height)) : "") + // the height
+           std::string("\xFA\x00", 2) +                                      // 250 ms
+           std::string("\x01\x00\x00\x00", 4) +                              // column 0: row 0
+           column1;                                                          // column 1: the bottom row
 }
 
 TEST(RecoveryFile, LayoutOfASmallRecord)
 {
-    EXPECT_EQ(EncodeRecovery(SmallRecord()), WithChecksum(SmallRecordLayout(2)));
-    // A file of the version before still reads.
-    RecoveryRecord read;
-    ASSERT_EQ(DecodeRecovery(WithChecksum(SmallRecordLayout(1)), read).reason, "");
-    RecoveryRecord expected = SmallRecord();
-    expected.openingChanges.clear();
-    ExpectSame(read, expected, "version 1");
+    for (const int height : {8, 16, 24, 32})
+        EXPECT_EQ(EncodeRecovery(SmallRecord(height)), WithChecksum(SmallRecordLayout(3, height)))
+            << height << " rows";
+}
+
+TEST(RecoveryFile, FilesOfTheVersionsBeforeReadAs32Rows)
+{
+    for (const int version : {1, 2}) {
+        RecoveryRecord read;
+        ASSERT_EQ(DecodeRecovery(WithChecksum(SmallRecordLayout(version)), read).reason, "") << version;
+        RecoveryRecord expected = SmallRecord();
+        if (version == 1)
+            expected.openingChanges.clear();
+        ASSERT_EQ(read.frames.front().picture.Height(), 32) << version;
+        ExpectSame(read, expected, "version " + std::to_string(version));
+    }
+}
+
+TEST(RecoveryFile, EveryHeightAndTheWidestPictureReadBack)
+{
+    std::mt19937 random(TestSeed());
+    for (const int height : {8, 16, 24, 32})
+        for (const int width : {2, TBitImage::MaxWidth}) {
+            RecoveryRecord record = SmallRecord();
+            record.frames.resize(2);
+            for (Frame &frame : record.frames) {
+                frame.picture = PatternPicture("random", width, random);
+                frame.picture.SetHeight(height);
+                frame.picture.SetPixel(width - 1, height - 1, 1);
+                frame.duration = 100;
+            }
+            const std::string context = std::to_string(height) + " x " + std::to_string(width);
+            RecoveryRecord read;
+            ASSERT_EQ(DecodeRecovery(EncodeRecovery(record), read).reason, "") << context;
+            ASSERT_EQ(read.frames.front().picture.Height(), height) << context;
+            ASSERT_EQ(read.frames.front().picture.Width(), width) << context;
+            ExpectSame(record, read, context);
+        }
 }
 
 TEST(RecoveryFile, RandomRecordsReadBackExactly)
@@ -118,10 +158,10 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         {"empty", ""},
         {"garbage", "Dies ist ein Bild, ehrlich."},
         {"garbage after the magic", "ZARNITWH" + std::string(60, '\x7F')},
-        {"from a future version", withByte(8, '\x03')},
+        {"from a future version", withByte(8, '\x04')},
         {"from a future version, damaged",
          [&] {
-             std::string s = withByte(8, '\x03');
+             std::string s = withByte(8, '\x04');
              s[30] ^= 1;
              return s;
          }()},
@@ -135,7 +175,11 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         {"unknown option bits", withByte(10, '\x12')},
         {"width 0", withByte(20, '\x00')},
         {"current frame past the last", withByte(24, '\x01')},
-        {"duration below 10 ms", withByte(45, '\x05')},
+        {"height 0", withByte(45, '\x00')},
+        {"height 12", withByte(45, '\x0C')},
+        {"height 40", withByte(45, '\x28')},
+        {"height 255", withByte(45, '\xFF')},
+        {"duration below 10 ms", withByte(46, '\x05')},
         {"a byte too many", WithChecksum(body + "x")},
         {"changes longer than kept", withByte(40, '\x04')},
     };
@@ -152,7 +196,7 @@ TEST(RecoveryFile, BadFilesAreRefusedWhole)
         EXPECT_EQ(refusal.newer, name == "from a future version") << name;
     }
     RecoveryRecord record;
-    EXPECT_NE(DecodeRecovery(withByte(8, '\x03'), record).reason.find("neueren Version (Format 3)"),
+    EXPECT_NE(DecodeRecovery(withByte(8, '\x04'), record).reason.find("neueren Version (Format 4)"),
               std::string::npos);
     // A newer file may be longer or shorter than this version's layout says.
     EXPECT_TRUE(

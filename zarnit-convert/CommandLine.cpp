@@ -30,6 +30,7 @@ enum OptionCode : int {
     Scale,
     Spacing,
     Offset,
+    Height,
     Version,
     Help = 'h',
     Output = 'o',
@@ -56,6 +57,7 @@ const option LongOptions[] = {
     {"scale", required_argument, nullptr, Scale},
     {"spacing", required_argument, nullptr, Spacing},
     {"offset", required_argument, nullptr, Offset},
+    {"height", required_argument, nullptr, Height},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -155,6 +157,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     std::optional<std::string> font;
     PixelTextOptions look;
     bool lookGiven = false;
+    bool heightGiven = false;
     for (;;) {
         // The argument getopt_long is about to read (optind is 0 only before the first); a cluster
         // of short options keeps its place until its last letter is read.
@@ -218,6 +221,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             command.conversion.threshold = *threshold;
             break;
         }
+        case Height: {
+            const std::optional<int> rows = NumberIn(value, 8, TBitImage::MaxHeight);
+            if (!rows || !TBitImage::IsHeight(*rows))
+                return fail(Quoted(value) + " taugt nicht als Höhe; erlaubt sind 8, 16, 24 und 32");
+            command.height = *rows;
+            heightGiven = true;
+            break;
+        }
         case Text:
             text = WithLineBreaks(value);
             break;
@@ -258,6 +269,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     if (command.kind == Command::Kind::ToImage) {
         if (conversionGiven)
             return fail("--threshold und --dither gelten nur für Bilder, nicht für --to-image");
+        // The text says how high its pictures are, by the bytes of its lines.
+        if (heightGiven)
+            return fail("--height gilt nicht für --to-image; die Höhe kommt aus dem gelesenen Text");
         if (command.inputs.size() > 1)
             return fail("--to-image liest höchstens eine Datei mit Data-Zeilen");
         if (command.inputs.empty())
@@ -280,26 +294,31 @@ const char *HelpText()
 
 Macht aus einem Bild (PNG, GIF, PBM, PGM oder PPM; - für die Standardeingabe)
 die Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
-Pixelspalte, die 32 Pixel einer Spalte als vier Binär-Bytes, dazu am Ende
-CR LF. Ein GIF mit mehreren Bildern gibt je Bild einen Block, der mit
-„Bild1:“, „Bild2:“ … beginnt, danach unter „Dauer:“ die Dauern in
-Millisekunden. Das Bild ist so breit wie die Datei, auf eine gerade Zahl aufgerundet;
-von einem breiteren Bild zählen die linken 1000 Spalten, von einem höheren die
-oberen 32 Zeilen (mit einem Hinweis). Die größte Farbe ist Hintergrund, bei
-einem GIF über alle Bilder; ein Bild aus einer einzigen dunklen Farbe ist ganz
-gesetzt.
+Pixelspalte, die 32 Pixel einer Spalte als vier Binär-Bytes (mit --height je
+acht Zeilen ein Byte), dazu am Ende CR LF. Ein GIF mit mehreren Bildern gibt je
+Bild einen Block, der mit „Bild1:“, „Bild2:“ … beginnt, danach unter „Dauer:“
+die Dauern in Millisekunden. Das Bild ist so breit wie die Datei, auf eine
+gerade Zahl aufgerundet; von einem breiteren Bild zählen die linken 4096
+Spalten, von einem höheren die oberen 32 Zeilen (oder so viele, wie --height
+sagt; mit einem Hinweis). Die größte Farbe ist Hintergrund, bei einem GIF über
+alle Bilder; ein Bild aus einer einzigen dunklen Farbe ist ganz gesetzt.
 
 Mit --text wird ein Text in einer Pixelschrift zum Bild: jedes Pixel der
 Schrift eine Zelle, ohne Glättung; die Oberkante der Schrift liegt in Zeile 0,
 das Bild ist so breit wie der Text (auf eine gerade Zahl aufgerundet; von einem
-breiteren die linken 1000 Spalten, mit einem Hinweis). Zeichen, die der Schrift
-fehlen, werden genannt und als ihr Ersatzzeichen gezeichnet, wenn sie eines hat.
+breiteren die linken 4096 Spalten, mit einem Hinweis) und so hoch wie --height.
+Zeichen, die der Schrift fehlen, werden genannt und als ihr Ersatzzeichen
+gezeichnet, wenn sie eines hat.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben
   --trim            "Komplette Nullbytes am Anfang und Ende kürzen"
   --mirror-bits     "Bytes intern spiegeln"
   --left-to-right   "Spaltenreihenfolge invertieren": linke Spalte zuerst
+  --height H        das Bild H Zeilen hoch: 8, 16, 24 oder 32 (so viele
+                    Bytes je Zeile wie H/8); ein höheres Bild wird auf H
+                    Zeilen gekürzt, ein niedrigeres bleibt unten leer; nicht
+                    mit --to-image, dort gibt der Text die Höhe
   --threshold N     statt der größten Farbe als Hintergrund: "Schwelle" wie in
                     „Bild importieren…“ in Originalgröße, gesetzt ist jedes Pixel
                     dunkler als N (0 bis 255; 128 in der Mitte); bei GIF jedes
@@ -318,9 +337,10 @@ Optionen (wie die Kästchen im Fenster):
   --to-image AUSGABE
                     umgekehrt: Data-Zeilen, ein C-Array oder Python-Bytes
                     lesen (aus DATEI oder der Standardeingabe) und das
-                    Bild als PNG, PBM oder GIF
-                    schreiben, je nach Endung von AUSGABE; mehrere Bilder
-                    nur als GIF; mit --text das Bild des Textes
+                    Bild als PNG, PBM oder GIF schreiben, je nach Endung von
+                    AUSGABE, so hoch, wie die Zeilen Bytes haben (je Byte
+                    acht Zeilen); mehrere Bilder nur als GIF; mit --text das
+                    Bild des Textes
   --text TEXT       statt eines Bildes: TEXT in der Pixelschrift von --font;
                     ein Zeilenumbruch oder die Zeichen \n beginnen die
                     nächste Zeile

@@ -4,6 +4,7 @@
 #include "fonts/PixelText.h"
 #include "image/CellConversion.h"
 #include "model/DataOptions.h"
+#include "model/TBitImage.h"
 #include "text/TextFormats.h"
 
 #include <optional>
@@ -24,7 +25,8 @@ struct Command {
     OutputFormat text;         // the format of the text and the array's name
     std::string output;        // -o's file or folder, or --to-image's file; empty for standard output
     std::vector<std::string> inputs;
-    std::optional<FontText> fontText; // the picture is this text's rather than an input's
+    std::optional<FontText> fontText;      // the picture is this text's rather than an input's
+    int height = TBitImage::DefaultHeight; // the rows of every picture made of an image or a text
 };
 
 struct CommandLineResult {

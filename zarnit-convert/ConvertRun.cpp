@@ -84,28 +84,33 @@ bool Deliver(const std::string &output, std::string_view bytes, std::FILE *out, 
 }
 
 // The frames an image file gives, into the packed frames: those of a GIF, or the one picture of any
-// other image, its cells as the conversion says. The result tells the image's size and any error.
-GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConversion &conversion,
+// other image, its cells as the conversion says, of the image's top rows that the frames' height
+// takes. The result tells the image's size and any error.
+GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConversion &conversion, int rows,
                          PackedFrames &frames)
 {
     GifReadResult result;
     if (IsGif(bytes.data(), bytes.size())) {
         if (conversion.rule == CellRule::Background)
-            return ReadGif(bytes.data(), bytes.size(),
-                           [&frames](PackedFrame &&frame) { frames.Add(std::move(frame)); });
+            return ReadGif(
+                bytes.data(), bytes.size(), [&frames](PackedFrame &&frame) { frames.Add(std::move(frame)); },
+                rows);
         // Under a threshold or dithering each frame is taken as its screen shows it, as the import
         // dialog takes it.
-        return DecodeGif(bytes.data(), bytes.size(), GifArea::Cells,
-                         [&](const ColourValues &screen, int duration) {
-                             frames.Add({PackedColumns(PictureOfValues(screen, conversion)), duration});
-                         });
+        return DecodeGif(
+            bytes.data(), bytes.size(), GifArea::Cells,
+            [&](const ColourValues &screen, int duration) {
+                frames.Add({PackedColumns(PictureOfValues(screen, conversion)), duration});
+            },
+            rows);
     }
-    const ImageReadResult read = ReadImage(bytes);
+    const ImageReadResult read = ReadImage(bytes, rows);
     result.error = read.error;
     if (read.error.empty()) {
         result.width = read.image.width;
         result.height = read.image.height;
-        frames.Add({PackedColumns(PictureOfPixels(read.image.Pixels(), conversion)), Frame::DefaultDuration});
+        frames.Add({PackedColumns(PictureOfPixels(read.image.Pixels(), conversion, nullptr, rows)),
+                    Frame::DefaultDuration});
     }
     return result;
 }
@@ -118,14 +123,15 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
         Say(messages, Shown(input), error);
         return BadInput;
     }
-    PackedFrames frames;
-    const GifReadResult read = ReadFrames(bytes, command.conversion, frames);
+    PackedFrames frames(command.height);
+    const GifReadResult read = ReadFrames(bytes, command.conversion, command.height, frames);
     if (!read.error.empty()) {
         Say(messages, Shown(input), read.error);
         return BadInput;
     }
     // What does not fit is cut off, as in the window, and said.
-    if (const std::string notice = CutNotice(read.width, read.height, read.moreFrames); !notice.empty())
+    if (const std::string notice = CutNotice(read.width, read.height, read.moreFrames, command.height);
+        !notice.empty())
         Say(messages, Shown(input), notice);
     // Standard output takes the text as it is built, so that a long animation is never held whole;
     // a file takes it whole, to be put in place whole.
@@ -202,11 +208,14 @@ int FontTextPicture(const Command &command, std::FILE *out, std::FILE *messages)
         return BadInput;
     }
     const PixelText drawn = opened.font->Render(*text, request.look);
+    // The font is drawn into rows enough for any height; what lies below the height asked for is cut.
     for (const std::string &notice :
          {MissingCharactersNotice(drawn.missing), CutNotice(drawn.width, TBitImage::MaxHeight)})
         if (!notice.empty())
             Tell(messages, notice);
-    const Frames frames{Frame{PictureOfText(drawn)}};
+    TBitImage picture = PictureOfText(drawn);
+    picture.SetHeight(command.height);
+    const Frames frames{Frame{std::move(picture)}};
     if (kind)
         return WritePictureFile(frames, *kind, command.output, out, messages);
     std::string lines;

@@ -9,17 +9,20 @@
 #include <algorithm>
 #include <cstring>
 
-ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes)
+ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes, int pictureRows)
 {
     if (bytes.empty())
         return {{}, "Die Datei ist leer"};
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
-        return ReadPng(bytes);
+        return ReadPng(bytes, pictureRows);
     if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6')
-        return ReadNetpbm(bytes);
+        return ReadNetpbm(bytes, pictureRows);
     return {{}, "kein PNG-, kein GIF- und kein Netpbm-Bild (PBM, PGM, PPM)"};
 }
 
 int KeptColumns(long long width) { return static_cast<int>(std::min<long long>(width, TBitImage::MaxWidth)); }
 
-int KeptRows(long long height) { return static_cast<int>(std::min<long long>(height, TBitImage::MaxHeight)); }
+int KeptRows(long long height, int pictureRows)
+{
+    return static_cast<int>(std::min<long long>(height, pictureRows));
+}

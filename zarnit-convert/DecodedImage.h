@@ -10,8 +10,8 @@
 struct DecodedImage {
     int width = 0;                  // the image's own width
     int height = 0;                 // the image's own height
-    int columns = 0;                // how many of its left columns are kept: at most 1000
-    int rows = 0;                   // how many of its top rows are kept: at most 32
+    int columns = 0;                // how many of its left columns are kept: at most 4096
+    int rows = 0;                   // how many of its top rows are kept: at most the picture's height
     std::vector<std::uint8_t> rgba; // the kept area, four bytes a pixel: red, green, blue, alpha
 
     // The kept area, for the rules that make cells of it.
@@ -24,10 +24,10 @@ struct ImageReadResult {
 };
 
 // Reads a PNG or a PBM, PGM or PPM (plain or raw), told apart by their first bytes. Of an image only
-// the part that becomes cells is kept: the left 1000 columns and the top 32 rows. Images wider than
-// LargestImageWidth are refused before anything is decoded.
-ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes);
+// the part that becomes cells of a picture so many rows high is kept: the left 4096 columns and the
+// top rows. Images wider than LargestImageWidth are refused before anything is decoded.
+ImageReadResult ReadImage(const std::vector<std::uint8_t> &bytes, int pictureRows);
 
-// The columns and rows of an image this large that become cells.
+// The columns and rows of an image this large that become cells of a picture so many rows high.
 int KeptColumns(long long width);
-int KeptRows(long long height);
+int KeptRows(long long height, int pictureRows);

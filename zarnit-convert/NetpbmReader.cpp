@@ -71,7 +71,7 @@ const char *Truncated() { return "Netpbm-Bild unvollständig: die Datei endet zu
 
 } // namespace
 
-ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
+ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes, int pictureRows)
 {
     const int kind = bytes[1] - '0';
     const bool bitmap = kind == 1 || kind == 4;
@@ -95,7 +95,7 @@ ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes)
     image.width = static_cast<int>(*width);
     image.height = static_cast<int>(std::min<long long>(*height, 1 << 30));
     image.columns = KeptColumns(image.width);
-    image.rows = KeptRows(image.height);
+    image.rows = KeptRows(image.height, pictureRows);
     image.rgba.assign(4 * static_cast<std::size_t>(image.columns) * static_cast<std::size_t>(image.rows), 0);
     const auto scale = [max = *maxValue](long long value) {
         return static_cast<std::uint8_t>((value * 255 + max / 2) / max);

@@ -1,7 +1,7 @@
-// PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6): the top-left 1000 x 32 pixels of an image, as
-// RGBA.
+// PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6): the top-left pixels of an image that a picture
+// so many rows high takes (at most 4096 columns), as RGBA.
 #pragma once
 
 #include "zarnit-convert/DecodedImage.h"
 
-ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes);
+ImageReadResult ReadNetpbm(const std::vector<std::uint8_t> &bytes, int pictureRows);

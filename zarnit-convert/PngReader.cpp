@@ -37,7 +37,7 @@ struct ContextFree {
 
 } // namespace
 
-ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
+ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes, int pictureRows)
 {
     std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
     if (!context)
@@ -56,7 +56,7 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
     image.width = static_cast<int>(header.width);
     image.height = static_cast<int>(std::min<std::uint32_t>(header.height, 1u << 30));
     image.columns = KeptColumns(image.width);
-    image.rows = KeptRows(image.height);
+    image.rows = KeptRows(image.height, pictureRows);
     // Grey without transparency (black-and-white drawings are) decodes much faster as grey than as
     // RGBA; its pixels are widened as they are kept.
     spng_trns transparency{};
@@ -72,7 +72,7 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes)
         return {{}, PngError(error)};
     // The decoder fills whole rows: the kept rows are decoded into rows of the image's whole width
     // and their kept columns taken afterwards; an interlaced image passes over them more than once,
-    // so it is read to its end, a plain one only as far as needed. Rows past the top 32 go to a
+    // so it is read to its end, a plain one only as far as needed. Rows past the kept ones go to a
     // scratch row.
     std::vector<std::uint8_t> decoded(decodedBytes * static_cast<std::size_t>(image.rows));
     std::vector<std::uint8_t> scratch(decodedBytes);

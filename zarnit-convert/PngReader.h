@@ -1,6 +1,7 @@
-// PNG through libspng: the top-left 1000 x 32 pixels of an image, as RGBA.
+// PNG through libspng: the top-left pixels of an image that a picture so many rows high
+// takes (at most 4096 columns), as RGBA.
 #pragma once
 
 #include "zarnit-convert/DecodedImage.h"
 
-ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes);
+ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes, int pictureRows);

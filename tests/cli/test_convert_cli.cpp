@@ -19,15 +19,15 @@
 #include "windows/TextInsertDialog.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QRandomGenerator>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,6 +224,11 @@ private slots:
     void badInputs_data();
     void badInputs();
     void wideImagesAreCutWithANotice();
+    void picturesTakeTheHeight_data();
+    void picturesTakeTheHeight();
+    void textInAPixelFontTakesTheHeight();
+    void theWidestPictureInEveryFormat();
+    void dataLinesOfEightRowsGiveAnImageOfEightRows();
     void endlessInputEndsWithAnError_data();
     void endlessInputEndsWithAnError();
     void failuresLeaveOutputsAlone();
@@ -481,6 +486,15 @@ void ConvertCliTest::badInputs_data()
                                   << "„2bild“ taugt nicht als Name";
     QTest::newRow("-o twice") << QStringList{"-o", "a.bas", "--to-image=b.png"} << QByteArray() << 1
                               << "nur eines von -o und --to-image, und nur einmal";
+    for (const char *value : {"12", "0", "7", "33", "64", "-8", "", "acht", "8.0", "008"})
+        QTest::addRow("height %s", value)
+            << QStringList{QStringLiteral("--height=") + value, good} << QByteArray() << 1
+            << "„" + QString::fromLatin1(value) + "“ taugt nicht als Höhe; erlaubt sind 8, 16, 24 und 32";
+    QTest::newRow("height without a value")
+        << QStringList{good, "--height"} << QByteArray() << 1 << "„--height“ braucht einen Wert dahinter";
+    QTest::newRow("height into an image")
+        << QStringList{"--to-image", folder_.filePath("aus.png"), "--height", "8"} << QByteArray("Data 1")
+        << 1 << "--height gilt nicht für --to-image; die Höhe kommt aus dem gelesenen Text";
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                  << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
                                  << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";
@@ -544,17 +558,17 @@ void ConvertCliTest::badInputs()
 
 void ConvertCliTest::wideImagesAreCutWithANotice()
 {
-    // As in the window: the left 1000 columns, in any format, and one line that says so.
-    QImage wide(1201, 40, QImage::Format_RGB32);
+    // As in the window: the left 4096 columns, in any format, and one line that says so.
+    QImage wide(5000, 40, QImage::Format_RGB32);
     wide.fill(Qt::white);
-    wide.setPixelColor(999, 0, Qt::black);
-    wide.setPixelColor(1000, 0, Qt::black);
-    QByteArray pbm = "P4\n1201 40\n";
+    wide.setPixelColor(4095, 0, Qt::black);
+    wide.setPixelColor(4096, 0, Qt::black);
+    QByteArray pbm = "P4\n5000 40\n";
     for (int y = 0; y < 40; ++y) {
-        QByteArray row(151, '\0');
+        QByteArray row(625, '\0');
         if (y == 0) {
-            row[124] = char(0x01); // column 999
-            row[125] = char(0x80); // column 1000
+            row[511] = char(0x01); // column 4095
+            row[512] = char(0x80); // column 4096
         }
         pbm += row;
     }
@@ -565,9 +579,156 @@ void ConvertCliTest::wideImagesAreCutWithANotice()
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, expected);
         QCOMPARE(run.error,
-                 QStringLiteral("zarnit-convert: %1: Übernommen: nur die linken 1000 von 1201 Spalten, "
+                 QStringLiteral("zarnit-convert: %1: Übernommen: nur die linken 4096 von 5000 Spalten, "
                                 "nur die oberen 32 von 40 Zeilen.\n")
                      .arg(folder_.filePath(QLatin1String(name))));
+    }
+}
+
+// The line of a column so many rows high with the given bytes first, the others clear.
+QString HeightLine(int height, std::initializer_list<const char *> first)
+{
+    QStringList bytes;
+    for (const char *byte : first)
+        bytes << QStringLiteral("&B") + QLatin1String(byte);
+    while (bytes.size() < BytesPerColumn(height))
+        bytes << QStringLiteral("&B00000000");
+    return QStringLiteral("Data  ") + bytes.mid(0, BytesPerColumn(height)).join(QStringLiteral(" ,  "));
+}
+
+void ConvertCliTest::picturesTakeTheHeight_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("imageRows");
+    QTest::addColumn<int>("height");
+    // Two columns: the top-left cell and the cell in row 19 on the right.
+    QImage png(2, 20, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    png.setPixelColor(0, 0, Qt::black);
+    png.setPixelColor(1, 19, Qt::black);
+    QByteArray pbm = "P1\n2 20\n10\n";
+    for (int y = 1; y < 20; ++y)
+        pbm += y == 19 ? "01\n" : "00\n";
+    Frames frames(2); // a GIF of two frames, each of the 32 rows of a picture
+    for (Frame &frame : frames) {
+        frame.picture = PictureFromRows(2, {"#."});
+        frame.picture.SetPixel(1, 19, 1);
+    }
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int rows;
+    } images[] = {
+        {"png", Png(png), 20}, {"pbm", pbm, 20}, {"gif", QByteArray::fromStdString(GifBytes(frames)), 32}};
+    for (const auto &image : images)
+        for (int height : {8, 16, 24, 32})
+            QTest::addRow("%s --height %d", image.name, height) << image.bytes << image.rows << height;
+}
+
+void ConvertCliTest::picturesTakeTheHeight()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, imageRows);
+    QFETCH(int, height);
+    const bool gif = image.startsWith("GIF");
+    const Run run = Convert({"--height", QString::number(height), "-"}, image);
+    QCOMPARE(run.status, 0);
+    // Row 19 is in the third byte: cut off below 24 rows.
+    const QString right = HeightLine(height, {"00000000", "00000000", height > 16 ? "00010000" : "00000000"});
+    const QString left = HeightLine(height, {"10000000"});
+    const QStringList picture{right, left};
+    QCOMPARE(run.out,
+             Lines(gif ? QStringList{"Bild1: ' 100 ms"} + picture + QStringList{"Bild2: ' 100 ms"} + picture +
+                             QStringList{"Dauer: ' Millisekunden je Bild", "Data 100% , 100%"}
+                       : picture));
+    QCOMPARE(run.error, height < imageRows
+                            ? QStringLiteral("zarnit-convert: Standardeingabe: Übernommen: nur "
+                                             "die oberen %1 von %2 Zeilen.\n")
+                                  .arg(height)
+                                  .arg(imageRows)
+                            : QString());
+    // Under a threshold the same cells.
+    const Run threshold = Convert({"--height", QString::number(height), "--threshold", "128", "-"}, image);
+    QCOMPARE(threshold.out, run.out);
+}
+
+void ConvertCliTest::textInAPixelFontTakesTheHeight()
+{
+    // The probe font is 8 rows high; moved down by 4, its lower half lies beyond a picture of 8 rows.
+    const PixelTextOptions look{1, 1, 4};
+    for (int height : {8, 16, 24, 32}) {
+        TBitImage expected = CorePicture(Probe, QStringLiteral("AW"), look);
+        QVERIFY(expected.Width() > 2);
+        expected.SetHeight(height);
+        const QStringList arguments =
+            QStringList{"--text", "AW", "--font", Probe, "--height", QString::number(height)} +
+            LookArguments(look);
+        const Run run = Convert(arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.error, QString());
+        QCOMPARE(run.out, QByteArray::fromStdString(BuildDataText(expected, DataOptions()) + "\r\n"));
+        const QString image = folder_.filePath(QStringLiteral("text.png"));
+        QCOMPARE(Convert(arguments + QStringList{"--to-image", image}).status, 0);
+        QCOMPARE(QImage(image).height(), height);
+    }
+}
+
+// A picture of the most columns in every format as the core writes it, and through a GIF back.
+void ConvertCliTest::theWidestPictureInEveryFormat()
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    const TBitImage picture = PatternPicture("random", TBitImage::MaxWidth, random);
+    QByteArray pbm = "P1\n4096 32\n";
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < TBitImage::MaxWidth; ++x)
+            pbm += picture.GetPixel(x, y) ? '1' : '0';
+        pbm += '\n';
+    }
+    const QString path = Save(QStringLiteral("breit.pbm"), pbm);
+    for (const TextFormatInfo &info : AllTextFormats()) {
+        OutputFormat output;
+        output.format = info.format;
+        const QString context = QStringLiteral("%1, seed %2").arg(QLatin1String(info.commandName)).arg(seed);
+        const Run run = Convert({"--format", info.commandName, path});
+        QVERIFY2(run.status == 0 && run.error.isEmpty(), qPrintable(context + run.error));
+        QVERIFY2(run.out ==
+                     QByteArray::fromStdString(
+                         BuildFramesText({Frame{picture, Frame::DefaultDuration}}, {}, output) + "\r\n"),
+                 qPrintable(context));
+        for (const char *suffix : {"gif", "png"}) {
+            const QString image = folder_.filePath(QStringLiteral("breit-zurueck.") + QLatin1String(suffix));
+            const Run written = Convert({"--to-image", image}, run.out);
+            QVERIFY2(written.status == 0, qPrintable(context + written.error));
+            const QImage read(image);
+            QCOMPARE(read.size(), QSize(TBitImage::MaxWidth, 32));
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < TBitImage::MaxWidth; ++x)
+                    QVERIFY2((read.pixel(x, y) == qRgb(0, 0, 0)) == (picture.GetPixel(x, y) != 0),
+                             qPrintable(
+                                 context +
+                                 QStringLiteral(", %1 cell %2,%3").arg(QLatin1String(suffix)).arg(x).arg(y)));
+        }
+    }
+}
+
+// The text says how high its picture is. This needs the text readers that take the height from the
+// bytes of a line.
+void ConvertCliTest::dataLinesOfEightRowsGiveAnImageOfEightRows()
+{
+    const QByteArray text = "Data  &B00000001\r\nData  &B10000000\r\n";
+    for (const char *suffix : {"png", "pbm", "gif"}) {
+        const QString image = folder_.filePath(QStringLiteral("acht.") + QLatin1String(suffix));
+        const Run run = Convert({"--to-image", image}, text);
+        QVERIFY2(run.status == 0, qPrintable(run.error));
+        const QImage read(image);
+        QCOMPARE(read.size(), QSize(2, 8));
+        // Columns right to left: row 7 on the right, row 0 on the left.
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 2; ++x)
+                QCOMPARE(read.pixel(x, y) == qRgb(0, 0, 0), (x == 0 && y == 0) || (x == 1 && y == 7));
+        // And back into the same text.
+        QCOMPARE(Convert({image}).out, text);
     }
 }
 
@@ -708,7 +869,7 @@ void ConvertCliTest::framesOfAGif()
 }
 
 // PNG, PBM and GIF written by --to-image and read again: all set, all clear, one cell and random
-// pictures of 2 and 1000 columns, and the frames of a GIF with frames all set among them.
+// pictures of 2 and 4096 columns, and the frames of a GIF with frames all set among them.
 void ConvertCliTest::everyImageItWritesReadsBackExactly()
 {
     const unsigned seed = TestSeed();
@@ -723,7 +884,7 @@ void ConvertCliTest::everyImageItWritesReadsBackExactly()
     };
     for (const char *suffix : {"png", "pbm", "gif"})
         for (const char *pattern : Patterns)
-            for (int width : {2, 1000}) {
+            for (int width : {2, TBitImage::MaxWidth}) {
                 const Frames frames{{PatternPicture(pattern, width, random), Frame::DefaultDuration}};
                 const auto [errors, back] = roundTrip(frames, suffix);
                 const QString context = QStringLiteral("%1, %2, %3 columns, seed %4")
@@ -733,7 +894,7 @@ void ConvertCliTest::everyImageItWritesReadsBackExactly()
                 QVERIFY2(errors.isEmpty() && back.size() == 1, qPrintable(context + errors));
                 QVERIFY2(RowsOf(back.front().picture) == RowsOf(frames.front().picture), qPrintable(context));
             }
-    for (int width : {2, 1000}) {
+    for (int width : {2, TBitImage::MaxWidth}) {
         Frames frames;
         for (const char *pattern : {"all set", "random", "all clear", "all set", "one cell"})
             frames.push_back(

@@ -287,11 +287,13 @@ protected:
                                                   "001\n";
     }
 
-    // Runs zarnit-convert -o aus eins.pbm zwei.pbm drei.pbm; returns the exit status.
-    int Convert(std::string &said)
+    // Runs zarnit-convert [options] -o aus eins.pbm zwei.pbm drei.pbm; returns the exit status.
+    int Convert(std::string &said, std::vector<std::string> options = {})
     {
-        const CommandLineResult line =
-            ParseCommandLine({"-o", Path("aus"), Path("eins.pbm"), Path("zwei.pbm"), Path("drei.pbm")});
+        for (const std::string &argument :
+             {std::string("-o"), Path("aus"), Path("eins.pbm"), Path("zwei.pbm"), Path("drei.pbm")})
+            options.push_back(argument);
+        const CommandLineResult line = ParseCommandLine(options);
         EXPECT_EQ(line.usageError, "");
         char *text = nullptr;
         std::size_t size = 0;
@@ -324,6 +326,34 @@ TEST_F(ConvertedFiles, ThreeImagesIntoAFolderAreSyncedTogether)
     EXPECT_EQ(FilesIn(Path("aus")), (std::vector<std::string>{"drei.bas", "eins.bas", "zwei.bas"}));
     for (const char *name : {"eins.bas", "zwei.bas", "drei.bas"})
         EXPECT_EQ(Read(Path("aus/") + name), Converted) << name;
+}
+
+// Every file of a batch takes the height: a byte a line for every eight rows, and the 10-row images
+// cut to 8 rows with the notice for each.
+TEST_F(ConvertedFiles, EveryImageOfABatchTakesTheHeight)
+{
+    for (const int height : {8, 16, 24, 32}) {
+        const std::string rows = std::to_string(height);
+        const auto line = [height](const char *first, const char *second) {
+            std::string text = std::string("Data  &B") + first;
+            for (int byte = 1; byte < height / 8; ++byte)
+                text += std::string(" ,  &B") + (byte == 1 ? second : "00000000");
+            return text + "\r\n";
+        };
+        const std::string converted = line("00000000", "00000000") +
+                                      line("00000000", height > 8 ? "01000000" : "00000000") +
+                                      line("00000000", "00000000") + line("10000000", "00000000");
+        std::string said;
+        EXPECT_EQ(Convert(said, {"--height", rows}), Done) << rows;
+        std::string notices;
+        if (height == 8)
+            for (const char *name : {"eins", "zwei", "drei"})
+                notices +=
+                    "zarnit-convert: " + Path(name) + ".pbm: Übernommen: nur die oberen 8 von 10 Zeilen.\n";
+        EXPECT_EQ(said, notices) << rows;
+        for (const char *name : {"eins.bas", "zwei.bas", "drei.bas"})
+            EXPECT_EQ(Read(Path("aus/") + name), converted) << rows << " rows, " << name;
+    }
 }
 
 TEST_F(ConvertedFiles, AFailedSyncfsNamesEveryOutputAndWritesNone)
