@@ -29,7 +29,7 @@ inline int CountSet(const TBitImage &picture)
 {
     int count = 0;
     for (int x = 0; x < picture.Width(); ++x)
-        for (int y = 0; y < TBitImage::MaxHeight; ++y)
+        for (int y = 0; y < picture.Height(); ++y)
             count += picture.GetPixel(x, y);
     return count;
 }
@@ -37,7 +37,7 @@ inline int CountSet(const TBitImage &picture)
 inline std::string RowsOf(const TBitImage &picture)
 {
     std::string art;
-    for (int y = 0; y < TBitImage::MaxHeight; ++y) {
+    for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x)
             art += picture.GetPixel(x, y) ? '#' : '.';
         art += '\n';

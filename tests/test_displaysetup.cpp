@@ -48,6 +48,39 @@ TEST(DisplaySetup, TheFoundOptionsShowPicturesAsDrawn)
         }
 }
 
+// At every height the pattern is as high as the pictures and the found options show pictures as
+// drawn. Eight rows read mirrored or with mirrored bits alike, so there the readings pair up.
+TEST(DisplaySetup, EveryHeightFindsOptionsThatShowPicturesAsDrawn)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int height : {8, 16, 24}) {
+        const TBitImage pattern = SetupPattern(height);
+        EXPECT_EQ(pattern.Height(), height);
+        EXPECT_TRUE(pattern.HasSetCell(0) && pattern.HasSetCell(pattern.Width() - 1)) << height;
+        TBitImage picture;
+        picture.SetWidth(12);
+        picture.SetHeight(height);
+        for (int x = 0; x < picture.Width(); ++x)
+            for (int y = 0; y < height; ++y)
+                picture.SetPixel(x, y, random() % 3 == 0);
+        for (unsigned flags = 0; flags < 16; ++flags) {
+            const DataOptions written = OptionsFromFlags(flags);
+            std::set<std::string> views;
+            for (const DisplayReading &reading : AllReadings()) {
+                const TBitImage seen = ShownBy(pattern, written, reading);
+                views.insert(RowsOf(seen));
+                const DataOptions found = OptionsForDisplay(written, seen);
+                const std::string context = "seed " + std::to_string(seed) + " height " +
+                                            std::to_string(height) + " flags " + std::to_string(flags);
+                EXPECT_EQ(found.trim, written.trim) << context;
+                EXPECT_EQ(RowsOf(ShownBy(picture, found, reading)), RowsOf(picture)) << context;
+            }
+            EXPECT_EQ(views.size(), height == 8 ? 4u : 8u) << "height " << height << " flags " << flags;
+        }
+    }
+}
+
 TEST(DisplaySetup, AViewThatNoReadingGivesChangesNothing)
 {
     const DataOptions written{true, true, false, true};

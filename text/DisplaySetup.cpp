@@ -12,7 +12,7 @@ DataOptions OptionsOf(const DisplayReading &reading, bool trim)
 
 bool SameCells(const TBitImage &a, const TBitImage &b)
 {
-    if (a.Width() != b.Width())
+    if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
     for (int x = 0; x < a.Width(); ++x)
         if (a.Column(x) != b.Column(x))
@@ -30,23 +30,27 @@ std::array<DisplayReading, 8> AllReadings()
     return readings;
 }
 
-TBitImage SetupPattern()
+TBitImage SetupPattern(int height)
 {
     TBitImage pattern;
     pattern.SetWidth(16);
+    pattern.SetHeight(height);
     // The F: a stem, a long bar at the top and a short one in the middle, each at a row that no
-    // mirror maps onto another bar.
-    for (int y = 3; y <= 28; ++y)
+    // mirror maps onto another bar. Eight rows leave too little room to scale the tall F down.
+    const int top = height == 8 ? 1 : 3 * height / 32;
+    const int middle = height == 8 ? 4 : 13 * height / 32;
+    const int stemEnd = height == 8 ? 6 : 28 * height / 32;
+    for (int y = top; y <= stemEnd; ++y)
         pattern.SetPixel(3, y, 1);
     for (int x = 3; x <= 12; ++x)
-        pattern.SetPixel(x, 3, 1);
+        pattern.SetPixel(x, top, 1);
     for (int x = 3; x <= 9; ++x)
-        pattern.SetPixel(x, 13, 1);
+        pattern.SetPixel(x, middle, 1);
     // The corner mark, top left, and a dot at the right end of the bottom row.
     pattern.SetPixel(0, 0, 1);
     pattern.SetPixel(1, 0, 1);
     pattern.SetPixel(0, 1, 1);
-    pattern.SetPixel(15, 31, 1);
+    pattern.SetPixel(15, height - 1, 1);
     return pattern;
 }
 
@@ -60,7 +64,7 @@ TBitImage ShownBy(const TBitImage &picture, const DataOptions &written, const Di
 
 DataOptions OptionsForDisplay(const DataOptions &written, const TBitImage &seen)
 {
-    const TBitImage pattern = SetupPattern();
+    const TBitImage pattern = SetupPattern(seen.Height());
     for (const DisplayReading &reading : AllReadings()) {
         if (!SameCells(ShownBy(pattern, written, reading), seen))
             continue;

@@ -18,16 +18,17 @@ struct DisplayReading {
 // All eight readings, the options' own way first.
 std::array<DisplayReading, 8> AllReadings();
 
-// 32 rows of 16 columns: an "F" with a mark in one corner, no half and no byte of it a mirror image
-// of another, its first and last column not empty, so that every reading shows it differently and
-// trimming leaves it whole.
-TBitImage SetupPattern();
+// A picture of the height and 16 columns: an "F" with a mark in one corner, no half and no byte of it a
+// mirror image of another, its first and last column not empty, so that every reading shows it
+// differently and trimming leaves it whole. At 8 rows mirroring the rows and mirroring the bits are
+// the same, so those readings pair up; either of a pair shows pictures alike.
+TBitImage SetupPattern(int height = TBitImage::MaxHeight);
 
 // What a display shows of the text written from the picture under the options, when its program
 // reads the text as the reading says.
 TBitImage ShownBy(const TBitImage &picture, const DataOptions &written, const DisplayReading &reading);
 
 // The options to write with so that a display that showed the pattern, written under the options,
-// as seen shows every picture as drawn: the reading the display uses, worked out by trying each.
-// Trim is kept as it was.
+// as seen shows every picture as drawn: the reading the display uses, worked out by trying each for
+// the pattern as high as what was seen. Trim is kept as it was.
 DataOptions OptionsForDisplay(const DataOptions &written, const TBitImage &seen);

@@ -14,7 +14,7 @@ const char *HelpText()
 {
     return R"(Aufruf: zarnit [DATEI]
 
-Zeichnet ein einfarbiges Bild, 32 Zeilen hoch und 2 bis 1000 Spalten breit,
+Zeichnet ein einfarbiges Bild, 8, 16, 24 oder 32 Zeilen hoch und 2 bis 4096 Spalten breit,
 und macht daraus Text: BASIC-Data-Zeilen, ein C-Array oder Python-Bytes.
 DATEI, ein Bild (PNG, GIF, BMP, JPEG …), wird beim Start geöffnet; wurde
 gerade eine zurückgebliebene Arbeit wiederhergestellt, bleibt sie zu.

@@ -54,6 +54,19 @@ void ClipboardActions::PasteDataLines()
                      .arg(QString::fromStdString(parsed.error)));
         return;
     }
+    // Lines of another height give the document theirs; with several frames that would change frames
+    // the lines do not replace, so it is left to "Höhe:".
+    const int height = parsed.frames.front().picture.Height();
+    if (height != document_.Height() && parsed.frames.size() == 1 && document_.FrameCount() > 1) {
+        WarnUser(&mainWindow_, "DataLinesMessage",
+                 QStringLiteral("Die Data-Zeilen können nicht eingefügt werden.\n\n"
+                                "Sie beschreiben ein Bild von %1 Zeilen, die %2 Bilder hier sind %3 Zeilen "
+                                "hoch. Stellen Sie zuerst „Höhe:“ auf %1.")
+                     .arg(height)
+                     .arg(document_.FrameCount())
+                     .arg(document_.Height()));
+        return;
+    }
     // The width box steps in twos; the added column is clear.
     for (Frame &frame : parsed.frames)
         frame.picture.SetWidth(PictureWidthFor(frame.picture.Width()));

@@ -33,13 +33,13 @@ QPushButton *ViewButton(const Frames &view, QWidget *parent)
 
 } // namespace
 
-DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const OutputFormat &output,
+DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const OutputFormat &output, int height,
                                        std::function<void(const std::string &)> exportText, QWidget *parent)
     : QDialog(parent), options_(options)
 {
     setObjectName(QStringLiteral("DisplaySetup"));
     setWindowTitle(QStringLiteral("Anzeige einrichten"));
-    const TBitImage pattern = SetupPattern();
+    const TBitImage pattern = SetupPattern(height);
     DataOptions whole = options;
     whole.trim = false;
     patternText_ = BuildFramesText({Frame{pattern, Frame::DefaultDuration}}, whole, output);

@@ -23,9 +23,9 @@ class DisplaySetupDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The pattern is written under the options the boxes have now, in the output's format; export
-    // asks for a file and writes the text given to it.
-    DisplaySetupDialog(const DataOptions &options, const OutputFormat &output,
+    // The pattern, as high as the pictures, is written under the options the boxes have now, in the
+    // output's format; export asks for a file and writes the text given to it.
+    DisplaySetupDialog(const DataOptions &options, const OutputFormat &output, int height,
                        std::function<void(const std::string &text)> exportText, QWidget *parent = nullptr);
 
     // The pattern's text, as shown.

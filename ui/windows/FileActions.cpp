@@ -161,12 +161,17 @@ bool FileActions::Import(const QString &path)
         return false;
     const QString name = QStringLiteral("Bild importieren");
     const Frames frames = dialog.ResultFrames();
-    if (dialog.Appends())
+    if (dialog.Appends()) {
         document_.InsertFrames(frames, name);
-    else if (frames.size() > 1)
+    } else if (frames.size() > 1) {
         document_.ReplaceFrames(frames, name);
-    else
-        document_.Replace(frames.front().picture, name);
+    } else {
+        // One frame among several keeps the height they share.
+        TBitImage picture = frames.front().picture;
+        if (document_.FrameCount() > 1)
+            picture.SetHeight(document_.Height());
+        document_.Replace(picture, name);
+    }
     return true;
 }
 

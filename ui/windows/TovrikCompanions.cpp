@@ -16,7 +16,7 @@
 void TForm1::SetUpDisplay()
 {
     DisplaySetupDialog dialog(
-        document_.Options(), Form4.Output(),
+        document_.Options(), Form4.Output(), document_.Height(),
         [this](const std::string &text) {
             files_.ExportTextWithDialog(text, Form4.Output(), QStringLiteral("testmuster"));
         },
