@@ -13,12 +13,15 @@
 
 namespace {
 
-constexpr int ValuesPerStatement = 4;
+// A Data line holds a byte value for every eight rows: one to four.
+constexpr int MostValuesPerStatement = BytesPerColumn(TBitImage::MaxHeight);
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
                                   "oder eine Dezimalzahl von 0 bis 255";
 
 using Statement = TColumnBytes;
+
+const std::string MostColumns = std::to_string(TBitImage::MaxWidth);
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -95,13 +98,16 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
 struct LineResult {
     std::optional<Statement> statement; // none: a line to skip
     std::string error;                  // what was expected, when the line is bad
+    int values = 0;                     // how many the statement holds, the others 0
 };
 
-// The values of "Data v, v, v, v", the word "Data" already taken off.
+const std::string ValuesRule = "erwartet werden 1 bis 4 durch Kommas getrennte Werte";
+
+// The values of "Data v, v, v, v" (one to four), the word "Data" already taken off.
 LineResult ReadValues(std::string_view rest)
 {
     Statement values{};
-    for (int index = 0; index < ValuesPerStatement; ++index) {
+    for (int index = 0; index < MostValuesPerStatement; ++index) {
         rest = SkipSpaces(rest);
         std::size_t length = 0;
         while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
@@ -110,8 +116,8 @@ LineResult ReadValues(std::string_view rest)
         const auto which = [index] { return "Wert " + std::to_string(index + 1); };
         if (token.empty()) {
             if (index > 0 && IsEndOfStatement(rest))
-                return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
-                                          std::to_string(index)};
+                return {std::nullopt,
+                        "ein Komma nach dem letzten Wert; " + ValuesRule + ", gefunden " + std::to_string(index)};
             return {std::nullopt, which() + " fehlt: " + ValueRule};
         }
         const std::optional<std::uint8_t> value = ByteValue(token);
@@ -119,22 +125,15 @@ LineResult ReadValues(std::string_view rest)
             return {std::nullopt, which() + " " + Quoted(token) + ": " + ValueRule};
         values[static_cast<std::size_t>(index)] = *value;
         rest = SkipSpaces(rest.substr(length));
-        if (index + 1 < ValuesPerStatement) {
-            if (rest.empty() || rest.front() != ',') {
-                if (IsEndOfStatement(rest))
-                    return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
-                                              std::to_string(index + 1)};
-                return {std::nullopt, "nach " + which() + " erwartet wird ein Komma"};
-            }
-            rest.remove_prefix(1);
-        }
+        if (IsEndOfStatement(rest))
+            return {values, {}, index + 1};
+        if (rest.front() != ',')
+            return {std::nullopt, "nach " + which() + " erwartet wird " +
+                                      (index + 1 < MostValuesPerStatement ? "ein Komma, " : "") +
+                                      "das Zeilenende oder ein Kommentar (' oder REM)"};
+        rest.remove_prefix(1);
     }
-    if (!rest.empty() && rest.front() == ',')
-        return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden mehr"};
-    if (!IsEndOfStatement(rest))
-        return {std::nullopt,
-                "nach dem vierten Wert erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
-    return {values, {}};
+    return {std::nullopt, ValuesRule + ", gefunden mehr"};
 }
 
 LineResult ReadLine(std::string_view line)
@@ -240,24 +239,26 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
     return {};
 }
 
-// The picture the statements describe, laid out so that the text made from it under the options
-// gives them again.
-TBitImage PictureOfStatements(const std::vector<Statement> &statements, const DataOptions &options)
+// The picture so high the statements describe, laid out so that the text made from it under the
+// options gives them again.
+TBitImage PictureOfStatements(const std::vector<Statement> &statements, int height, const DataOptions &options)
 {
-    std::array<int, 32> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
-    for (int byte = 0; byte < ValuesPerStatement; ++byte)
+    std::array<int, TBitImage::MaxHeight> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
+    const std::size_t bits = static_cast<std::size_t>(height);
+    for (int byte = 0; byte < BytesPerColumn(height); ++byte)
         for (int digit = 0; digit < 8; ++digit)
             rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
-                RowOfDigit(byte, digit, options.mirror, options.mirrorBits, TBitImage::MaxHeight);
+                RowOfDigit(byte, digit, options.mirror, options.mirrorBits, height);
     TBitImage picture;
     const int width = static_cast<int>(statements.size());
     picture.SetWidth(width);
+    picture.SetHeight(height);
     const ColumnRange all{0, width - 1};
     for (int column = 0; column < width; ++column) {
         const Statement &values =
             statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
         TPixelColumn cells{};
-        for (std::size_t bit = 0; bit < 32; ++bit)
+        for (std::size_t bit = 0; bit < bits; ++bit)
             cells[static_cast<std::size_t>(rowOfBit[bit])] =
                 static_cast<std::uint8_t>((values[bit / 8] >> (7 - bit % 8)) & 1u);
         picture.SetColumn(column, cells);
@@ -265,9 +266,9 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, const Da
     return picture;
 }
 
-// The frames of the blocks, which must have as many lines each (counted in the unit's terms), and
-// one duration for each when any are given.
-DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::vector<int> &durations,
+// The frames so high of the blocks, which must have as many lines each (counted in the unit's terms),
+// and one duration for each when any are given.
+DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, int height, const std::vector<int> &durations,
                                int durationsLine, const DataOptions &options, const std::string &unit)
 {
     for (std::size_t frame = 1; frame < blocks.size(); ++frame)
@@ -286,7 +287,7 @@ DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::
     result.ok = true;
     for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
         Frame read;
-        read.picture = PictureOfStatements(blocks[frame].lines, options);
+        read.picture = PictureOfStatements(blocks[frame].lines, height, options);
         if (!durations.empty())
             read.duration = durations[frame];
         result.frames.push_back(std::move(read));
@@ -304,7 +305,8 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);
-        return FramesOfBlocks(read.blocks, read.durations, read.durationsLine, options, "Spalten");
+        return FramesOfBlocks(read.blocks, 8 * read.bytesPerColumn, read.durations, read.durationsLine, options,
+                              "Spalten");
     }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.
@@ -316,6 +318,9 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
     std::vector<int> durations;
     int durationsLine = 0;
     bool inDurations = false;
+    // Every Data line of the picture holds as many values as the first: one for every eight rows.
+    int valuesPerStatement = 0;
+    int statementsSoFar = 0;
     for (int number = 1; !text.empty(); ++number) {
         const std::string_view line = TakeLine(text);
         if (labelled) {
@@ -357,15 +362,20 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         if (blocks.empty())
             return Failure(
                 number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
+        if (valuesPerStatement == 0)
+            valuesPerStatement = read.values;
+        if (read.values != valuesPerStatement)
+            return Failure(number, UnequalValues(read.values, valuesPerStatement, statementsSoFar));
+        ++statementsSoFar;
         std::vector<Statement> &statements = blocks.back().lines;
         if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
-            return Failure(number,
-                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
+            return Failure(number, "mehr als " + MostColumns + " Data-Zeilen; erwartet werden höchstens " +
+                                       MostColumns + ", eine je Spalte");
         statements.push_back(*read.statement);
     }
     if (blocks.front().lines.empty())
         return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
                         : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie " +
                                          Quoted(EmptyColumnLine));
-    return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
+    return FramesOfBlocks(blocks, 8 * valuesPerStatement, durations, durationsLine, options, "Data-Zeilen");
 }
