@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Fewer values make a lower picture: one for every eight rows.
         AcceptedCase{"OneValue", "Data  &B10000001", "#......#........................", 8},
         AcceptedCase{"TwoValuesAndAComment", "Data &H80, 96 ' Pfeil", "#........##.....................", 16},
-        AcceptedCase{"ThreeValues", "data 128,96,1 ' Zeilen 0 bis 23", "#........##............#........", 24}),
+        AcceptedCase{"ThreeValues", "data 128,96,1 ' Zeilen 0 bis 23", "#........##............#........",
+                     24}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedCase {
@@ -111,30 +112,30 @@ const std::string ValueRule =
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, RejectedText,
-    testing::Values(RejectedCase{"FewerValuesThanBefore", Empty + "\nData 1,2,3", 2,
-                                 "Zeile 2: 3 Werte, die Zeile davor hat 4; jede Zeile braucht gleich viele"},
-                    RejectedCase{"MoreValuesThanBefore", "Data 1\r\nData 2 ' zwei\r\nName:\r\nData 1,2", 4,
-                                 "Zeile 4: 2 Werte, die Zeilen davor haben 1; jede Zeile braucht gleich viele"},
-                    RejectedCase{"ThreeValuesAndAComma", "Data 1,2,3,", 1, "gefunden 3"},
-                    RejectedCase{"FiveValues", "Data 1,2,3,4,5", 1, "gefunden mehr"},
-                    RejectedCase{"NineDigits", "Data &B000000001,0,0,0", 1,
-                                 "Wert 1 „&B000000001“: " + ValueRule},
-                    RejectedCase{"BinaryTwo", "Data 0,&B2,0,0", 1, "Wert 2 „&B2“"},
-                    RejectedCase{"HexTooLong", "Data 0,0,&H100,0", 1, "Wert 3 „&H100“"},
-                    RejectedCase{"Decimal256", "\n\nData 0,0,0,256", 3, "Wert 4 „256“"},
-                    RejectedCase{"Negative", "Data -1,0,0,0", 1, "Wert 1 „-1“"},
-                    RejectedCase{"PrefixWithoutDigits", "Data &B,0,0,0", 1, "Wert 1 „&B“"},
-                    RejectedCase{"MissingValue", "Data ,1,2,3", 1, "Wert 1 fehlt"},
-                    RejectedCase{"NoComma", "Data 1 2,3,4", 1, "nach Wert 1 erwartet wird ein Komma"},
-                    RejectedCase{"CodeAfterValues", "Data 1,2,3,4 Print", 1, "Zeilenende oder ein Kommentar"},
-                    RejectedCase{"OtherCode", "Data 1,2,3,4\r\nDim A As Byte\r\nData 1,2,3,4", 2,
-                                 "erwartet wird eine Data-Zeile"},
-                    RejectedCase{"DataWithoutSpace", "Data1,2,3,4", 1, "erwartet wird eine Data-Zeile"},
-                    RejectedCase{"Empty", "", 0,
-                                 "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie „Data  "
-                                 "&B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“"},
-                    RejectedCase{"OnlyCommentsAndByteOrderMark", "\xEF\xBB\xBF' nur Kommentar\r\n\r\n", 0,
-                                 "Keine Data-Zeile"}),
+    testing::Values(
+        RejectedCase{"FewerValuesThanBefore", Empty + "\nData 1,2,3", 2,
+                     "Zeile 2: 3 Werte, die Zeile davor hat 4; jede Zeile braucht gleich viele"},
+        RejectedCase{"MoreValuesThanBefore", "Data 1\r\nData 2 ' zwei\r\nName:\r\nData 1,2", 4,
+                     "Zeile 4: 2 Werte, die Zeilen davor haben 1; jede Zeile braucht gleich viele"},
+        RejectedCase{"ThreeValuesAndAComma", "Data 1,2,3,", 1, "gefunden 3"},
+        RejectedCase{"FiveValues", "Data 1,2,3,4,5", 1, "gefunden mehr"},
+        RejectedCase{"NineDigits", "Data &B000000001,0,0,0", 1, "Wert 1 „&B000000001“: " + ValueRule},
+        RejectedCase{"BinaryTwo", "Data 0,&B2,0,0", 1, "Wert 2 „&B2“"},
+        RejectedCase{"HexTooLong", "Data 0,0,&H100,0", 1, "Wert 3 „&H100“"},
+        RejectedCase{"Decimal256", "\n\nData 0,0,0,256", 3, "Wert 4 „256“"},
+        RejectedCase{"Negative", "Data -1,0,0,0", 1, "Wert 1 „-1“"},
+        RejectedCase{"PrefixWithoutDigits", "Data &B,0,0,0", 1, "Wert 1 „&B“"},
+        RejectedCase{"MissingValue", "Data ,1,2,3", 1, "Wert 1 fehlt"},
+        RejectedCase{"NoComma", "Data 1 2,3,4", 1, "nach Wert 1 erwartet wird ein Komma"},
+        RejectedCase{"CodeAfterValues", "Data 1,2,3,4 Print", 1, "Zeilenende oder ein Kommentar"},
+        RejectedCase{"OtherCode", "Data 1,2,3,4\r\nDim A As Byte\r\nData 1,2,3,4", 2,
+                     "erwartet wird eine Data-Zeile"},
+        RejectedCase{"DataWithoutSpace", "Data1,2,3,4", 1, "erwartet wird eine Data-Zeile"},
+        RejectedCase{"Empty", "", 0,
+                     "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie „Data  "
+                     "&B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000“"},
+        RejectedCase{"OnlyCommentsAndByteOrderMark", "\xEF\xBB\xBF' nur Kommentar\r\n\r\n", 0,
+                     "Keine Data-Zeile"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DataParser, AtMost4096Statements)
@@ -152,7 +153,8 @@ TEST(DataParser, AtMost4096Statements)
         const DataParseResult more = Parse("' Kopf\r\n" + text + line);
         EXPECT_FALSE(more.ok);
         EXPECT_EQ(more.errorLine, 4098);
-        EXPECT_NE(more.error.find("mehr als 4096 Data-Zeilen; erwartet werden höchstens 4096"), std::string::npos)
+        EXPECT_NE(more.error.find("mehr als 4096 Data-Zeilen; erwartet werden höchstens 4096"),
+                  std::string::npos)
             << more.error;
     }
 }

@@ -162,9 +162,11 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
             std::string pythonText;
             std::vector<std::string> names;
             for (unsigned flags = 0; flags < 16; ++flags) {
-                const DataOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
+                const DataOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
+                                          (flags & 8) != 0};
                 const std::string print = ExpectedPrint(frames, options);
-                for (TextFormat basic : {TextFormat::BasicBinary, TextFormat::BasicHex, TextFormat::BasicDecimal}) {
+                for (TextFormat basic :
+                     {TextFormat::BasicBinary, TextFormat::BasicHex, TextFormat::BasicDecimal}) {
                     OutputFormat output;
                     output.format = basic;
                     const BasicRead read = ReadBasic(BuildFramesText(frames, options, output));
@@ -186,8 +188,9 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
             WriteFile(folder_ / "bild.h", cText);
             WriteFile(folder_ / "harness.c", CHarness(names, count > 1));
             const std::string flagsC = " -Wall -Wextra -Werror -pedantic -I" + folder_.string();
-            for (const std::string &compile : {std::string(ZARNIT_GCC) + " -std=c99" + flagsC + " -x c ",
-                                               std::string(ZARNIT_GXX) + " -std=c++17" + flagsC + " -x c++ "}) {
+            for (const std::string &compile :
+                 {std::string(ZARNIT_GCC) + " -std=c99" + flagsC + " -x c ",
+                  std::string(ZARNIT_GXX) + " -std=c++17" + flagsC + " -x c++ "}) {
                 const fs::path program = folder_ / "harness";
                 const CommandRun built =
                     RunCommand(compile + (folder_ / "harness.c").string() + " -o " + program.string());
@@ -200,8 +203,9 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
             std::string arguments;
             for (const std::string &name : names)
                 arguments += " " + name;
-            const CommandRun ran = RunCommand(std::string(ZARNIT_PYTHON) + " " + (folder_ / "harness.py").string() +
-                                              " " + (folder_ / "bild.py").string() + arguments);
+            const CommandRun ran =
+                RunCommand(std::string(ZARNIT_PYTHON) + " " + (folder_ / "harness.py").string() + " " +
+                           (folder_ / "bild.py").string() + arguments);
             ASSERT_EQ(ran.status, 0) << context << "\n" << ran.output;
             EXPECT_EQ(ran.output, expected) << context << ": python";
         }

@@ -146,10 +146,12 @@ TEST(FramesParser, ReadsLabelledBlocksAndDurations)
     ASSERT_EQ(one.frames.size(), 1u);
     EXPECT_EQ(one.frames[0].picture.Width(), 2);
     // One value a line makes frames of 8 rows; the durations are no picture's line.
-    const DataParseResult low = ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%, 50%", {});
+    const DataParseResult low =
+        ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%, 50%", {});
     EXPECT_FALSE(low.ok);
     EXPECT_EQ(low.error, "Zeile 5: 3 Dauern für 2 Bilder; erwartet wird eine je Bild");
-    const DataParseResult eight = ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%", {});
+    const DataParseResult eight =
+        ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%", {});
     ASSERT_TRUE(eight.ok) << eight.error;
     ASSERT_EQ(eight.frames.size(), 2u);
     for (const Frame &frame : eight.frames)

@@ -103,7 +103,11 @@ TEST(TextFormats, GoldenTextOfOnePicture)
          {"Data  &H00 ,  &H80", "Data  &H80 ,  &H00"},
          16},
         {"decimal, 8 rows, mirrored", OutputOf(TextFormat::BasicDecimal), 1, {"Data  0", "Data  1"}, 8},
-        {"decimal, 24 rows", OutputOf(TextFormat::BasicDecimal), 0, {"Data  0 ,  128 ,  0", "Data  128 ,  0 ,  0"}, 24},
+        {"decimal, 24 rows",
+         OutputOf(TextFormat::BasicDecimal),
+         0,
+         {"Data  0 ,  128 ,  0", "Data  128 ,  0 ,  0"},
+         24},
         {"C, 16 rows",
          OutputOf(TextFormat::CArray),
          0,
@@ -112,15 +116,19 @@ TEST(TextFormats, GoldenTextOfOnePicture)
         {"C, 8 rows, in flash, left to right",
          OutputOf(TextFormat::CArray, "z", true),
          8,
-         {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t z[] PROGMEM = {", "    0x80,",
-          "    0x00,", "};"},
+         {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t z[] PROGMEM = {",
+          "    0x80,", "    0x00,", "};"},
          8},
         {"Python, 8 rows, bits mirrored",
          OutputOf(TextFormat::Python),
          4,
          {"bild = bytes((", "    0x00,", "    0x01,", "))"},
          8},
-        {"Python, 16 rows, mirrored", OutputOf(TextFormat::Python), 1, {"bild = bytes((", "    0x01, 0x00,", "    0x00, 0x01,", "))"}, 16},
+        {"Python, 16 rows, mirrored",
+         OutputOf(TextFormat::Python),
+         1,
+         {"bild = bytes((", "    0x01, 0x00,", "    0x00, 0x01,", "))"},
+         16},
     };
     for (const GoldenCase &golden : cases) {
         const std::string text =
@@ -428,7 +436,8 @@ TEST(TextFormats, The4096ColumnPictureReadsBackFromEveryFormat)
                     BuildFramesText(OneFrame(picture), OptionsFromFlags(flags), OutputOf(format.format));
                 const DataParseResult read = ParseDataText(text, OptionsFromFlags(flags));
                 const std::string context = "seed " + std::to_string(seed) + ", " + std::to_string(height) +
-                                            " rows, flags " + std::to_string(flags) + ", " + format.commandName;
+                                            " rows, flags " + std::to_string(flags) + ", " +
+                                            format.commandName;
                 ASSERT_TRUE(read.ok) << context << ": " << read.error;
                 ASSERT_EQ(read.frames.size(), 1u) << context;
                 EXPECT_EQ(read.frames[0].picture.Height(), height) << context;
@@ -477,9 +486,10 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
     for (int frame = 0; frame <= MostFrames; ++frame)
         many += "bytes((0, 0, 0, 0)),\n";
     many += "]";
-    const std::vector<Bad> bounds = {{wide.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
-                                     {wideLow.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
-                                     {many.c_str(), 1, "mehr als 1000 Bilder"}};
+    const std::vector<Bad> bounds = {
+        {wide.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
+        {wideLow.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
+        {many.c_str(), 1, "mehr als 1000 Bilder"}};
     for (const Bad &bad : bounds) {
         const DataParseResult read = ParseDataText(bad.text, {});
         EXPECT_FALSE(read.ok);

@@ -386,10 +386,9 @@ private:
                 return Fail(current_.line, "Wert " + Quoted(current_.text) +
                                                ": erwartet wird eine Zahl von 0 bis 255" + rule);
             if (++bytesKept_ > MostBytes)
-                return Fail(current_.line,
-                            "mehr als " + std::to_string(MostBytes) +
-                                " Werte; erwartet werden höchstens 1000 Bilder zu " + MostColumns +
-                                " Spalten, 4 Werte je Spalte");
+                return Fail(current_.line, "mehr als " + std::to_string(MostBytes) +
+                                               " Werte; erwartet werden höchstens 1000 Bilder zu " +
+                                               MostColumns + " Spalten, 4 Werte je Spalte");
         }
         list.numbers.push_back(static_cast<std::uint16_t>(value));
     }
@@ -428,8 +427,8 @@ private:
             return Fail(list.line, which + " hat " + std::to_string(list.numbers.size()) +
                                        " Werte; erwartet werden " + std::to_string(perColumn) + " je Spalte");
         if (list.numbers.size() / perColumn > static_cast<std::size_t>(TBitImage::MaxWidth))
-            return Fail(list.line, which + " hat mehr als " + MostColumns + " Spalten; erwartet werden höchstens " +
-                                       MostColumns);
+            return Fail(list.line, which + " hat mehr als " + MostColumns +
+                                       " Spalten; erwartet werden höchstens " + MostColumns);
         ReadBlock block{list.line, {}};
         block.lines.resize(list.numbers.size() / perColumn);
         for (std::size_t i = 0; i < list.numbers.size(); ++i)

@@ -36,6 +36,19 @@ bool StartsWithWord(std::string_view text, std::string_view word)
     return text.size() == word.size() || IsSpace(text[word.size()]);
 }
 
+// The characters that end a value: a space, a tab, a comma or a comment's quote; looked up in a table,
+// one step for each character of the long binary values.
+struct ValueEnds {
+    std::array<bool, 256> ends{};
+    constexpr ValueEnds()
+    {
+        for (unsigned char c : {' ', '\t', ',', '\''})
+            ends[c] = true;
+    }
+};
+constexpr ValueEnds ValueEndTable;
+bool EndsValue(char c) { return ValueEndTable.ends[static_cast<unsigned char>(c)]; }
+
 std::string_view SkipSpaces(std::string_view text)
 {
     while (!text.empty() && IsSpace(text.front()))
@@ -71,6 +84,16 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
     if (token.size() >= 2 && token[0] == '&' && (Lower(token[1]) == 'b' || Lower(token[1]) == 'h')) {
         const bool binary = Lower(token[1]) == 'b';
         const std::string_view digits = token.substr(2);
+        if (binary && digits.size() == 8) {
+            // Eight binary digits, as the text is written, checked and read all at once.
+            TByteGroup bits;
+            std::memcpy(bits.data(), digits.data(), bits.size());
+            std::uint64_t word;
+            std::memcpy(&word, bits.data(), sizeof word);
+            if (((word ^ 0x3030303030303030ULL) & ~0x0101010101010101ULL) == 0)
+                return ValueOfBits(bits);
+            return std::nullopt;
+        }
         if (digits.empty() || digits.size() > (binary ? 8u : 2u))
             return std::nullopt;
         unsigned value = 0;
@@ -110,14 +133,14 @@ LineResult ReadValues(std::string_view rest)
     for (int index = 0; index < MostValuesPerStatement; ++index) {
         rest = SkipSpaces(rest);
         std::size_t length = 0;
-        while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
+        while (length < rest.size() && !EndsValue(rest[length]))
             ++length;
         const std::string_view token = rest.substr(0, length);
         const auto which = [index] { return "Wert " + std::to_string(index + 1); };
         if (token.empty()) {
             if (index > 0 && IsEndOfStatement(rest))
-                return {std::nullopt,
-                        "ein Komma nach dem letzten Wert; " + ValuesRule + ", gefunden " + std::to_string(index)};
+                return {std::nullopt, "ein Komma nach dem letzten Wert; " + ValuesRule + ", gefunden " +
+                                          std::to_string(index)};
             return {std::nullopt, which() + " fehlt: " + ValueRule};
         }
         const std::optional<std::uint8_t> value = ByteValue(token);
@@ -239,16 +262,42 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
     return {};
 }
 
+// A byte's eight cells, highest bit first: each 1 where its bit is set.
+TByteGroup CellsOfBits(std::uint8_t value)
+{
+    TByteGroup cells;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The value in every byte of a word, byte i keeping only bit 7 - i; adding 0x7F carries a kept bit
+    // into the byte's top bit, and no byte carries into the next.
+    std::uint64_t word = (value * 0x0101010101010101ULL) & 0x0102040810204080ULL;
+    word = ((word + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL) >> 7;
+    std::memcpy(cells.data(), &word, sizeof word);
+#else
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<char>((value >> (7 - i)) & 1u);
+#endif
+    return cells;
+}
+
+// The eight neighbouring rows a byte's digits stand for: from the top row down, digit 0 first or
+// digit 7 first.
+struct RowsOfByte {
+    std::size_t top;
+    bool lastDigitOnTop;
+};
+
 // The picture so high the statements describe, laid out so that the text made from it under the
 // options gives them again.
-TBitImage PictureOfStatements(const std::vector<Statement> &statements, int height, const DataOptions &options)
+TBitImage PictureOfStatements(const std::vector<Statement> &statements, int height,
+                              const DataOptions &options)
 {
-    std::array<int, TBitImage::MaxHeight> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
-    const std::size_t bits = static_cast<std::size_t>(height);
-    for (int byte = 0; byte < BytesPerColumn(height); ++byte)
-        for (int digit = 0; digit < 8; ++digit)
-            rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
-                RowOfDigit(byte, digit, options.mirror, options.mirrorBits, height);
+    const std::size_t bytes = static_cast<std::size_t>(BytesPerColumn(height));
+    std::array<RowsOfByte, MostValuesPerStatement> rowsOfByte{};
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+        const int first = RowOfDigit(static_cast<int>(byte), 0, options.mirror, options.mirrorBits, height);
+        const int last = RowOfDigit(static_cast<int>(byte), 7, options.mirror, options.mirrorBits, height);
+        rowsOfByte[byte] = {static_cast<std::size_t>(std::min(first, last)), last < first};
+    }
     TBitImage picture;
     const int width = static_cast<int>(statements.size());
     picture.SetWidth(width);
@@ -258,9 +307,12 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, int heig
         const Statement &values =
             statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
         TPixelColumn cells{};
-        for (std::size_t bit = 0; bit < bits; ++bit)
-            cells[static_cast<std::size_t>(rowOfBit[bit])] =
-                static_cast<std::uint8_t>((values[bit / 8] >> (7 - bit % 8)) & 1u);
+        for (std::size_t byte = 0; byte < bytes; ++byte) {
+            TByteGroup eight = CellsOfBits(values[byte]);
+            if (rowsOfByte[byte].lastDigitOnTop)
+                std::reverse(eight.begin(), eight.end());
+            std::memcpy(cells.data() + rowsOfByte[byte].top, eight.data(), eight.size());
+        }
         picture.SetColumn(column, cells);
     }
     return picture;
@@ -268,8 +320,9 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, int heig
 
 // The frames so high of the blocks, which must have as many lines each (counted in the unit's terms),
 // and one duration for each when any are given.
-DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, int height, const std::vector<int> &durations,
-                               int durationsLine, const DataOptions &options, const std::string &unit)
+DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, int height,
+                               const std::vector<int> &durations, int durationsLine,
+                               const DataOptions &options, const std::string &unit)
 {
     for (std::size_t frame = 1; frame < blocks.size(); ++frame)
         if (blocks[frame].lines.size() != blocks.front().lines.size())
@@ -305,8 +358,8 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);
-        return FramesOfBlocks(read.blocks, 8 * read.bytesPerColumn, read.durations, read.durationsLine, options,
-                              "Spalten");
+        return FramesOfBlocks(read.blocks, 8 * read.bytesPerColumn, read.durations, read.durationsLine,
+                              options, "Spalten");
     }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.

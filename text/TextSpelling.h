@@ -44,6 +44,6 @@ inline std::string Quoted(std::string_view text) { return "„" + std::string(te
 inline std::string UnequalValues(int values, int valuesBefore, int linesBefore)
 {
     return std::to_string(values) + (values == 1 ? " Wert, " : " Werte, ") +
-           (linesBefore == 1 ? "die Zeile davor hat " : "die Zeilen davor haben ") + std::to_string(valuesBefore) +
-           "; jede Zeile braucht gleich viele";
+           (linesBefore == 1 ? "die Zeile davor hat " : "die Zeilen davor haben ") +
+           std::to_string(valuesBefore) + "; jede Zeile braucht gleich viele";
 }
