@@ -226,6 +226,20 @@ bool IsFrameLabel(std::string_view name)
     return std::all_of(number.begin(), number.end(), IsDigit);
 }
 
+// Whether a line of the text is a frame's label. Only lines with a colon can be one, and they are
+// found by a search that looks at many bytes at once.
+bool HasFrameLabel(std::string_view text)
+{
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
+         colon = text.find(':', colon + 1)) {
+        const std::size_t lineEnd = text.find_last_of("\r\n", colon);
+        std::string_view line = text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+        if (IsFrameLabel(LabelName(TakeLine(line))))
+            return true;
+    }
+    return false;
+}
+
 bool IsDurationLabel(std::string_view name)
 {
     return name.size() == DurationsLabelWord.size() && StartsWithWord(name, DurationsLabelWord);
@@ -363,9 +377,7 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
     }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.
-    bool labelled = false;
-    for (std::string_view rest = text; !rest.empty() && !labelled;)
-        labelled = IsFrameLabel(LabelName(TakeLine(rest)));
+    const bool labelled = HasFrameLabel(text);
 
     std::vector<ReadBlock> blocks(labelled ? 0 : 1);
     std::vector<int> durations;
