@@ -18,12 +18,13 @@
 namespace {
 
 // A picture with a scattered pattern and empty columns at both ends, so trimming has work to do.
-TBitImage PatternPicture(int width)
+TBitImage PatternPicture(int width, int height = TBitImage::MaxHeight)
 {
     TBitImage picture;
     picture.SetWidth(width);
+    picture.SetHeight(height);
     for (int x = 2; x < width - 2; ++x)
-        for (int y = 0; y < TBitImage::MaxHeight; ++y)
+        for (int y = 0; y < height; ++y)
             picture.SetPixel(x, y, ((x * 7 + y * 13) % 5) < 2 ? 1 : 0);
     return picture;
 }
@@ -37,7 +38,19 @@ void BM_BuildDataText(benchmark::State &state)
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_BuildDataText)->ArgsProduct({{32, 200, 1000}, {0, 15}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDataText)->ArgsProduct({{32, 200, 1000, 4096}, {0, 15}})->Unit(benchmark::kMicrosecond);
+
+// The text of a picture so many columns wide and rows high, without options.
+void BM_BuildDataTextHeight(benchmark::State &state)
+{
+    const TBitImage picture =
+        PatternPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        std::string text = BuildDataText(picture, DataOptions{});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BuildDataTextHeight)->ArgsProduct({{4096}, {8, 16, 32}})->Unit(benchmark::kMicrosecond);
 
 void BM_ParseDataText(benchmark::State &state)
 {
@@ -47,7 +60,19 @@ void BM_ParseDataText(benchmark::State &state)
         benchmark::DoNotOptimize(result.frames.size());
     }
 }
-BENCHMARK(BM_ParseDataText)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseDataText)->Arg(1000)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The text of a picture so many columns wide and rows high read back.
+void BM_ParseDataTextHeight(benchmark::State &state)
+{
+    const std::string text = BuildDataText(
+        PatternPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), DataOptions{});
+    for (auto _ : state) {
+        DataParseResult result = ParseDataText(text, {});
+        benchmark::DoNotOptimize(result.frames.size());
+    }
+}
+BENCHMARK(BM_ParseDataTextHeight)->ArgsProduct({{4096}, {8, 16, 32}})->Unit(benchmark::kMicrosecond);
 
 // Each format at 1000 columns, by the name the command line gives it.
 void BM_BuildFormat(benchmark::State &state, TextFormat format)

@@ -34,8 +34,11 @@ void TBitImage::SetPixel(int x, int y, std::uint8_t v)
 void TBitImage::SetColumn(int x, const TPixelColumn &cells)
 {
     TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
+    // Two plain passes, which the compiler does many cells at a time: the cells, then the rows from
+    // the height down cleared.
     for (std::size_t y = 0; y < column.size(); ++y)
-        column[y] = cells[y] != 0 && y < static_cast<std::size_t>(height_) ? 1 : 0;
+        column[y] = cells[y] != 0 ? 1 : 0;
+    std::fill(column.begin() + height_, column.end(), std::uint8_t{0});
 }
 
 bool TBitImage::HasSetCell(int x) const

@@ -131,18 +131,23 @@ TEST(DataTextTrim, KeepsTheEmptyColumnsBetweenTheEnds)
     EXPECT_EQ(BuildDataText(picture, {false, true, false, true}), Joined({c3, Empty, Empty, Empty, c7}));
 }
 
-TEST(DataText, EveryLineHas58CharactersAndTheTextNoTrailingBreak)
+// 58 characters a line at 32 rows, 14 fewer for every byte less, in the widest picture.
+TEST(DataText, EveryLineHasItsLengthAndTheTextNoTrailingBreak)
 {
-    TBitImage picture;
-    picture.SetWidth(1000);
-    picture.Invert();
-    for (bool order : {false, true}) {
-        const std::string text = BuildDataText(picture, {true, false, true, order});
-        ASSERT_EQ(text.size(), 1000u * 58 + 999 * 2);
-        for (std::size_t at = 58; at < text.size(); at += 60)
-            ASSERT_EQ(text.substr(at, 2), "\r\n") << at;
-        EXPECT_EQ(text.substr(text.size() - 58),
-                  "Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
+    const std::string full = "Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111";
+    for (int height : {8, 16, 24, 32}) {
+        TBitImage picture;
+        picture.SetWidth(TBitImage::MaxWidth);
+        picture.SetHeight(height);
+        picture.Invert();
+        const std::size_t length = 2 + 14 * static_cast<std::size_t>(height / 8);
+        for (bool order : {false, true}) {
+            const std::string text = BuildDataText(picture, {true, false, true, order});
+            ASSERT_EQ(text.size(), 4096u * length + 4095 * 2) << height;
+            for (std::size_t at = length; at < text.size(); at += length + 2)
+                ASSERT_EQ(text.substr(at, 2), "\r\n") << height << " " << at;
+            EXPECT_EQ(text.substr(text.size() - length), full.substr(0, length)) << height;
+        }
     }
 }
 

@@ -145,6 +145,20 @@ TEST(FramesParser, ReadsLabelledBlocksAndDurations)
     ASSERT_TRUE(one.ok) << one.error;
     ASSERT_EQ(one.frames.size(), 1u);
     EXPECT_EQ(one.frames[0].picture.Width(), 2);
+    // One value a line makes frames of 8 rows; the durations are no picture's line.
+    const DataParseResult low =
+        ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%, 50%", {});
+    EXPECT_FALSE(low.ok);
+    EXPECT_EQ(low.error, "Zeile 5: 3 Dauern für 2 Bilder; erwartet wird eine je Bild");
+    const DataParseResult eight =
+        ParseDataText("Bild1:\nData 1\nBild2:\nData &H80\nDauer:\nData 30%, 40%", {});
+    ASSERT_TRUE(eight.ok) << eight.error;
+    ASSERT_EQ(eight.frames.size(), 2u);
+    for (const Frame &frame : eight.frames)
+        EXPECT_EQ(frame.picture.Height(), 8);
+    EXPECT_EQ(eight.frames[0].picture.GetPixel(0, 7), 1);
+    EXPECT_EQ(eight.frames[1].picture.GetPixel(0, 0), 1);
+    EXPECT_EQ(eight.frames[1].duration, 40);
 }
 
 TEST(FramesParser, RefusesWhatCannotBeFrames)
@@ -165,7 +179,9 @@ TEST(FramesParser, RefusesWhatCannotBeFrames)
         {"too long", "Bild1:\nData 1,2,3,4\nDauer:\nData 100, 10001", 4, "Dauer 2"},
         {"no number", "Bild1:\nData 1,2,3,4\nDauer:\nData &H10", 4, "Dauer 1"},
         {"code among the durations", "Bild1:\nData 1,2,3,4\nDauer:\nPrint 1", 4, "mit den Dauern"},
-        {"a bad statement in a frame", "Bild1:\nData 1,2,3", 2, "gefunden 3"},
+        {"a bad statement in a frame", "Bild1:\nData 1,2,3,", 2, "gefunden 3"},
+        {"frames of other heights", "Bild1:\nData 1,2\nData 1,2\nBild2:\nData 1", 5,
+         "Zeile 5: 1 Wert, die Zeilen davor haben 2; jede Zeile braucht gleich viele"},
     };
     for (const auto &c : cases) {
         const DataParseResult read = ParseDataText(c.text, {});
@@ -223,8 +239,8 @@ TEST(FramesParser, DurationsFromTenToTenThousandMilliseconds)
     }
 }
 
-// Random documents of 1 to 8 frames under every option set in every format: the text reads back into
-// the same frames and durations, and with trim into the columns it kept.
+// Random documents of 1 to 8 frames of every height under every option set in every format: the text
+// reads back into the same frames and durations, and with trim into the columns it kept.
 TEST(FramesParser, RoundTripOverRandomDocuments)
 {
     const unsigned seed = TestSeed();
@@ -234,15 +250,17 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
     };
     for (int trial = 0; trial < 60; ++trial) {
         const int width = 2 * (1 + below(60));
+        const int height = 8 * (1 + trial % 4);
         Frames frames(static_cast<std::size_t>(1 + below(8)));
         for (Frame &frame : frames) {
             frame.picture.SetWidth(width);
+            frame.picture.SetHeight(height);
             frame.duration = Frame::MinDuration + below(Frame::MaxDuration - Frame::MinDuration + 1);
             const int density = below(30);
             // Empty margins now and then, so that trimming has something to cut.
             const int margin = trial % 3 == 0 ? width / 4 : 0;
             for (int x = margin; x < width - margin; ++x)
-                for (int y = 0; y < TBitImage::MaxHeight; ++y)
+                for (int y = 0; y < height; ++y)
                     frame.picture.SetPixel(x, y, below(100) < density);
         }
         for (unsigned flags = 0; flags < 16; ++flags) {
@@ -260,6 +278,8 @@ TEST(FramesParser, RoundTripOverRandomDocuments)
                 for (std::size_t i = 0; i < frames.size(); ++i) {
                     TBitImage expected;
                     expected.SetWidth(kept.last - kept.first + 1);
+                    expected.SetHeight(height);
+                    ASSERT_EQ(back.frames[i].picture.Height(), height) << context << " frame " << i;
                     for (int x = kept.first; x <= kept.last; ++x)
                         for (int y = 0; y < TBitImage::MaxHeight; ++y)
                             expected.SetPixel(x - kept.first, y, frames[i].picture.GetPixel(x, y));

@@ -13,11 +13,12 @@
 
 namespace {
 
-// Column 0: the top cell. Column 1: rows 8 and 31.
-TBitImage Sample()
+// Column 0: the top cell. Column 1: rows 8 and 31, as far as the picture is high.
+TBitImage Sample(int height = TBitImage::MaxHeight)
 {
     TBitImage picture;
     picture.SetWidth(2);
+    picture.SetHeight(height);
     picture.SetPixel(0, 0, 1);
     picture.SetPixel(1, 8, 1);
     picture.SetPixel(1, 31, 1);
@@ -41,6 +42,7 @@ struct GoldenCase {
     OutputFormat output;
     unsigned flags;
     std::vector<std::string> lines;
+    int height = TBitImage::MaxHeight;
 };
 
 TEST(TextFormats, GoldenTextOfOnePicture)
@@ -87,11 +89,57 @@ TEST(TextFormats, GoldenTextOfOnePicture)
          OutputOf(TextFormat::Python, "logo"),
          4,
          {"logo = bytes((", "    0x00, 0x01, 0x00, 0x80,", "    0x01, 0x00, 0x00, 0x00,", "))"}},
+        // Lower pictures: a value for every eight rows; under mirror the rows are read from the
+        // picture's own bottom row up.
+        {"binary, 8 rows", OutputOf(TextFormat::BasicBinary), 0, {"Data  &B00000000", "Data  &B10000000"}, 8},
+        {"binary, 16 rows, mirrored",
+         OutputOf(TextFormat::BasicBinary),
+         1,
+         {"Data  &B00000001 ,  &B00000000", "Data  &B00000000 ,  &B00000001"},
+         16},
+        {"hex, 16 rows, mirrored",
+         OutputOf(TextFormat::BasicHex),
+         13,
+         {"Data  &H00 ,  &H80", "Data  &H80 ,  &H00"},
+         16},
+        {"decimal, 8 rows, mirrored", OutputOf(TextFormat::BasicDecimal), 1, {"Data  0", "Data  1"}, 8},
+        {"decimal, 24 rows",
+         OutputOf(TextFormat::BasicDecimal),
+         0,
+         {"Data  0 ,  128 ,  0", "Data  128 ,  0 ,  0"},
+         24},
+        {"C, 16 rows",
+         OutputOf(TextFormat::CArray),
+         0,
+         {"#include <stdint.h>", "", "const uint8_t bild[] = {", "    0x00, 0x80,", "    0x80, 0x00,", "};"},
+         16},
+        {"C, 8 rows, in flash, left to right",
+         OutputOf(TextFormat::CArray, "z", true),
+         8,
+         {"#include <stdint.h>", "#include <avr/pgmspace.h>", "", "const uint8_t z[] PROGMEM = {",
+          "    0x80,", "    0x00,", "};"},
+         8},
+        {"Python, 8 rows, bits mirrored",
+         OutputOf(TextFormat::Python),
+         4,
+         {"bild = bytes((", "    0x00,", "    0x01,", "))"},
+         8},
+        {"Python, 16 rows, mirrored",
+         OutputOf(TextFormat::Python),
+         1,
+         {"bild = bytes((", "    0x01, 0x00,", "    0x00, 0x01,", "))"},
+         16},
     };
-    for (const GoldenCase &golden : cases)
-        EXPECT_EQ(BuildFramesText(OneFrame(Sample()), OptionsFromFlags(golden.flags), golden.output),
-                  Joined(golden.lines))
-            << golden.what;
+    for (const GoldenCase &golden : cases) {
+        const std::string text =
+            BuildFramesText(OneFrame(Sample(golden.height)), OptionsFromFlags(golden.flags), golden.output);
+        EXPECT_EQ(text, Joined(golden.lines)) << golden.what;
+        // And the hand-written text reads back into the picture.
+        const DataParseResult read = ParseDataText(Joined(golden.lines), OptionsFromFlags(golden.flags));
+        ASSERT_TRUE(read.ok) << golden.what << ": " << read.error;
+        EXPECT_EQ(read.frames.at(0).picture.Height(), golden.height) << golden.what;
+        EXPECT_EQ(RowsOf(read.frames.at(0).picture), RowsOf(Sample(golden.height))) << golden.what;
+    }
 }
 
 TEST(TextFormats, GoldenTextOfTwoFrames)
@@ -110,6 +158,13 @@ TEST(TextFormats, GoldenTextOfTwoFrames)
                       "        0x80, 0x00, 0x00, 0x00,", "    )),", "    bytes((  # Bild2, 250 ms",
                       "        " + zero, "        " + zero, "    )),", "]", "bild_dauer_ms = [",
                       "    100, 250,", "]"}));
+    // At 16 rows a column is two bytes: the C array's size says so.
+    const Frames low = {Frame{Sample(16), 100}, Frame{Sample(16), 250}};
+    EXPECT_EQ(BuildFramesText(low, {}, OutputOf(TextFormat::CArray)),
+              Joined({"#include <stdint.h>", "", "const uint8_t bild[2][4] = {", "    { // Bild1, 100 ms",
+                      "        0x00, 0x80,", "        0x80, 0x00,", "    },", "    { // Bild2, 250 ms",
+                      "        0x00, 0x80,", "        0x80, 0x00,", "    },", "};", "",
+                      "const uint16_t bild_dauer_ms[2] = {", "    100, 250,", "};"}));
     EXPECT_EQ(
         BuildFramesText(frames, {}, OutputOf(TextFormat::BasicHex)),
         Joined({"Bild1: ' 100 ms", "Data  &H00 ,  &H80 ,  &H00 ,  &H01", "Data  &H80 ,  &H00 ,  &H00 ,  &H00",
@@ -223,7 +278,25 @@ TEST(ArrayTextParser, ReadsEditedTexts)
         const DataParseResult read = ParseDataText(text, {});
         ASSERT_TRUE(read.ok) << text << "\n" << read.error;
         ASSERT_EQ(read.frames.size(), 1u);
+        EXPECT_EQ(read.frames[0].picture.Height(), 32) << text;
         EXPECT_EQ(RowsOf(read.frames[0].picture), sample) << text;
+    }
+    // As many values on each line, fewer than four: a column each, of eight rows a value. Lists side
+    // by side on a line are counted apart.
+    const std::string low = RowsOf(Sample(16));
+    const char *lowTexts[] = {
+        "const uint8_t bild[] = {\n  0, 128, // rechts\n  0b10000000,0 // links\n};",
+        "bild = bytearray([0x00,0x80,\n 0x80,0])",
+        "const uint8_t bild[1][4] = {{0, 128,\n  128, 0}};",
+        "bild = [bytes((0, 128,\n 128, 0)), bytes((0, 128,\n 128, 0))]",
+    };
+    for (const char *text : lowTexts) {
+        const DataParseResult read = ParseDataText(text, {});
+        ASSERT_TRUE(read.ok) << text << "\n" << read.error;
+        for (const Frame &frame : read.frames) {
+            EXPECT_EQ(frame.picture.Height(), 16) << text;
+            EXPECT_EQ(RowsOf(frame.picture), low) << text;
+        }
     }
 }
 
@@ -300,7 +373,7 @@ TEST(ArrayTextParser, HostileTextsMeetABound)
     std::string nested = "()";
     for (int depth = 0; depth < 5; ++depth)
         nested = "(" + repeated(nested + ",", 10) + ")";
-    const std::string fourThousand = "(" + repeated("0,", 4000) + ")";
+    const std::string mostInAList = "(" + repeated("0,", 4 * TBitImage::MaxWidth) + ")";
     const struct {
         const char *what;
         std::string text;
@@ -312,9 +385,9 @@ TEST(ArrayTextParser, HostileTextsMeetABound)
         {"a thousand times a thousand empty lists",
          "b = [\n" + repeated("[" + repeated("[],", 1000) + "],", 1000) + "]", 2, "mehr als 6000 Listen"},
         {"nested to the limit", "b = \n" + nested, 2, "mehr als 6000 Listen"},
-        {"numbers for more than 1000 frames of 1000 columns",
-         "b = (\n[" + repeated(fourThousand + ",", 1000) + "],\n[" + fourThousand + "])", 3,
-         "mehr als 4000000 Werte"},
+        {"numbers for more than 1000 frames of 4096 columns",
+         "b = (\n[" + repeated(mostInAList + ",", 1000) + "],\n[" + mostInAList + "])", 3,
+         "mehr als 16384000 Werte; erwartet werden höchstens 1000 Bilder zu 4096 Spalten"},
         {"more durations than frames",
          "b = [\n(0,0,0,0),\n(0,0,0,0)]\nb_dauer_ms = [" + repeated("100,", 1001) + "]", 4,
          "mehr als 1000 Dauern"},
@@ -327,7 +400,7 @@ TEST(ArrayTextParser, HostileTextsMeetABound)
     }
 }
 
-// The bounds leave room for the largest document: 1000 frames of 1000 columns with their durations.
+// The bounds leave room for the largest document: 1000 frames of 4096 columns with their durations.
 TEST(ArrayTextParser, TheLargestDocumentsRead)
 {
     Frames frames(static_cast<std::size_t>(MostFrames));
@@ -349,6 +422,30 @@ TEST(ArrayTextParser, TheLargestDocumentsRead)
     }
 }
 
+// The widest picture at every height through every format and back, under two option sets.
+TEST(TextFormats, The4096ColumnPictureReadsBackFromEveryFormat)
+{
+    const unsigned seed = TestSeed();
+    std::mt19937 random(seed);
+    for (int height : {8, 16, 24, 32}) {
+        TBitImage picture = PatternPicture("random", TBitImage::MaxWidth, random);
+        picture.SetHeight(height);
+        for (unsigned flags : {0u, 13u})
+            for (const TextFormatInfo &format : AllTextFormats()) {
+                const std::string text =
+                    BuildFramesText(OneFrame(picture), OptionsFromFlags(flags), OutputOf(format.format));
+                const DataParseResult read = ParseDataText(text, OptionsFromFlags(flags));
+                const std::string context = "seed " + std::to_string(seed) + ", " + std::to_string(height) +
+                                            " rows, flags " + std::to_string(flags) + ", " +
+                                            format.commandName;
+                ASSERT_TRUE(read.ok) << context << ": " << read.error;
+                ASSERT_EQ(read.frames.size(), 1u) << context;
+                EXPECT_EQ(read.frames[0].picture.Height(), height) << context;
+                EXPECT_EQ(RowsOf(read.frames[0].picture), RowsOf(picture)) << context;
+            }
+    }
+}
+
 TEST(ArrayTextParser, NamesTheLineAtFault)
 {
     struct Bad {
@@ -358,7 +455,11 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
     };
     const Bad cases[] = {
         {"const uint8_t bild[] = {\n    0x00, 0x00, 0x00, 0x00,\n    0x100, 0, 0, 0,\n};", 3, "„0x100“"},
-        {"bild = bytes((\n    1, 2, 3,\n))", 1, "3 Werte"},
+        {"bild = bytes((1, 2, 3, 4, 5, 6))", 1, "Das Array hat 6 Werte; erwartet werden 4 je Spalte"},
+        {"bild = bytes((\n    1, 2, 3, 4,\n    1, 2,\n))", 3,
+         "Zeile 3: 2 Werte, die Zeile davor hat 4; jede Zeile braucht gleich viele"},
+        {"const uint8_t b[2][4] = {\n  {0, 0,\n   0, 0},\n  {0, 0, 0,\n   0}\n};", 4,
+         "Zeile 4: 3 Werte, die Zeilen davor haben 2; jede Zeile braucht gleich viele"},
         {"bild = bytes((\n    1, 2, 3, 4\n", 1, "nicht geschlossen"},
         {"bild = bytes((\n    1 2, 3, 4,\n))", 2, "Komma"},
         {"const uint8_t bild[] = {\n  0, 0, 0, 0, $\n};", 2, "„$“"},
@@ -374,15 +475,21 @@ TEST(ArrayTextParser, NamesTheLineAtFault)
         {"bild = (((((((((0, 0, 0, 0)))))))))", 1, "zu tief"},
     };
     std::string wide = "bild = bytes((\n";
-    for (int column = 0; column <= TBitImage::MaxWidth; ++column)
+    std::string wideLow = wide;
+    for (int column = 0; column <= TBitImage::MaxWidth; ++column) {
         wide += "0, 0, 0, 0,\n";
+        wideLow += "0,\n";
+    }
     wide += "))";
+    wideLow += "))";
     std::string many = "bild = [\n";
     for (int frame = 0; frame <= MostFrames; ++frame)
         many += "bytes((0, 0, 0, 0)),\n";
     many += "]";
-    const std::vector<Bad> bounds = {{wide.c_str(), 1, "mehr als 1000 Spalten"},
-                                     {many.c_str(), 1, "mehr als 1000 Bilder"}};
+    const std::vector<Bad> bounds = {
+        {wide.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
+        {wideLow.c_str(), 1, "mehr als 4096 Spalten; erwartet werden höchstens 4096"},
+        {many.c_str(), 1, "mehr als 1000 Bilder"}};
     for (const Bad &bad : bounds) {
         const DataParseResult read = ParseDataText(bad.text, {});
         EXPECT_FALSE(read.ok);

@@ -13,8 +13,10 @@ namespace {
 
 // Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
 constexpr int MostNesting = 6;
-// Four values a column, 1000 columns.
-constexpr std::size_t MostValuesInList = 4 * TBitImage::MaxWidth;
+// Four values a column at most, 4096 columns.
+constexpr std::size_t MostValuesPerColumn = BytesPerColumn(TBitImage::MaxHeight);
+constexpr std::size_t MostValuesInList = MostValuesPerColumn * TBitImage::MaxWidth;
+const std::string MostColumns = std::to_string(TBitImage::MaxWidth);
 // What the whole text may make the reader keep, however its lists nest, so that it never keeps much
 // more than the text itself: the bytes of 1000 frames, each frame a few lists deep.
 constexpr std::size_t MostBytes = MostValuesInList * MostFrames;
@@ -133,6 +135,42 @@ private:
     int line_ = 1;
 };
 
+// How many values the lines of the bytes' lists hold (a line of a list counted apart from the other
+// lists on it): those of the first line, the first line that holds another number, and whether any
+// line holds more than a column does.
+class ValuesPerLine {
+public:
+    void Note(int line, std::size_t values)
+    {
+        if (values > MostValuesPerColumn) {
+            wide_ = true;
+        } else if (first_ == 0) {
+            first_ = values;
+        } else if (values != first_ && otherLine_ == 0) {
+            otherLine_ = line;
+            other_ = values;
+        }
+        if (otherLine_ == 0)
+            ++linesBefore_;
+    }
+    // The values of a column: as many as each line holds, or four when a line holds more.
+    std::size_t PerColumn() const { return wide_ || first_ == 0 ? MostValuesPerColumn : first_; }
+    // The line that holds another number of values than the lines before it; 0 when none does, or
+    // when the lines hold several columns.
+    int UnequalLine() const { return wide_ ? 0 : otherLine_; }
+    std::string UnequalMessage() const
+    {
+        return UnequalValues(static_cast<int>(other_), static_cast<int>(first_), linesBefore_);
+    }
+
+private:
+    std::size_t first_ = 0;
+    int otherLine_ = 0;
+    std::size_t other_ = 0;
+    int linesBefore_ = 0;
+    bool wide_ = false;
+};
+
 // A list in braces, brackets or parentheses: numbers, or lists, never both. The numbers are checked
 // as they are read, bytes or durations by the array's name, and kept in two bytes each.
 struct ValueList {
@@ -188,6 +226,7 @@ public:
         if (error_.empty() && !found)
             Fail(0, "Kein Array mit Bytes gefunden: erwartet wird etwa „const uint8_t bild[] = { 0x00, "
                     "0x00, 0x00, 0x00 };“ oder „bild = bytes((0x00, 0x00, 0x00, 0x00))“");
+        read.bytesPerColumn = static_cast<int>(valuesPerLine_.PerColumn());
         read.ok = error_.empty();
         read.error = error_;
         read.errorLine = errorLine_;
@@ -277,8 +316,17 @@ private:
         }
         const char closer = CloserOf(current_.text.front());
         Advance();
+        // The bytes on the list's current line.
+        int line = 0;
+        std::size_t onLine = 0;
         while (error_.empty() && !IsMark(closer)) {
             if (current_.kind == TokenKind::Number) {
+                if (current_.line != line && onLine > 0) {
+                    NoteLine(line, onLine);
+                    onLine = 0;
+                }
+                line = current_.line;
+                ++onLine;
                 TakeNumber(list);
                 Advance();
             } else if (current_.kind == TokenKind::End) {
@@ -290,8 +338,8 @@ private:
             // A list longer than any array Zarnit reads ends here, so that an endless text does not
             // take all memory first.
             if (list.numbers.size() > MostValuesInList)
-                Fail(list.line,
-                     "mehr als 4000 Werte, also mehr als 1000 Spalten; erwartet werden höchstens 1000");
+                Fail(list.line, "mehr als " + std::to_string(MostValuesInList) + " Werte, also mehr als " +
+                                    MostColumns + " Spalten; erwartet werden höchstens " + MostColumns);
             if (list.lists.size() > static_cast<std::size_t>(MostFrames))
                 Fail(list.line, "mehr als 1000 Bilder; erwartet werden höchstens 1000");
             if (!error_.empty())
@@ -307,8 +355,16 @@ private:
         }
         if (!list.numbers.empty() && !list.lists.empty())
             Fail(list.line, "eine Liste mit Zahlen und Listen zugleich");
+        if (onLine > 0)
+            NoteLine(line, onLine);
         Advance();
         return list;
+    }
+
+    void NoteLine(int line, std::size_t values)
+    {
+        if (!readingDurations_)
+            valuesPerLine_.Note(line, values);
     }
 
     // The current number, if it is one the array can hold and the text has room for.
@@ -330,10 +386,9 @@ private:
                 return Fail(current_.line, "Wert " + Quoted(current_.text) +
                                                ": erwartet wird eine Zahl von 0 bis 255" + rule);
             if (++bytesKept_ > MostBytes)
-                return Fail(current_.line,
-                            "mehr als " + std::to_string(MostBytes) +
-                                " Werte; erwartet werden höchstens 1000 Bilder zu 1000 Spalten, "
-                                "4 Werte je Spalte");
+                return Fail(current_.line, "mehr als " + std::to_string(MostBytes) +
+                                               " Werte; erwartet werden höchstens 1000 Bilder zu " +
+                                               MostColumns + " Spalten, 4 Werte je Spalte");
         }
         list.numbers.push_back(static_cast<std::uint16_t>(value));
     }
@@ -350,6 +405,8 @@ private:
 
     void TakeBlocks(ValueList value, std::vector<ReadBlock> &blocks)
     {
+        if (valuesPerLine_.UnequalLine() > 0)
+            return Fail(valuesPerLine_.UnequalLine(), valuesPerLine_.UnequalMessage());
         value = Unwrapped(std::move(value));
         if (!value.numbers.empty()) {
             TakeBlock(value, 0, blocks);
@@ -361,17 +418,21 @@ private:
             Fail(value.line, "das Array hat keine Werte");
     }
 
-    // A frame's numbers, four to a column; frame 0 for the one picture of a plain array.
+    // A frame's numbers, a column's values at a time; frame 0 for the one picture of a plain array.
     void TakeBlock(const ValueList &list, int frame, std::vector<ReadBlock> &blocks)
     {
         const std::string which = frame > 0 ? "Bild " + std::to_string(frame) : std::string("Das Array");
-        if (!list.lists.empty() || list.numbers.empty() || list.numbers.size() % 4 != 0)
+        const std::size_t perColumn = valuesPerLine_.PerColumn();
+        if (!list.lists.empty() || list.numbers.empty() || list.numbers.size() % perColumn != 0)
             return Fail(list.line, which + " hat " + std::to_string(list.numbers.size()) +
-                                       " Werte; erwartet werden 4 je Spalte");
+                                       " Werte; erwartet werden " + std::to_string(perColumn) + " je Spalte");
+        if (list.numbers.size() / perColumn > static_cast<std::size_t>(TBitImage::MaxWidth))
+            return Fail(list.line, which + " hat mehr als " + MostColumns +
+                                       " Spalten; erwartet werden höchstens " + MostColumns);
         ReadBlock block{list.line, {}};
-        block.lines.resize(list.numbers.size() / 4);
+        block.lines.resize(list.numbers.size() / perColumn);
         for (std::size_t i = 0; i < list.numbers.size(); ++i)
-            block.lines[i / 4][i % 4] = static_cast<std::uint8_t>(list.numbers[i]);
+            block.lines[i / perColumn][i % perColumn] = static_cast<std::uint8_t>(list.numbers[i]);
         blocks.push_back(std::move(block));
     }
 
@@ -391,6 +452,7 @@ private:
     int listsKept_ = 0;
     std::size_t bytesKept_ = 0;
     std::size_t durationsKept_ = 0;
+    ValuesPerLine valuesPerLine_;
     std::string error_;
     int errorLine_ = 0;
 };

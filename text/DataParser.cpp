@@ -13,12 +13,15 @@
 
 namespace {
 
-constexpr int ValuesPerStatement = 4;
+// A Data line holds a byte value for every eight rows: one to four.
+constexpr int MostValuesPerStatement = BytesPerColumn(TBitImage::MaxHeight);
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
                                   "oder eine Dezimalzahl von 0 bis 255";
 
 using Statement = TColumnBytes;
+
+const std::string MostColumns = std::to_string(TBitImage::MaxWidth);
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -32,6 +35,19 @@ bool StartsWithWord(std::string_view text, std::string_view word)
             return false;
     return text.size() == word.size() || IsSpace(text[word.size()]);
 }
+
+// The characters that end a value: a space, a tab, a comma or a comment's quote; looked up in a table,
+// one step for each character of the long binary values.
+struct ValueEnds {
+    std::array<bool, 256> ends{};
+    constexpr ValueEnds()
+    {
+        for (unsigned char c : {' ', '\t', ',', '\''})
+            ends[c] = true;
+    }
+};
+constexpr ValueEnds ValueEndTable;
+bool EndsValue(char c) { return ValueEndTable.ends[static_cast<unsigned char>(c)]; }
 
 std::string_view SkipSpaces(std::string_view text)
 {
@@ -68,6 +84,16 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
     if (token.size() >= 2 && token[0] == '&' && (Lower(token[1]) == 'b' || Lower(token[1]) == 'h')) {
         const bool binary = Lower(token[1]) == 'b';
         const std::string_view digits = token.substr(2);
+        if (binary && digits.size() == 8) {
+            // Eight binary digits, as the text is written, checked and read all at once.
+            TByteGroup bits;
+            std::memcpy(bits.data(), digits.data(), bits.size());
+            std::uint64_t word;
+            std::memcpy(&word, bits.data(), sizeof word);
+            if (((word ^ 0x3030303030303030ULL) & ~0x0101010101010101ULL) == 0)
+                return ValueOfBits(bits);
+            return std::nullopt;
+        }
         if (digits.empty() || digits.size() > (binary ? 8u : 2u))
             return std::nullopt;
         unsigned value = 0;
@@ -95,22 +121,25 @@ std::optional<std::uint8_t> ByteValue(std::string_view token)
 struct LineResult {
     std::optional<Statement> statement; // none: a line to skip
     std::string error;                  // what was expected, when the line is bad
+    int values = 0;                     // how many the statement holds, the others 0
 };
 
-// The values of "Data v, v, v, v", the word "Data" already taken off.
+const std::string ValuesRule = "erwartet werden 1 bis 4 durch Kommas getrennte Werte";
+
+// The values of "Data v, v, v, v" (one to four), the word "Data" already taken off.
 LineResult ReadValues(std::string_view rest)
 {
     Statement values{};
-    for (int index = 0; index < ValuesPerStatement; ++index) {
+    for (int index = 0; index < MostValuesPerStatement; ++index) {
         rest = SkipSpaces(rest);
         std::size_t length = 0;
-        while (length < rest.size() && !IsSpace(rest[length]) && rest[length] != ',' && rest[length] != '\'')
+        while (length < rest.size() && !EndsValue(rest[length]))
             ++length;
         const std::string_view token = rest.substr(0, length);
         const auto which = [index] { return "Wert " + std::to_string(index + 1); };
         if (token.empty()) {
             if (index > 0 && IsEndOfStatement(rest))
-                return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
+                return {std::nullopt, "ein Komma nach dem letzten Wert; " + ValuesRule + ", gefunden " +
                                           std::to_string(index)};
             return {std::nullopt, which() + " fehlt: " + ValueRule};
         }
@@ -119,22 +148,15 @@ LineResult ReadValues(std::string_view rest)
             return {std::nullopt, which() + " " + Quoted(token) + ": " + ValueRule};
         values[static_cast<std::size_t>(index)] = *value;
         rest = SkipSpaces(rest.substr(length));
-        if (index + 1 < ValuesPerStatement) {
-            if (rest.empty() || rest.front() != ',') {
-                if (IsEndOfStatement(rest))
-                    return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden " +
-                                              std::to_string(index + 1)};
-                return {std::nullopt, "nach " + which() + " erwartet wird ein Komma"};
-            }
-            rest.remove_prefix(1);
-        }
+        if (IsEndOfStatement(rest))
+            return {values, {}, index + 1};
+        if (rest.front() != ',')
+            return {std::nullopt, "nach " + which() + " erwartet wird " +
+                                      (index + 1 < MostValuesPerStatement ? "ein Komma, " : "") +
+                                      "das Zeilenende oder ein Kommentar (' oder REM)"};
+        rest.remove_prefix(1);
     }
-    if (!rest.empty() && rest.front() == ',')
-        return {std::nullopt, "erwartet werden vier durch Kommas getrennte Werte, gefunden mehr"};
-    if (!IsEndOfStatement(rest))
-        return {std::nullopt,
-                "nach dem vierten Wert erwartet wird das Zeilenende oder ein Kommentar (' oder REM)"};
-    return {values, {}};
+    return {std::nullopt, ValuesRule + ", gefunden mehr"};
 }
 
 LineResult ReadLine(std::string_view line)
@@ -204,6 +226,20 @@ bool IsFrameLabel(std::string_view name)
     return std::all_of(number.begin(), number.end(), IsDigit);
 }
 
+// Whether a line of the text is a frame's label. Only lines with a colon can be one, and they are
+// found by a search that looks at many bytes at once.
+bool HasFrameLabel(std::string_view text)
+{
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
+         colon = text.find(':', colon + 1)) {
+        const std::size_t lineEnd = text.find_last_of("\r\n", colon);
+        std::string_view line = text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+        if (IsFrameLabel(LabelName(TakeLine(line))))
+            return true;
+    }
+    return false;
+}
+
 bool IsDurationLabel(std::string_view name)
 {
     return name.size() == DurationsLabelWord.size() && StartsWithWord(name, DurationsLabelWord);
@@ -240,35 +276,67 @@ LineResult ReadDurations(std::string_view rest, std::vector<int> &durations)
     return {};
 }
 
-// The picture the statements describe, laid out so that the text made from it under the options
-// gives them again.
-TBitImage PictureOfStatements(const std::vector<Statement> &statements, const DataOptions &options)
+// A byte's eight cells, highest bit first: each 1 where its bit is set.
+TByteGroup CellsOfBits(std::uint8_t value)
 {
-    std::array<int, 32> rowOfBit{}; // bit 8k + d: digit d (from the left) of byte k
-    for (int byte = 0; byte < ValuesPerStatement; ++byte)
-        for (int digit = 0; digit < 8; ++digit)
-            rowOfBit[static_cast<std::size_t>(8 * byte + digit)] =
-                RowOfDigit(byte, digit, options.mirror, options.mirrorBits, TBitImage::MaxHeight);
+    TByteGroup cells;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The value in every byte of a word, byte i keeping only bit 7 - i; adding 0x7F carries a kept bit
+    // into the byte's top bit, and no byte carries into the next.
+    std::uint64_t word = (value * 0x0101010101010101ULL) & 0x0102040810204080ULL;
+    word = ((word + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL) >> 7;
+    std::memcpy(cells.data(), &word, sizeof word);
+#else
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<char>((value >> (7 - i)) & 1u);
+#endif
+    return cells;
+}
+
+// The eight neighbouring rows a byte's digits stand for: from the top row down, digit 0 first or
+// digit 7 first.
+struct RowsOfByte {
+    std::size_t top;
+    bool lastDigitOnTop;
+};
+
+// The picture so high the statements describe, laid out so that the text made from it under the
+// options gives them again.
+TBitImage PictureOfStatements(const std::vector<Statement> &statements, int height,
+                              const DataOptions &options)
+{
+    const std::size_t bytes = static_cast<std::size_t>(BytesPerColumn(height));
+    std::array<RowsOfByte, MostValuesPerStatement> rowsOfByte{};
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+        const int first = RowOfDigit(static_cast<int>(byte), 0, options.mirror, options.mirrorBits, height);
+        const int last = RowOfDigit(static_cast<int>(byte), 7, options.mirror, options.mirrorBits, height);
+        rowsOfByte[byte] = {static_cast<std::size_t>(std::min(first, last)), last < first};
+    }
     TBitImage picture;
     const int width = static_cast<int>(statements.size());
     picture.SetWidth(width);
+    picture.SetHeight(height);
     const ColumnRange all{0, width - 1};
     for (int column = 0; column < width; ++column) {
         const Statement &values =
             statements[static_cast<std::size_t>(LineOfColumn(column, all, options.columnOrder))];
         TPixelColumn cells{};
-        for (std::size_t bit = 0; bit < 32; ++bit)
-            cells[static_cast<std::size_t>(rowOfBit[bit])] =
-                static_cast<std::uint8_t>((values[bit / 8] >> (7 - bit % 8)) & 1u);
+        for (std::size_t byte = 0; byte < bytes; ++byte) {
+            TByteGroup eight = CellsOfBits(values[byte]);
+            if (rowsOfByte[byte].lastDigitOnTop)
+                std::reverse(eight.begin(), eight.end());
+            std::memcpy(cells.data() + rowsOfByte[byte].top, eight.data(), eight.size());
+        }
         picture.SetColumn(column, cells);
     }
     return picture;
 }
 
-// The frames of the blocks, which must have as many lines each (counted in the unit's terms), and
-// one duration for each when any are given.
-DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::vector<int> &durations,
-                               int durationsLine, const DataOptions &options, const std::string &unit)
+// The frames so high of the blocks, which must have as many lines each (counted in the unit's terms),
+// and one duration for each when any are given.
+DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, int height,
+                               const std::vector<int> &durations, int durationsLine,
+                               const DataOptions &options, const std::string &unit)
 {
     for (std::size_t frame = 1; frame < blocks.size(); ++frame)
         if (blocks[frame].lines.size() != blocks.front().lines.size())
@@ -286,7 +354,7 @@ DataParseResult FramesOfBlocks(const std::vector<ReadBlock> &blocks, const std::
     result.ok = true;
     for (std::size_t frame = 0; frame < blocks.size(); ++frame) {
         Frame read;
-        read.picture = PictureOfStatements(blocks[frame].lines, options);
+        read.picture = PictureOfStatements(blocks[frame].lines, height, options);
         if (!durations.empty())
             read.duration = durations[frame];
         result.frames.push_back(std::move(read));
@@ -304,18 +372,20 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);
-        return FramesOfBlocks(read.blocks, read.durations, read.durationsLine, options, "Spalten");
+        return FramesOfBlocks(read.blocks, 8 * read.bytesPerColumn, read.durations, read.durationsLine,
+                              options, "Spalten");
     }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.
-    bool labelled = false;
-    for (std::string_view rest = text; !rest.empty() && !labelled;)
-        labelled = IsFrameLabel(LabelName(TakeLine(rest)));
+    const bool labelled = HasFrameLabel(text);
 
     std::vector<ReadBlock> blocks(labelled ? 0 : 1);
     std::vector<int> durations;
     int durationsLine = 0;
     bool inDurations = false;
+    // Every Data line of the picture holds as many values as the first: one for every eight rows.
+    int valuesPerStatement = 0;
+    int statementsSoFar = 0;
     for (int number = 1; !text.empty(); ++number) {
         const std::string_view line = TakeLine(text);
         if (labelled) {
@@ -357,15 +427,20 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         if (blocks.empty())
             return Failure(
                 number, "eine Data-Zeile vor dem ersten Bild; erwartet wird zuerst eine Marke wie „Bild1:“");
+        if (valuesPerStatement == 0)
+            valuesPerStatement = read.values;
+        if (read.values != valuesPerStatement)
+            return Failure(number, UnequalValues(read.values, valuesPerStatement, statementsSoFar));
+        ++statementsSoFar;
         std::vector<Statement> &statements = blocks.back().lines;
         if (static_cast<int>(statements.size()) == TBitImage::MaxWidth)
-            return Failure(number,
-                           "mehr als 1000 Data-Zeilen; erwartet werden höchstens 1000, eine je Spalte");
+            return Failure(number, "mehr als " + MostColumns + " Data-Zeilen; erwartet werden höchstens " +
+                                       MostColumns + ", eine je Spalte");
         statements.push_back(*read.statement);
     }
     if (blocks.front().lines.empty())
         return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
                         : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie " +
                                          Quoted(EmptyColumnLine));
-    return FramesOfBlocks(blocks, durations, durationsLine, options, "Data-Zeilen");
+    return FramesOfBlocks(blocks, 8 * valuesPerStatement, durations, durationsLine, options, "Data-Zeilen");
 }

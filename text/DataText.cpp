@@ -53,24 +53,46 @@ TByteGroup BitCharacters(const TPixelColumn &column, int firstRow)
     return group;
 }
 
-// A byte's eight visits cover eight neighbouring rows, top-down or bottom-up.
-struct VisitedRows {
+// A byte's eight characters stand for eight neighbouring rows: from the top one down, or written
+// the other way round when the rows are visited bottom-up or the bits mirrored (not both).
+struct ByteSource {
     int top;
-    bool upwards;
+    bool reversed;
 };
-VisitedRows RowsOfByte(int byte, bool mirror, int height)
+ByteSource SourceOfByte(int byte, bool mirror, bool mirrorBits, int height)
 {
     const int first = RowOfVisit(BitsPerByte * byte, mirror, height);
     const int last = RowOfVisit(BitsPerByte * byte + BitsPerByte - 1, mirror, height);
-    return {std::min(first, last), first > last};
+    return {std::min(first, last), (first > last) != mirrorBits};
 }
 
-void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column, bool mirror, bool mirrorBits,
-               int height)
+TByteGroup BitsFrom(const TPixelColumn &column, ByteSource source)
+{
+    TByteGroup group = BitCharacters(column, source.top);
+    if (source.reversed)
+        CopyReversed8(group.data(), group.data());
+    return group;
+}
+
+// Where every byte of a line comes from, worked out once for all lines.
+struct LineSources {
+    std::array<ByteSource, BytesPerColumn(TBitImage::MaxHeight)> bytes{};
+    int count = 0;
+};
+LineSources SourcesOfLine(bool mirror, bool mirrorBits, int height)
+{
+    LineSources sources;
+    sources.count = BytesPerColumn(height);
+    for (int byte = 0; byte < sources.count; ++byte)
+        sources.bytes[static_cast<std::size_t>(byte)] = SourceOfByte(byte, mirror, mirrorBits, height);
+    return sources;
+}
+
+void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column, const LineSources &sources)
 {
     std::memcpy(out, emptyLine.data(), emptyLine.size());
-    for (int byte = 0; byte < BytesPerColumn(height); ++byte) {
-        const TByteGroup written = WrittenBits(column, byte, mirror, mirrorBits, height);
+    for (int byte = 0; byte < sources.count; ++byte) {
+        const TByteGroup written = BitsFrom(column, sources.bytes[static_cast<std::size_t>(byte)]);
         std::memcpy(out + bitsOffset(byte), written.data(), written.size());
     }
 }
@@ -79,14 +101,7 @@ void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column
 
 TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits, int height)
 {
-    // The characters in the order the rows are visited.
-    const VisitedRows rows = RowsOfByte(byte, mirror, height);
-    TByteGroup group;
-    if (rows.upwards)
-        CopyReversed8(BitCharacters(column, rows.top).data(), group.data());
-    else
-        group = BitCharacters(column, rows.top);
-    return ByteBits(group, mirrorBits);
+    return BitsFrom(column, SourceOfByte(byte, mirror, mirrorBits, height));
 }
 
 TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits, int height)
@@ -212,13 +227,14 @@ void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange ra
 {
     const std::size_t lines = static_cast<std::size_t>(range.last - range.first + 1);
     const std::string_view emptyLine = EmptyColumnLineOf(picture.Height());
+    const LineSources sources = SourcesOfLine(options.mirror, options.mirrorBits, picture.Height());
     const std::size_t stride = emptyLine.size() + LineBreak.size();
     const std::size_t start = text.size();
     text.resize(start + lines * stride - LineBreak.size());
     for (int column = range.first; column <= range.last; ++column) {
         const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
         char *out = text.data() + start + line * stride;
-        writeLine(out, emptyLine, picture.Column(column), options.mirror, options.mirrorBits, picture.Height());
+        writeLine(out, emptyLine, picture.Column(column), sources);
         if (line + 1 < lines)
             std::memcpy(out + emptyLine.size(), LineBreak.data(), LineBreak.size());
     }

@@ -38,3 +38,12 @@ inline int HexDigitValue(char c)
 
 // A piece of the text as a message quotes it: „text“.
 inline std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+// What a reader says of a line that holds another number of values than the lines before it: "2 Werte,
+// die Zeilen davor haben 4; jede Zeile braucht gleich viele".
+inline std::string UnequalValues(int values, int valuesBefore, int linesBefore)
+{
+    return std::to_string(values) + (values == 1 ? " Wert, " : " Werte, ") +
+           (linesBefore == 1 ? "die Zeile davor hat " : "die Zeilen davor haben ") +
+           std::to_string(valuesBefore) + "; jede Zeile braucht gleich viele";
+}
