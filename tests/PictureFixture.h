@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-inline TBitImage PictureFromRows(int width, std::initializer_list<std::string> rows)
+inline TBitImage PictureFromRows(int width, std::initializer_list<std::string> rows,
+                                 int height = TBitImage::MaxHeight)
 {
     TBitImage picture;
     picture.SetWidth(width);
+    picture.SetHeight(height);
     int y = 0;
     for (const std::string &row : rows) {
         for (int x = 0; x < static_cast<int>(row.size()); ++x)

@@ -29,11 +29,13 @@ GifReadResult Read(const std::string &bytes)
     return ReadGif(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
 }
 
-// The dot moves right and down over three frames; the bottom row is set in all of them.
+// The dot moves right and down over three frames; the bottom row is set in all of them. The GIFs
+// are 8 pixels high, and so are their pictures.
 TBitImage Dots(std::initializer_list<std::pair<int, int>> dots)
 {
     TBitImage picture;
     picture.SetWidth(12);
+    picture.SetHeight(8);
     for (int x = 0; x < 12; ++x)
         picture.SetPixel(x, 7, 1);
     for (auto [x, y] : dots)

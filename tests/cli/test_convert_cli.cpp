@@ -168,6 +168,10 @@ QStringList OptionArguments(int flags)
     return options;
 }
 
+// The arguments that make the command line's pictures as high as a picture the window made: "Öffnen"
+// takes an image's rows rounded up to a whole byte, the command line 32 unless told.
+QStringList HeightArguments(const TBitImage &picture) { return {"--height", QString::number(picture.Height())}; }
+
 const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
 // The fixture's columns: column 0 holds row 0, column 2 row 9, each worked out by hand under the
 // options. The fixture is 3 pixels wide, so its picture is 4 columns wide, column 3 clear.
@@ -341,7 +345,7 @@ void ConvertCliTest::sameTextAsTheWindow()
         // What "Öffnen" makes of the same file.
         const TBitImage opened = PictureOfImage(QImage(path));
         for (int flags = 0; flags < 16; ++flags) {
-            const Run run = Convert(OptionArguments(flags) + QStringList{path});
+            const Run run = Convert(OptionArguments(flags) + HeightArguments(opened) + QStringList{path});
             const QString context = QStringLiteral("seed %1, %2 x %3, flags %4")
                                         .arg(seed)
                                         .arg(size.width())
@@ -437,8 +441,8 @@ void ConvertCliTest::badInputs_data()
     QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
     QTest::newRow("bad Data lines")
-        << QStringList{"--to-image", folder_.filePath("aus.png")} << QByteArray("Data 1,2,3\r\n") << 2
-        << "Standardeingabe: Zeile 1: erwartet werden vier durch Kommas getrennte Werte, gefunden 3";
+        << QStringList{"--to-image", folder_.filePath("aus.png")} << QByteArray("Data 1,2,3,4\r\nData 1,2,3\r\n") << 2
+        << "Standardeingabe: Zeile 2: 3 Werte, die Zeile davor hat 4";
     QTest::newRow("image of another kind")
         << QStringList{"--to-image", folder_.filePath("aus.bmp")} << QByteArray("Data 1,2,3,4") << 1
         << "die Endung muss .png, .pbm oder .gif sein";
@@ -496,8 +500,8 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--to-image", folder_.filePath("aus.png"), "--height", "8"} << QByteArray("Data 1")
         << 1 << "--height gilt nicht für --to-image; die Höhe kommt aus dem gelesenen Text";
     QTest::newRow("bad C array") << QStringList{"--to-image", folder_.filePath("aus.png")}
-                                 << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n};") << 2
-                                 << "Standardeingabe: Zeile 1: Das Array hat 3 Werte";
+                                 << QByteArray("const uint8_t bild[] = {\n  1, 2, 3,\n  1, 2,\n};") << 2
+                                 << "Standardeingabe: Zeile 3: 2 Werte";
     // A text in a pixel font.
     QTest::newRow("font not found")
         << QStringList{"--text", "A", "--font", "Gibtsnicht:pixelsize=32"} << QByteArray() << 2
@@ -727,8 +731,8 @@ void ConvertCliTest::dataLinesOfEightRowsGiveAnImageOfEightRows()
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 2; ++x)
                 QCOMPARE(read.pixel(x, y) == qRgb(0, 0, 0), (x == 0 && y == 0) || (x == 1 && y == 7));
-        // And back into the same text.
-        QCOMPARE(Convert({image}).out, text);
+        // And back into the same text, at that height.
+        QCOMPARE(Convert({"--height", "8", image}).out, text);
     }
 }
 
@@ -928,7 +932,8 @@ void ConvertCliTest::aGifGivesTheWindowsText()
         const ReadFrames opened = ReadFramesFile(path);
         QVERIFY2(!opened.frames.empty(), qPrintable(opened.error));
         for (unsigned flags = 0; flags < 16; ++flags) {
-            const Run run = Convert(OptionArguments(static_cast<int>(flags)) + QStringList{path});
+            const Run run = Convert(OptionArguments(static_cast<int>(flags)) +
+                                    HeightArguments(opened.frames.front().picture) + QStringList{path});
             QVERIFY2(run.status == 0, qPrintable(path + run.error));
             const std::string window = BuildFramesText(opened.frames, OptionsFromFlags(flags)) + "\r\n";
             QVERIFY2(run.out == QByteArray::fromStdString(window),
@@ -963,8 +968,8 @@ void ConvertCliTest::everyFormatAsTheWindowWritesIt()
             output.format = info.format;
             output.name = "zeichen";
             output.progmem = info.format == TextFormat::CArray && flags == 5;
-            QStringList arguments =
-                OptionArguments(flags) + QStringList{"--format", info.commandName, "--name", "zeichen"};
+            QStringList arguments = OptionArguments(flags) + HeightArguments(opened) +
+                                    QStringList{"--format", info.commandName, "--name", "zeichen"};
             if (output.progmem)
                 arguments << QStringLiteral("--progmem");
             const QString context =
@@ -1077,7 +1082,7 @@ void ConvertCliTest::sameCellsAsTheImportDialog()
             settings.conversion = conversion.conversion;
             settings.threshold = conversion.threshold;
             const TBitImage dialog = dialogImage.Convert(settings);
-            const Run run = Convert(conversion.arguments + QStringList{path});
+            const Run run = Convert(conversion.arguments + HeightArguments(dialog) + QStringList{path});
             const QString context =
                 QStringLiteral("seed %1, %2, %3").arg(seed).arg(each.name, conversion.arguments.join(' '));
             QVERIFY2(run.status == 0, qPrintable(context + ": " + run.error));
@@ -1100,11 +1105,11 @@ void ConvertCliTest::sameCellsAsTheImportDialog()
             const QStringList arguments = threshold < 0
                                               ? QStringList{"--dither"}
                                               : QStringList{"--threshold", QString::number(threshold)};
-            const Run run = Convert(arguments + QStringList{path});
+            const Frames frames = dialogImage.ConvertAll(settings);
+            const Run run = Convert(arguments + HeightArguments(frames.front().picture) + QStringList{path});
             const QString context = QStringLiteral("%1 %2").arg(QLatin1String(name), arguments.join(' '));
             QVERIFY2(run.status == 0, qPrintable(context + ": " + run.error));
-            const std::string text =
-                BuildFramesText(dialogImage.ConvertAll(settings), DataOptions()) + "\r\n";
+            const std::string text = BuildFramesText(frames, DataOptions()) + "\r\n";
             QVERIFY2(run.out == QByteArray::fromStdString(text), qPrintable(context));
         }
     }
@@ -1252,16 +1257,16 @@ void ConvertCliTest::textInAPixelFont()
 
 void ConvertCliTest::textWiderThanThePictureIsCut()
 {
-    // 300 glyphs of 4 columns: the left 1000 columns, and the notice; no error.
-    const QString text(300, QLatin1Char('A'));
+    // 1100 glyphs of 4 columns: the left 4096 columns, and the notice; no error.
+    const QString text(1100, QLatin1Char('A'));
     const Run run = Convert({"--text", text, "--font", Probe});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.error,
-             QStringLiteral("zarnit-convert: Übernommen: nur die linken 1000 von 1200 Spalten.\n"));
+             QStringLiteral("zarnit-convert: Übernommen: nur die linken 4096 von 4400 Spalten.\n"));
     const DataParseResult parsed = ParseDataText(run.out.toStdString(), {});
     QVERIFY(parsed.ok);
     QCOMPARE(RowsOf(parsed.frames.front().picture), RowsOf(CorePicture(Probe, text, {})));
-    QCOMPARE(parsed.frames.front().picture.Width(), 1000);
+    QCOMPARE(parsed.frames.front().picture.Width(), 4096);
 }
 
 void ConvertCliTest::textThatIsNoUtf8()

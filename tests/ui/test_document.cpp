@@ -62,7 +62,7 @@ void DocumentTest::eachChangeAnnouncesWhatChanged_data()
     row("shift", [](PictureDocument &d) { d.Shift(2, -1); }, {"0-31"}, {});
     row("width", [](PictureDocument &d) { d.SetWidth(40); }, {}, {40});
     row("same width: no step", [](PictureDocument &d) { d.SetWidth(32); }, {}, {});
-    row("width out of range: no step", [](PictureDocument &d) { d.SetWidth(1001); }, {}, {});
+    row("width out of range: no step", [](PictureDocument &d) { d.SetWidth(4097); }, {}, {});
     row("replace, same width", [](PictureDocument &d) { d.Replace(PictureFromRows(32, {"#"}), "x"); },
         {"0-31"}, {});
     // Cells of a tool: those outside the picture are left out, a cell named twice takes its last value.

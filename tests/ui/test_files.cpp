@@ -170,10 +170,10 @@ void FilesTest::widthFollowsTheImage_data()
     QTest::addColumn<QString>("notice");
     QTest::newRow("1 column") << QSize(1, 32) << 2 << QString();
     QTest::newRow("odd") << QSize(9, 32) << 10 << QString();
-    QTest::newRow("999") << QSize(999, 32) << 1000 << QString();
-    QTest::newRow("1000") << QSize(1000, 32) << 1000 << QString();
-    QTest::newRow("1001") << QSize(1001, 32) << 1000
-                          << QStringLiteral("Übernommen: nur die linken 1000 von 1001 Spalten.");
+    QTest::newRow("4095") << QSize(4095, 32) << 4096 << QString();
+    QTest::newRow("4096") << QSize(4096, 32) << 4096 << QString();
+    QTest::newRow("4097") << QSize(4097, 32) << 4096
+                          << QStringLiteral("Übernommen: nur die linken 4096 von 4097 Spalten.");
     QTest::newRow("tall") << QSize(10, 40) << 10
                           << QStringLiteral("Übernommen: nur die oberen 32 von 40 Zeilen.");
     QTest::newRow("low") << QSize(10, 9) << 10 << QString();
@@ -185,10 +185,10 @@ void FilesTest::widthFollowsTheImage()
     QFETCH(int, width);
     QFETCH(QString, notice);
     QImage image = DrawnImage(size.width(), size.height());
-    // Cells beyond what becomes the picture do not count; a black column at 1000 would.
+    // Cells beyond what becomes the picture do not count; a black column at 4096 would.
     for (int y = 0; y < size.height(); ++y)
-        if (size.width() > 1000)
-            image.setPixelColor(1000, y, Qt::black);
+        if (size.width() > 4096)
+            image.setPixelColor(4096, y, Qt::black);
     if (size.height() > 32)
         image.setPixelColor(3, 35, Qt::black);
     const QString path = folder_.filePath(QStringLiteral("breite.png"));
@@ -432,11 +432,11 @@ void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QString>("changes"); // what the question says in its brackets; none: not asked
-    QImage wide = DrawnImage(1200, 40);
+    QImage wide = DrawnImage(4200, 40);
     QImage grey = DrawnImage();
     grey.setPixelColor(2, 2, QColor(128, 128, 128));
     QTest::newRow("too wide and high") << wide
-                                       << "nur die linken 1000 von 1200 Spalten, nur die oberen 32 von 40 "
+                                       << "nur die linken 4096 von 4200 Spalten, nur die oberen 32 von 40 "
                                           "Zeilen übernommen";
     QTest::newRow("grey") << grey << "Farben in Schwarz und Weiß umgewandelt";
     QTest::newRow("black and white, as it fits") << DrawnImage() << QString();
@@ -481,7 +481,7 @@ void FilesTest::aFileChangedOnOpeningIsNotOverwrittenUnasked()
     }
     // Saved, or opened unchanged: the file holds the document, and saving asks nothing.
     QCOMPARE(answered(QMessageBox::Yes), QString());
-    QCOMPARE(QImage(path).size(), QSize(std::min(image.width(), 1000), 32));
+    QCOMPARE(QImage(path).size(), QSize(std::min(image.width(), TBitImage::MaxWidth), 32));
 }
 
 void FilesTest::titleShowsTheFileAndChanges()
@@ -647,7 +647,7 @@ void FilesTest::badDataLinesChangeNothing_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
     QTest::newRow("a bad line") << "Data 1,2,3,4\nData 1,2,3"
-                                << "Zeile 2: erwartet werden vier";
+                                << "Zeile 2: 3 Werte, die Zeile davor hat 4";
     QTest::newRow("no text") << ""
                              << "Keine Data-Zeile gefunden";
 }

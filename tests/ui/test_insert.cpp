@@ -188,15 +188,15 @@ void InsertTest::widthGrowsToFitAndTheCutIsTold()
     In<QAbstractButton>(&dialog, "FitWidth")->click();
     QCOMPARE(dialog.Result().Width(), (20 + width + 1) / 2 * 2);
     QCOMPARE(notice->text(), QString());
-    // Even a growing picture ends at column 999.
-    In<QSpinBox>(&dialog, "FirstColumn")->setValue(990);
-    QCOMPARE(dialog.Result().Width(), 1000);
-    QVERIFY(notice->text().startsWith(QString::number(990 + width - 1000) + QStringLiteral(" Spalten")));
+    // Even a growing picture ends at column 4095.
+    In<QSpinBox>(&dialog, "FirstColumn")->setValue(4086);
+    QCOMPARE(dialog.Result().Width(), 4096);
+    QVERIFY(notice->text().startsWith(QString::number(4086 + width - 4096) + QStringLiteral(" Spalten")));
     // The columns that fit are the text's first ten.
     const TBitImage strip = Render(QStringLiteral("WWWW")).cells;
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 32; ++y)
-            QCOMPARE(dialog.Result().GetPixel(990 + x, y), strip.GetPixel(x, y));
+            QCOMPARE(dialog.Result().GetPixel(4086 + x, y), strip.GetPixel(x, y));
 }
 
 void InsertTest::emptyTextChangesNothing()
@@ -447,7 +447,7 @@ void InsertTest::extremeShapesGiveSensibleStrips_data()
     QTest::addColumn<int>("scaledWidth");
     QTest::addColumn<int>("originalWidth");
     QTest::newRow("1 x 10000") << QSize(1, 10000) << 2 << 2;
-    QTest::newRow("10000 x 1") << QSize(10000, 1) << 1000 << 1000;
+    QTest::newRow("10000 x 1") << QSize(10000, 1) << 4096 << 4096;
     QTest::newRow("3 x 2") << QSize(3, 2) << 48 << 4;
 }
 

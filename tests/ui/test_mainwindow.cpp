@@ -132,7 +132,7 @@ void MainWindowTest::controlsStartAsDesigned()
 
     auto *width = zarnit.Find<QSpinBox>("SpinEdit1");
     QCOMPARE(width->minimum(), 2);
-    QCOMPARE(width->maximum(), 1000);
+    QCOMPARE(width->maximum(), 4096);
     QCOMPARE(width->singleStep(), 2);
     QCOMPARE(width->value(), 32);
     QCOMPARE(zarnit.Picture().Width(), 32);

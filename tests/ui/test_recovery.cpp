@@ -502,7 +502,7 @@ private slots:
             QCOMPARE(
                 zarnit.Find<QLabel>("NoticePanel")->text(),
                 QStringLiteral("Die Wiederherstellungsdatei „%1“ wird nicht angeboten und bleibt liegen: sie "
-                               "stammt von einer neueren Version (Format 3).")
+                               "stammt von einer neueren Version (Format 4).")
                     .arg(path));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), newer);

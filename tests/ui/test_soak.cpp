@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -38,6 +39,7 @@ public:
     Soak(RunningZarnit &zarnit, quint32 seed) : zarnit_(zarnit), random_(seed)
     {
         width_ = zarnit.Find<QSpinBox>("SpinEdit1");
+        height_ = zarnit.Find<QComboBox>("HeightBox");
         distance_ = zarnit.Find<QSpinBox>("SpinEdit2");
         scrollBar_ = zarnit.Find<QScrollBar>("ScrollBar1");
         for (const char *name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
@@ -85,6 +87,7 @@ private:
     RunningZarnit &zarnit_;
     QRandomGenerator random_;
     QSpinBox *width_;
+    QComboBox *height_;
     QSpinBox *distance_;
     QScrollBar *scrollBar_;
     std::vector<QCheckBox *> options_;
@@ -509,6 +512,11 @@ QString Soak::Act()
         return QStringLiteral("width %1 steps %2").arg(steps).arg(direction > 0 ? "up" : "down");
     }
     if (roll < 730) {
+        if (Below(3) == 0) {
+            // As a user steps through the heights with the keys.
+            QTest::keyClick(height_, Below(2) ? Qt::Key_Up : Qt::Key_Down);
+            return QStringLiteral("height stepped to %1").arg(height_->currentText());
+        }
         width_->setValue(2 * (1 + Below(500)));
         return QStringLiteral("width set to %1").arg(width_->value());
     }
@@ -574,6 +582,9 @@ QString Soak::Broken()
         return recoveryBroken_;
     const TBitImage &picture = zarnit_.Picture();
     const int width = picture.Width();
+    const int height = picture.Height();
+    if (height_->currentData().toInt() != height)
+        return QStringLiteral("height %1 but the height box shows %2").arg(height).arg(height_->currentText());
     if (width != width_->value())
         return QStringLiteral("width %1 but the width box shows %2").arg(width).arg(width_->value());
     // The last ColumnsInView - 1 columns can be scrolled into view.
@@ -595,10 +606,12 @@ QString Soak::Broken()
         return QStringLiteral("the output text is not a fresh build of every frame");
     const PictureDocument &document = zarnit_.Form1().Document();
     for (const Frame &frame : document.AllFrames())
-        if (frame.picture.Width() != width)
-            return QStringLiteral("a frame %1 wide in a document %2 wide")
+        if (frame.picture.Width() != width || frame.picture.Height() != height)
+            return QStringLiteral("a frame of %1 x %2 in a document of %3 x %4")
                 .arg(frame.picture.Width())
-                .arg(width);
+                .arg(frame.picture.Height())
+                .arg(width)
+                .arg(height);
     const QString label =
         document.FrameCount() > 1
             ? QStringLiteral("Bild %1 von %2").arg(document.CurrentFrame() + 1).arg(document.FrameCount())
@@ -627,6 +640,12 @@ QString Soak::Broken()
     for (int c = first; c < width && c <= first + GridGeometry::ColumnsInView; ++c)
         for (int r = 0; r < TBitImage::MaxHeight; ++r) {
             const QRgb shown = zarnit_.Canvas().pixel(CellCentre(c, r, first));
+            // Below a lower picture the grid's room shows no cell at all.
+            if (r >= height) {
+                if (shown == GridPainter::SetColour || shown == GridPainter::ClearColour)
+                    return QStringLiteral("row %1 below a picture %2 high shows a cell").arg(r).arg(height);
+                continue;
+            }
             const QRgb expected = shownPicture.GetPixel(c, r)            ? GridPainter::SetColour
                                   : underlay && underlay->GetPixel(c, r) ? GridPainter::UnderlayColour
                                                                          : GridPainter::ClearColour;
