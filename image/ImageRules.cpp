@@ -15,7 +15,8 @@ std::string WhatIsCut(long long imageWidth, long long imageHeight, bool moreFram
         cut = "nur die linken " + std::to_string(TBitImage::MaxWidth) + " von " + std::to_string(imageWidth) +
               " Spalten";
     if (imageHeight > rows)
-        cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") + std::to_string(rows) + " von " + std::to_string(imageHeight) + " Zeilen";
+        cut += (cut.empty() ? "" : ", ") + std::string("nur die oberen ") + std::to_string(rows) + " von " +
+               std::to_string(imageHeight) + " Zeilen";
     if (moreFrames)
         cut += (cut.empty() ? "" : ", ") + std::string("nur die ersten ") + std::to_string(MostFrames) +
                " Bilder";

@@ -18,7 +18,9 @@ public:
     PackedColumns(const TBitImage &picture, int first, int count);
 
     // Columns given as words of a picture so high: bit y of a word is the column's row y.
-    PackedColumns(std::vector<std::uint32_t> words, int height) : columns_(std::move(words)), height_(height) {}
+    PackedColumns(std::vector<std::uint32_t> words, int height) : columns_(std::move(words)), height_(height)
+    {
+    }
 
     int Count() const { return static_cast<int>(columns_.size()); }
     int Height() const { return height_; }

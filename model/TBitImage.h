@@ -16,7 +16,10 @@ public:
     static constexpr int MinWidth = 1;
     static constexpr int MaxWidth = 4096;
     // A picture is one to four bytes of rows high.
-    static constexpr bool IsHeight(long long rows) { return rows == 8 || rows == 16 || rows == 24 || rows == 32; }
+    static constexpr bool IsHeight(long long rows)
+    {
+        return rows == 8 || rows == 16 || rows == 24 || rows == 32;
+    }
 
     TBitImage();
 

@@ -220,7 +220,8 @@ TEST(DataParser, EachOptionIsUndone)
         const DataParseResult result = ParseDataText(c.text, c.options);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(result.frames.at(0).picture.Height(), c.height) << c.text;
-        EXPECT_EQ(RowsOf(result.frames.at(0).picture), RowsOf(PictureFromRows(2, {"#."}, c.height))) << c.text;
+        EXPECT_EQ(RowsOf(result.frames.at(0).picture), RowsOf(PictureFromRows(2, {"#."}, c.height)))
+            << c.text;
     }
 }
 

@@ -89,7 +89,8 @@ void WriteFramesText(const FramesToWrite &frames, const DataOptions &options,
         }
     };
     // Every frame is as high as the first.
-    putLines(HeaderLines(output, count, frames.range.last - frames.range.first + 1, frames.pictureOf(0).Height()));
+    putLines(
+        HeaderLines(output, count, frames.range.last - frames.range.first + 1, frames.pictureOf(0).Height()));
     for (int frame = 0; frame < count; ++frame) {
         putLines(BlockOpening(output, count, frame, frames.durations[static_cast<std::size_t>(frame)]));
         startLine();

@@ -186,7 +186,8 @@ std::vector<std::string> HeaderLines(const OutputFormat &output, int frames, int
             lines.emplace_back("#include <avr/pgmspace.h>");
         lines.emplace_back();
         const std::string size =
-            frames > 1 ? "[" + Number(frames) + "][" + Number(1LL * BytesPerColumn(height) * columns) + "]" : "[]";
+            frames > 1 ? "[" + Number(frames) + "][" + Number(1LL * BytesPerColumn(height) * columns) + "]"
+                       : "[]";
         lines.push_back("const uint8_t " + output.name + size + FlashMark(output) + " = {");
         return lines;
     }
@@ -279,7 +280,8 @@ void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange 
     if (output.format == TextFormat::BasicDecimal) {
         // At most "Data " and the values of three digits with their separators, and room for the
         // last piece's whole block.
-        const std::size_t mostPerLine = 5 + 1 + 3 + static_cast<std::size_t>(bytes - 1) * (4 + 3) + LineBreak.size();
+        const std::size_t mostPerLine =
+            5 + 1 + 3 + static_cast<std::size_t>(bytes - 1) * (4 + 3) + LineBreak.size();
         text.resize(start + static_cast<std::size_t>(lines) * mostPerLine + PieceSlack);
         char *out = text.data() + start;
         for (int line = 0; line < lines; ++line) {

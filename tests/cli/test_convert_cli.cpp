@@ -170,7 +170,10 @@ QStringList OptionArguments(int flags)
 
 // The arguments that make the command line's pictures as high as a picture the window made: "Öffnen"
 // takes an image's rows rounded up to a whole byte, the command line 32 unless told.
-QStringList HeightArguments(const TBitImage &picture) { return {"--height", QString::number(picture.Height())}; }
+QStringList HeightArguments(const TBitImage &picture)
+{
+    return {"--height", QString::number(picture.Height())};
+}
 
 const QString E = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
 // The fixture's columns: column 0 holds row 0, column 2 row 9, each worked out by hand under the
@@ -440,9 +443,9 @@ void ConvertCliTest::badInputs_data()
         << folder_.filePath("fehlt/aus.bas") + ": Datei oder Ordner nicht gefunden";
     QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
-    QTest::newRow("bad Data lines")
-        << QStringList{"--to-image", folder_.filePath("aus.png")} << QByteArray("Data 1,2,3,4\r\nData 1,2,3\r\n") << 2
-        << "Standardeingabe: Zeile 2: 3 Werte, die Zeile davor hat 4";
+    QTest::newRow("bad Data lines") << QStringList{"--to-image", folder_.filePath("aus.png")}
+                                    << QByteArray("Data 1,2,3,4\r\nData 1,2,3\r\n") << 2
+                                    << "Standardeingabe: Zeile 2: 3 Werte, die Zeile davor hat 4";
     QTest::newRow("image of another kind")
         << QStringList{"--to-image", folder_.filePath("aus.bmp")} << QByteArray("Data 1,2,3,4") << 1
         << "die Endung muss .png, .pbm oder .gif sein";

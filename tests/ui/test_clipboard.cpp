@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -87,6 +88,7 @@ private slots:
     void exportThenImportRestores();
     void allSetPictureComesBackSet();
     void pastedDataLinesAreBoundedTo64MiB();
+    void dataLinesOfAnotherHeight();
 };
 
 void ClipboardTest::importedCells_data()
@@ -404,6 +406,44 @@ void ClipboardTest::pastedDataLinesAreBoundedTo64MiB()
     QCOMPARE(paste(), QString());
     // One statement: one column, and a clear one added, as the width steps in twos.
     QCOMPARE(RowsOf(zarnit.Picture()), RowsOf(PictureFromRows(2, {"#."})));
+}
+
+// Data lines of another height give a document of one frame their height; the clipboard's picture
+// then keeps it. Over several frames, lines of another height are refused and nothing changes.
+void ClipboardTest::dataLinesOfAnotherHeight()
+{
+    RunningZarnit zarnit;
+    const auto pasteLines = [&zarnit](const QString &lines) {
+        QGuiApplication::clipboard()->setText(lines);
+        zarnit.ActivateMain();
+        return MessageOf([&zarnit] {
+            QTest::keyClick(&zarnit.Form1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    };
+    QCOMPARE(pasteLines(QStringLiteral("Data  &B00000001\r\nData  &B10000000")), QString());
+    QCOMPARE(zarnit.Picture().Height(), 8);
+    QCOMPARE(zarnit.Find<QComboBox>("HeightBox")->currentText(), QStringLiteral("8"));
+    QCOMPARE(RowsOf(zarnit.Picture()),
+             RowsOf(PictureFromRows(2, {"#.", "..", "..", "..", "..", "..", "..", ".#"}, 8)));
+
+    // A black picture 40 rows high fills the 8 rows (and the 2 columns) there are.
+    QImage black(4, 40, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QGuiApplication::clipboard()->setImage(black);
+    QCOMPARE(PressImport(zarnit), QString());
+    QCOMPARE(zarnit.Picture().Height(), 8);
+    QCOMPARE(CountSet(zarnit.Picture()), 2 * 8);
+
+    zarnit.Form1().findChild<QAction *>(QStringLiteral("NeuesBild1"))->trigger();
+    const QString text = zarnit.MemoText();
+    const int steps = zarnit.Form1().Document().History().count();
+    QCOMPARE(
+        pasteLines(QStringLiteral("Data 1, 2\r\nData 3, 4")),
+        QStringLiteral("Zarnit: Die Data-Zeilen können nicht eingefügt werden.\n\nSie beschreiben ein Bild "
+                       "von 16 Zeilen, die 2 Bilder hier sind 8 Zeilen hoch. Stellen Sie zuerst „Höhe:“ "
+                       "auf 16."));
+    QCOMPARE(zarnit.MemoText(), text);
+    QCOMPARE(zarnit.Form1().Document().History().count(), steps);
 }
 
 QTEST_MAIN(ClipboardTest)

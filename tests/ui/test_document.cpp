@@ -47,6 +47,7 @@ private slots:
     void frameStepsGoBackAndForthShowingTheirFrame();
     void editsGoToTheCurrentFrameAndUndoShowsIt();
     void allFramesShareTheWidth();
+    void allFramesShareTheHeight();
     void aThousandFramesAtMost();
 };
 
@@ -346,6 +347,59 @@ void DocumentTest::allFramesShareTheWidth()
     QCOMPARE(CountSet(document.AllFrames()[0].picture), 0);
     document.Undo();
     QCOMPARE(document.Picture().Width(), 32);
+}
+
+// A lower height drops the rows below it in every frame, as one step that undo takes back whole;
+// whatever comes in later (a new frame, inserted frames, another picture) has the document's height.
+void DocumentTest::allFramesShareTheHeight()
+{
+    PictureDocument document;
+    document.DrawCell(0, 3, 1);
+    document.DrawCell(1, 20, 1);
+    document.FinishStroke();
+    document.DuplicateFrame();
+    document.DrawCell(2, 31, 1);
+    document.DrawCell(2, 7, 1);
+    const QString before = Art(document);
+    const int steps = document.History().count();
+    QSignalSpy frames(&document, &PictureDocument::FramesChanged);
+
+    QCOMPARE(document.SetHeight(8), 3); // rows 20 and 31 of frame 2, row 20 of frame 1
+    QCOMPARE(document.History().count(), steps + 1);
+    QCOMPARE(frames.count(), 1);
+    QCOMPARE(document.Height(), 8);
+    for (const Frame &frame : document.AllFrames())
+        QCOMPARE(frame.picture.Height(), 8);
+    QCOMPARE(CountSet(document.AllFrames()[0].picture), 1);
+    QCOMPARE(CountSet(document.AllFrames()[1].picture), 2);
+    // The same height, or one there is not, is no step.
+    QCOMPARE(document.SetHeight(8), 0);
+    QCOMPARE(document.SetHeight(12), 0);
+    QCOMPARE(document.History().count(), steps + 1);
+
+    // A higher height brings clear rows, not the ones dropped before.
+    QCOMPARE(document.SetHeight(16), 0);
+    QCOMPARE(CountSet(document.AllFrames()[1].picture), 2);
+    document.InsertEmptyFrame();
+    Frames inserted(1);
+    inserted[0].picture.SetPixel(0, 30, 1);
+    document.InsertFrames(inserted, QStringLiteral("x"));
+    for (const Frame &frame : document.AllFrames())
+        QCOMPARE(frame.picture.Height(), 16);
+
+    document.Undo();
+    document.Undo();
+    document.Undo();
+    document.Undo();
+    QCOMPARE(Art(document), before);
+    QCOMPARE(document.Height(), 32);
+
+    // One picture of another height gives every frame that height, as one step.
+    document.Replace(PictureFromRows(32, {"#"}, 24), QStringLiteral("x"));
+    for (const Frame &frame : document.AllFrames())
+        QCOMPARE(frame.picture.Height(), 24);
+    document.Undo();
+    QCOMPARE(Art(document), before);
 }
 
 void DocumentTest::aThousandFramesAtMost()

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -19,8 +20,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -47,6 +48,7 @@ private slots:
     void outputWindowLayout();
     void memoContextMenuIsGerman();
     void everyWindowGoesWithTheMainWindow();
+    void heightBoxSetsEveryFramesHeight();
 };
 
 void MainWindowTest::controlGeometry_data()
@@ -73,6 +75,8 @@ void MainWindowTest::controlGeometry_data()
     QTest::newRow("Label1") << client << QRect(336, 496, 30, 13) << QStringLiteral("Breite:");
     QTest::newRow("SpinEdit1") << client << QRect(376, 492, 57, 22) << QStringLiteral("32");
     QTest::newRow("StatusBar1") << client << QRect(0, 555, 713, 19) << QString();
+    QTest::newRow("HeightLabel") << client << QRect(336, 528, 30, 13) << QStringLiteral("Höhe:");
+    QTest::newRow("HeightBox") << client << QRect(376, 524, 57, 22) << QString();
     QTest::newRow("SpeedButton5") << pad << QRect(8, 8, 32, 32) << QString();
     QTest::newRow("SpeedButton1") << pad << QRect(48, 8, 32, 32) << QString();
     QTest::newRow("SpeedButton6") << pad << QRect(88, 8, 32, 32) << QString();
@@ -587,6 +591,49 @@ void MainWindowTest::everyWindowGoesWithTheMainWindow()
     }
     QCoreApplication::sendPostedEvents();
     QCOMPARE(ownWindows(), QStringList());
+}
+
+// "Höhe:" gives every frame the height chosen with the keys: the grid shows only its rows, the text
+// has a byte literal for every eight of them, the status bar says what went, and undo brings the
+// rows back with the box.
+void MainWindowTest::heightBoxSetsEveryFramesHeight()
+{
+    RunningZarnit zarnit;
+    const auto item = [&zarnit](const char *name) {
+        return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
+    };
+    auto *box = zarnit.Find<QComboBox>("HeightBox");
+    QCOMPARE(box->currentText(), QStringLiteral("32"));
+    QCOMPARE(box->count(), 4);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 0), Qt::LeftButton);
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(1, 12), Qt::LeftButton);
+    item("NeuesBild1")->trigger();
+    const QString before = zarnit.MemoText();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentText(), QStringLiteral("8"));
+    for (const Frame &frame : zarnit.Form1().Document().AllFrames())
+        QCOMPARE(frame.picture.Height(), 8);
+    QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(),
+             QStringLiteral("Höhe 8: 1 gesetzte Zelle entfernt."));
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    for (const QString &line : zarnit.MemoText().split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Data  &B")))
+            QCOMPARE(line.size(), 16);
+    QCOMPARE(zarnit.MemoText().count(QStringLiteral("Data  &B10000000")), 1);
+    // The grid ends under row 7, and the pen draws nothing below it.
+    const QRgb below = zarnit.Canvas().pixel(CellCentre(0, 8));
+    QVERIFY(below != GridPainter::SetColour && below != GridPainter::ClearColour);
+    const QString eightRows = zarnit.MemoText();
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 20), Qt::LeftButton);
+    QCOMPARE(zarnit.MemoText(), eightRows);
+
+    // Each height the keys stepped through was a step of its own.
+    for (int step = 0; step < 3; ++step)
+        item("Rueckgaengig1")->trigger();
+    QCOMPARE(box->currentText(), QStringLiteral("32"));
+    QCOMPARE(zarnit.MemoText(), before);
+    QCOMPARE(zarnit.Form1().Document().AllFrames()[0].picture.GetPixel(1, 12), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

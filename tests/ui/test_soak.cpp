@@ -18,7 +18,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -584,7 +583,9 @@ QString Soak::Broken()
     const int width = picture.Width();
     const int height = picture.Height();
     if (height_->currentData().toInt() != height)
-        return QStringLiteral("height %1 but the height box shows %2").arg(height).arg(height_->currentText());
+        return QStringLiteral("height %1 but the height box shows %2")
+            .arg(height)
+            .arg(height_->currentText());
     if (width != width_->value())
         return QStringLiteral("width %1 but the width box shows %2").arg(width).arg(width_->value());
     // The last ColumnsInView - 1 columns can be scrolled into view.

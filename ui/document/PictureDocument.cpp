@@ -128,7 +128,8 @@ int PictureDocument::SetHeight(int height)
                 droppedCells += frame.picture.GetPixel(x, y);
         frame.picture.SetHeight(height);
     }
-    Push(std::make_unique<FramesStep>(*this, QStringLiteral("Höhe ändern"), frames_, current_, after, current_));
+    Push(std::make_unique<FramesStep>(*this, QStringLiteral("Höhe ändern"), frames_, current_, after,
+                                      current_));
     return droppedCells;
 }
 

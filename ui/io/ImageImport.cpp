@@ -16,7 +16,8 @@ int ImageImport::ScaledWidth(QSize image)
 {
     if (image.isEmpty())
         return 2;
-    const double width = std::round(static_cast<double>(image.width()) * TBitImage::MaxHeight / image.height());
+    const double width =
+        std::round(static_cast<double>(image.width()) * TBitImage::MaxHeight / image.height());
     return PictureWidthFor(static_cast<long long>(std::min<double>(width, TBitImage::MaxWidth)));
 }
 

@@ -10,7 +10,7 @@ struct TextLook {
     QString text;
     QFont font; // family, bold and italic; the size is taken from pixelSize
     int pixelSize = 24;
-    int offset = 0; // rows the text moves down (up when negative)
+    int offset = 0;                  // rows the text moves down (up when negative)
     int rows = TBitImage::MaxHeight; // the picture's height, which the text is centred in
 };
 

@@ -16,7 +16,8 @@ void CellPlaceGuide::Refresh(ColumnRange range, int firstLine, const DataOptions
 {
     if (hoveredCell_.x() < 0)
         return;
-    const CellPlace place = PlaceOfCell(range, firstLine, hoveredCell_.x(), hoveredCell_.y(), options, height);
+    const CellPlace place =
+        PlaceOfCell(range, firstLine, hoveredCell_.x(), hoveredCell_.y(), options, height);
     emit PlaceChanged(place.trimmed ? QStringLiteral("weggekürzt")
                                     : QStringLiteral("Zeile %1, Byte %2, Stelle %3")
                                           .arg(place.line)

@@ -29,7 +29,8 @@ int FrameStrip::Pitch() const
 void FrameStrip::FramesChanged()
 {
     thumbnails_.assign(frames_.size(), QImage());
-    setFixedSize(Pitch() * static_cast<int>(frames_.size()), 2 * Margin + TBitImage::MaxHeight + CaptionHeight);
+    setFixedSize(Pitch() * static_cast<int>(frames_.size()),
+                 2 * Margin + TBitImage::MaxHeight + CaptionHeight);
     update();
 }
 

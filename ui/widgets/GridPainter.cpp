@@ -56,8 +56,9 @@ int LastVisibleColumn(int first, int width, int limit)
 
 bool GridPainter::View::operator==(const View &other) const
 {
-    return first == other.first && width == other.width && height == other.height && canvasSize == other.canvasSize &&
-           pixelRatio == other.pixelRatio && windowColour == other.windowColour && font == other.font;
+    return first == other.first && width == other.width && height == other.height &&
+           canvasSize == other.canvasSize && pixelRatio == other.pixelRatio &&
+           windowColour == other.windowColour && font == other.font;
 }
 
 QRegion GridPainter::Paint(QImage &canvas, const TBitImage &picture, const TBitImage *underlay,

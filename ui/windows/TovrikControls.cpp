@@ -12,8 +12,8 @@
 #include "windows/LedPreview.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -225,11 +225,10 @@ void TForm1::HeightBoxChange(int index)
     tools_->PutDown();
     const int rows = heightBox_->itemData(index).toInt();
     const int dropped = document_.SetHeight(rows);
-    if (dropped > 0)
-        noticePanel_->setText(dropped == 1 ? QStringLiteral("Höhe %1: 1 gesetzte Zelle entfernt.").arg(rows)
-                                           : QStringLiteral("Höhe %1: %2 gesetzte Zellen entfernt.")
-                                                 .arg(rows)
-                                                 .arg(dropped));
+    noticePanel_->setText(
+        dropped == 0   ? QString()
+        : dropped == 1 ? QStringLiteral("Höhe %1: 1 gesetzte Zelle entfernt.").arg(rows)
+                       : QStringLiteral("Höhe %1: %2 gesetzte Zellen entfernt.").arg(rows).arg(dropped));
 }
 
 void TForm1::ScrollBar1Change()
