@@ -59,6 +59,7 @@ private slots:
     void aSecondProgramLeavesTheFirstsWorkAlone();
     void aFileNamedAtTheStartLeavesRestoredWorkAlone();
     void toolsDrawFillSelectAndMove();
+    void eightRowsDrawnAndCopied();
 
 private:
     QProcessEnvironment Environment() const;
@@ -74,7 +75,9 @@ private:
     // The lines "Data-Zeilen kopieren" puts on the clipboard, ending in CR LF, once they are as
     // expected; what they last were otherwise.
     QStringList CopiedDataLines(const QStringList &expected);
-    // The xdotool command that puts the pointer on the cell's centre in the main window.
+    // The xdotool command that puts the pointer on a point of the main window's client area, or on
+    // the cell's centre.
+    QStringList PointerToClient(QPoint point);
     QStringList PointerToCell(int column, int row);
     void ClickCell(int column, int row);
     // Press on the first cell, a move half-way, a move to the second cell, release.
@@ -256,6 +259,11 @@ QStringList RealWindowTest::CopiedDataLines(const QStringList &expected)
 
 QStringList RealWindowTest::PointerToCell(int column, int row)
 {
+    return PointerToClient(GridGeometry::CellCentre(column, row));
+}
+
+QStringList RealWindowTest::PointerToClient(QPoint point)
+{
     const QString main = WindowId("Zarnit V0.3");
     // The client area lies below the menu bar and the tool bar: the window is 574 pixels high
     // without them. "Geometry: 713x623" is the window without its frame.
@@ -263,8 +271,7 @@ QStringList RealWindowTest::PointerToCell(int column, int row)
     const int height =
         size.match(QString::fromLatin1(Run("xdotool", {"getwindowgeometry", main}))).captured(2).toInt();
     const int above = height - 574;
-    const QPoint centre = GridGeometry::CellCentre(column, row);
-    return {"mousemove", "--window", main, QString::number(centre.x()), QString::number(above + centre.y())};
+    return {"mousemove", "--window", main, QString::number(point.x()), QString::number(above + point.y())};
 }
 
 void RealWindowTest::ClickCell(int column, int row)
@@ -742,6 +749,23 @@ void RealWindowTest::toolsDrawFillSelectAndMove()
             expected.SetPixel(x + 2, y + 1, drawn.GetPixel(x, y));
     const QStringList lines =
         QString::fromLatin1(BuildDataText(expected, DataOptions()).c_str()).split(QStringLiteral("\r\n"));
+    QCOMPARE(CopiedDataLines(lines), lines);
+}
+
+// "Höhe:" set to 8 with the pointer and the keys: the cells drawn come out as one byte a line.
+void RealWindowTest::eightRowsDrawnAndCopied()
+{
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    // A click opens the height box's list; the keys walk it up from 32 to 8 once it is up.
+    Run("xdotool", PointerToClient({404, 535}) + QStringList{"click", "1"});
+    QThread::msleep(500);
+    Run("xdotool", {"key", "--clearmodifiers", "--delay", "50", "Up", "Up", "Up", "Return"});
+    ClickCell(2, 3);
+    ClickCell(5, 7);
+    QStringList lines(32, QStringLiteral("Data  &B00000000"));
+    lines[31 - 2] = QStringLiteral("Data  &B00010000");
+    lines[31 - 5] = QStringLiteral("Data  &B00000001");
     QCOMPARE(CopiedDataLines(lines), lines);
 }
 
