@@ -38,10 +38,14 @@ void Settle() { QCoreApplication::processEvents(); }
 
 // The program at the given width, holding a picture in which every column differs from its
 // neighbours, taken from the clipboard as a user would.
-std::unique_ptr<RunningZarnit> StartAtWidth(int width)
+std::unique_ptr<RunningZarnit> StartAtWidth(int width, int height = TBitImage::MaxHeight)
 {
     auto zarnit = std::make_unique<RunningZarnit>();
     zarnit->Find<QSpinBox>("SpinEdit1")->setValue(width);
+    // As a user picks the height from the box's list.
+    auto *heights = zarnit->Find<QComboBox>("HeightBox");
+    heights->setCurrentIndex(heights->findData(height));
+    emit heights->activated(heights->currentIndex());
     QImage pattern(width, TBitImage::MaxHeight, QImage::Format_RGB32);
     for (int y = 0; y < pattern.height(); ++y)
         for (int x = 0; x < pattern.width(); ++x)
@@ -57,26 +61,27 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-// A cell in the middle of the visible grid.
-const QPoint DrawnCell = CellCentre(30, 15);
+// A cell in the middle of the visible grid, or of a picture lower than it.
+QPoint DrawnCell(int height = TBitImage::MaxHeight) { return CellCentre(30, std::min(15, height / 2)); }
 
 // Moves with the left button held onto a clear cell; the cell is erased again between the
 // measured moves.
-void TimeDrawMoves(benchmark::State &state, QWidget *canvas)
+void TimeDrawMoves(benchmark::State &state, QWidget *canvas, QPoint cell = DrawnCell())
 {
     for (auto _ : state) {
         state.PauseTiming();
-        MoveOver(canvas, DrawnCell, Qt::RightButton);
+        MoveOver(canvas, cell, Qt::RightButton);
         Settle();
         state.ResumeTiming();
-        MoveOver(canvas, DrawnCell, Qt::LeftButton);
+        MoveOver(canvas, cell, Qt::LeftButton);
         Settle();
     }
 }
 
-void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPreview = false)
+void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPreview = false,
+                       int height = TBitImage::MaxHeight)
 {
-    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)), height);
     zarnit->Form1().SetLiteralRefresh(literalRefresh);
     if (withPreview) {
         Item(*zarnit, "LedVorschau1")->trigger();
@@ -84,11 +89,18 @@ void DrawOntoClearCell(benchmark::State &state, bool literalRefresh, bool withPr
             state.SkipWithError("the LED preview did not come up");
         Settle();
     }
-    TimeDrawMoves(state, zarnit->CanvasWidget());
+    TimeDrawMoves(state, zarnit->CanvasWidget(), DrawnCell(height));
 }
 
 void BM_DrawMoveSetsCell(benchmark::State &state) { DrawOntoClearCell(state, false); }
-BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMoveSetsCell)->Arg(32)->Arg(200)->Arg(1000)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The same at each height: /width/height.
+void BM_DrawMoveSetsCellHeight(benchmark::State &state)
+{
+    DrawOntoClearCell(state, false, false, static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_DrawMoveSetsCellHeight)->ArgsProduct({{4096}, {8, 16, 32}})->Unit(benchmark::kMicrosecond);
 
 // The same with the LED preview open, which follows every change.
 void BM_DrawMoveWithPreview(benchmark::State &state) { DrawOntoClearCell(state, false, true); }
@@ -181,9 +193,10 @@ void BM_HoverMove(benchmark::State &state)
 BENCHMARK(BM_HoverMove)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Clicks the control, and between the measured clicks the undoing one where there is one.
-void ClickRepeatedly(benchmark::State &state, const char *button, const char *undoButton = nullptr)
+void ClickRepeatedly(benchmark::State &state, const char *button, const char *undoButton = nullptr,
+                     int height = TBitImage::MaxHeight)
 {
-    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)), height);
     auto *control = zarnit->Find<QAbstractButton>(button);
     auto *undo = undoButton ? zarnit->Find<QAbstractButton>(undoButton) : nullptr;
     for (auto _ : state) {
@@ -199,7 +212,14 @@ void ClickRepeatedly(benchmark::State &state, const char *button, const char *un
 }
 
 void BM_Invert(benchmark::State &state) { ClickRepeatedly(state, "BitBtn3"); }
-BENCHMARK(BM_Invert)->Arg(32)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Invert)->Arg(32)->Arg(200)->Arg(1000)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The same at each height: /width/height.
+void BM_InvertHeight(benchmark::State &state)
+{
+    ClickRepeatedly(state, "BitBtn3", nullptr, static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_InvertHeight)->ArgsProduct({{4096}, {8, 16, 32}})->Unit(benchmark::kMicrosecond);
 
 void BM_ShiftLeft(benchmark::State &state)
 {
@@ -276,17 +296,19 @@ BENCHMARK(BM_Redo)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_UndoDrawnCell(benchmark::State &state)
 {
     TimeUndoOrRedo(
-        state, [](RunningZarnit &zarnit) { MoveOver(zarnit.CanvasWidget(), DrawnCell, Qt::RightButton); },
+        state, [](RunningZarnit &zarnit) { MoveOver(zarnit.CanvasWidget(), DrawnCell(), Qt::RightButton); },
         true);
 }
 BENCHMARK(BM_UndoDrawnCell)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A 1000 x 32 PNG opened: decoded, the picture replaced as a step, grid and text refreshed.
+// A PNG of /width x 32 (or /width/height) opened: decoded, the picture replaced as a step, grid and
+// text refreshed.
 void BM_OpenFile(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("breit.png"));
-    QImage pattern(1000, TBitImage::MaxHeight, QImage::Format_RGB32);
+    const int height = state.range(1) > 0 ? static_cast<int>(state.range(1)) : TBitImage::MaxHeight;
+    QImage pattern(static_cast<int>(state.range(0)), height, QImage::Format_RGB32);
     for (int y = 0; y < pattern.height(); ++y)
         for (int x = 0; x < pattern.width(); ++x)
             pattern.setPixel(x, y, (x * 3 + y * 5) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
@@ -297,7 +319,12 @@ void BM_OpenFile(benchmark::State &state)
         Settle();
     }
 }
-BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenFile)
+    ->Args({1000, 0})
+    ->Args({4096, 0})
+    ->Args({4096, 8})
+    ->Args({4096, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 double PeakResidentMegabytes()
 {
@@ -539,14 +566,14 @@ void BM_HistoryMemoryGrowth(benchmark::State &state)
 }
 BENCHMARK(BM_HistoryMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A document of this many frames, each 1000 columns of a pattern of its own, the middle one shown.
-void LoadFrames(RunningZarnit &zarnit, int count)
+// A document of this many frames, each 1000 columns (or as many as asked) of a pattern of its own, the middle one shown.
+void LoadFrames(RunningZarnit &zarnit, int count, int width = 1000)
 {
     Frames frames(static_cast<std::size_t>(count));
     for (int frame = 0; frame < count; ++frame) {
         TBitImage &picture = frames[static_cast<std::size_t>(frame)].picture;
-        picture.SetWidth(1000);
-        for (int x = 0; x < 1000; ++x)
+        picture.SetWidth(width);
+        for (int x = 0; x < width; ++x)
             for (int y = 0; y < TBitImage::MaxHeight; ++y)
                 picture.SetPixel(x, y, (x * 7 + y * 13 + frame * 3) % 5 < 2);
     }
@@ -613,7 +640,7 @@ void BM_SaveGif(benchmark::State &state)
 }
 BENCHMARK(BM_SaveGif)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// The memory resident for a document of 256 frames of 1000 columns above the program without it.
+// The memory resident for a document of 256 frames of 1000 or 4096 columns above the program without it.
 // Freed memory of earlier benchmarks may be reused, so this shows truly only when it runs alone:
 // --benchmark_filter=FramesMemory.
 void BM_FramesMemory(benchmark::State &state)
@@ -622,12 +649,13 @@ void BM_FramesMemory(benchmark::State &state)
         auto zarnit = std::make_unique<RunningZarnit>();
         Settle();
         const double empty = ResidentMegabytes();
-        LoadFrames(*zarnit, static_cast<int>(state.range(0)));
+        LoadFrames(*zarnit, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         state.counters["empty_MB"] = empty;
         state.counters["above_empty_MB"] = ResidentMegabytes() - empty;
     }
 }
-BENCHMARK(BM_FramesMemory)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
+// /frames/width
+BENCHMARK(BM_FramesMemory)->Args({256, 1000})->Args({256, 4096})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Another format chosen in the output window, until the new text is shown: BASIC binary and C in
 // turn.

@@ -1,5 +1,7 @@
 // Makes the README's screenshots: runs Zarnit's windows on the screen it is given (Xvfb with a
 // window manager, from scripts/screenshots.sh), sets each scene up and grabs it with its frames.
+#include "fonts/PixelFont.h"
+#include "fonts/PixelText.h"
 #include "startup/ZarnitApplication.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/LedPanel.h"
@@ -192,10 +194,23 @@ int main(int argc, char *argv[])
     OutputFormat c;
     c.format = TextFormat::CArray;
     auto *setup = new DisplaySetupDialog(
-        DataOptions{}, c, [](const std::string &) {}, &main);
+        DataOptions{}, c, TBitImage::MaxHeight, [](const std::string &) {}, &main);
     setup->show();
     setup->ChooseView(1);
     if (!Grab({setup}, folder.filePath(QStringLiteral("display-setup.png"))))
         return fail("the display set-up");
+    setup->close();
+
+    // An 8-row strip for a chain of 8x8 modules, written in Spleen 5x8, and its one-byte lines.
+    PixelFontOpened small = PixelFont::Open("Spleen:pixelsize=8");
+    if (!small.font) {
+        std::fprintf(stderr, "%s\n", small.error.c_str());
+        return 1;
+    }
+    TBitImage strip8 = PictureOfText(small.font->Render(U"Hallo 8x8!", {}));
+    strip8.SetHeight(8);
+    main.Document().ReplaceFrames({{strip8, Frame::DefaultDuration}}, QStringLiteral("Text einfügen"));
+    if (!Grab({&main, &output}, folder.filePath(QStringLiteral("eight-rows.png"))))
+        return fail("the 8-row strip");
     return 0;
 }
