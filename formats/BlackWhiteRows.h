@@ -11,6 +11,6 @@ class TBitImage;
 // Bytes in one row of a picture this wide.
 std::size_t BlackWhiteRowBytes(int width);
 
-// The 32 rows, one after the other. A bit is 1 where the cell is set when setCellsAreOne, else where
+// The picture's rows, one after the other. A bit is 1 where the cell is set when setCellsAreOne, else where
 // it is clear: a PBM calls black 1, a grey PNG calls white 1.
 std::vector<std::uint8_t> BlackWhiteRows(const TBitImage &picture, bool setCellsAreOne);

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr std::string_view Magic = "ZARNITWH";
-constexpr std::size_t HeaderBytes = 8 + 2 + 1 + 1 + 8 + 2 + 2 + 2 + 2;
-constexpr std::size_t ChecksumBytes = 4;
+constexpr std::size_t HeaderBytes = RecoveryHeaderBytes;
+constexpr std::size_t ChecksumBytes = RecoveryChecksumBytes;
 
 enum OptionBit : std::uint8_t { Mirror = 1, Trim = 2, MirrorBits = 4, ColumnOrder = 8 };
 enum StateBit : std::uint8_t { Modified = 1, Unkept = 2 };

@@ -27,6 +27,15 @@ constexpr int RecoveryFormatVersion = 3;
 // A longer file path, or a longer account of what opening changed, is not kept.
 constexpr std::size_t MostRecoveryPathBytes = 4096;
 constexpr std::size_t MostRecoveryChangesBytes = 1024;
+// The fixed header (magic, version, options, state, time, width, frames, current frame, path length)
+// and the checksum at the end.
+constexpr std::size_t RecoveryHeaderBytes = 8 + 2 + 1 + 1 + 8 + 2 + 2 + 2 + 2;
+constexpr std::size_t RecoveryChecksumBytes = 4;
+// No recovery file is longer: the longest path and account of changes, the height, and MostFrames
+// frames of the widest picture.
+constexpr std::size_t MostRecoveryFileBytes =
+    RecoveryHeaderBytes + MostRecoveryPathBytes + 2 + MostRecoveryChangesBytes + 1 +
+    std::size_t{MostFrames} * (2 + 4 * std::size_t{TBitImage::MaxWidth}) + RecoveryChecksumBytes;
 
 // The record as the file's bytes. The record must be whole: 1 to MostFrames frames of one size,
 // durations and the current frame in range, a path and changes of at most their most bytes.

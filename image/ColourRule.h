@@ -65,7 +65,7 @@ struct ColourSurvey {
     void Include(const ColourSurvey &other);
 };
 
-// The colours of the top-left columns x 32 values (fewer where there are fewer).
+// The colours of the top-left columns of the values (fewer where there are fewer).
 ColourSurvey SurveyOf(const ColourValues &values, int columns);
 
 // The colour that gives clear cells: the largest value, so that white is the background wherever

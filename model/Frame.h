@@ -1,5 +1,5 @@
 // A frame of an animation: one picture and how long it stands. A document holds 1 to MostFrames of
-// them, all of the same width.
+// them, all of the same width and height.
 #pragma once
 
 #include "model/TBitImage.h"

@@ -230,12 +230,14 @@ bool IsFrameLabel(std::string_view name)
 // found by a search that looks at many bytes at once.
 bool HasFrameLabel(std::string_view text)
 {
-    for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
-         colon = text.find(':', colon + 1)) {
+    std::size_t colon = text.find(':');
+    while (colon != std::string_view::npos) {
         const std::size_t lineEnd = text.find_last_of("\r\n", colon);
-        std::string_view line = text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
-        if (IsFrameLabel(LabelName(TakeLine(line))))
+        std::string_view rest = text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+        if (IsFrameLabel(LabelName(TakeLine(rest))))
             return true;
+        // Each line is looked at once, however many colons it holds.
+        colon = text.find(':', text.size() - rest.size());
     }
     return false;
 }

@@ -302,6 +302,8 @@ gerade Zahl aufgerundet; von einem breiteren Bild zählen die linken 4096
 Spalten, von einem höheren die oberen 32 Zeilen (oder so viele, wie --height
 sagt; mit einem Hinweis). Die größte Farbe ist Hintergrund, bei einem GIF über
 alle Bilder; ein Bild aus einer einzigen dunklen Farbe ist ganz gesetzt.
+Zarnits „Öffnen“ macht ein Bild so hoch wie seine Zeilen, auf 8, 16, 24 oder 32
+aufgerundet; dieselben Zeilen gibt --height mit dieser Zahl.
 
 Mit --text wird ein Text in einer Pixelschrift zum Bild: jedes Pixel der
 Schrift eine Zelle, ohne Glättung; die Oberkante der Schrift liegt in Zeile 0,

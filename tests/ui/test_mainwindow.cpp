@@ -632,6 +632,7 @@ void MainWindowTest::heightBoxSetsEveryFramesHeight()
     for (int step = 0; step < 3; ++step)
         item("Rueckgaengig1")->trigger();
     QCOMPARE(box->currentText(), QStringLiteral("32"));
+    QCOMPARE(zarnit.Find<QLabel>("NoticePanel")->text(), QString());
     QCOMPARE(zarnit.MemoText(), before);
     QCOMPARE(zarnit.Form1().Document().AllFrames()[0].picture.GetPixel(1, 12), 1);
 }

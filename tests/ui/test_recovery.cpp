@@ -164,6 +164,29 @@ private slots:
         QVERIFY(QDir(folder_).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // The largest document there can be, 1000 frames of 4096 columns with the longest path, is read
+    // back whole: no file the journal writes is too long for the reader.
+    void theLargestDocumentReadsBack()
+    {
+        RecoveryRecord record;
+        record.frames.resize(MostFrames);
+        for (std::size_t frame = 0; frame < record.frames.size(); ++frame) {
+            TBitImage &picture = record.frames[frame].picture;
+            picture.SetWidth(TBitImage::MaxWidth);
+            picture.SetHeight(8);
+            picture.SetPixel(static_cast<int>(frame) % TBitImage::MaxWidth, static_cast<int>(frame) % 8, 1);
+        }
+        record.currentFrame = MostFrames - 1;
+        record.filePath = std::string(MostRecoveryPathBytes, 'p');
+        record.openingChanges = std::string(MostRecoveryChangesBytes, 'c');
+        const std::string bytes = EncodeRecovery(record);
+        QCOMPARE(bytes.size(), MostRecoveryFileBytes);
+        const QString path = LeaveOver(QByteArray::fromStdString(bytes));
+        const RecoveryRecord read = ReadBack(path);
+        QVERIFY(SameFrames(read.frames, record.frames));
+        QCOMPARE(read.frames.back().picture.Height(), 8);
+    }
+
     void noLeftOverWorkAsksNothing()
     {
         RunningZarnit zarnit;

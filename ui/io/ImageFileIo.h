@@ -58,7 +58,7 @@ GifScreens ReadGifScreens(const QString &path, GifArea area,
 // given one.
 QByteArray WriteFormatFor(const QString &path, const QByteArray &otherwise);
 
-// Writes the frames as black-and-white images (black = set, white = clear), W x 32 pixels, in the
+// Writes the frames as black-and-white images (black = set, white = clear), as large as the pictures, in the
 // format of that extension, by the core's EncodePictureFile: "gif" keeps every frame with its
 // duration; the others take one frame only, and several are refused rather than cut. A format
 // Zarnit does not write is refused too. The file is written as WriteWholeFile writes it; nothing is

@@ -1,6 +1,6 @@
 // An image file for "Bild importieren…": decoded once for each size, scaled to 32 rows or as it is,
 // and then turned into cells as the settings say. Only the strip that becomes cells (at most
-// 1000 x 32 pixels) is kept, so a new threshold costs only that strip. An animation keeps a strip
+// 4096 x 32 pixels) is kept, so a new threshold costs only that strip. An animation keeps a strip
 // for each of its frames (at most MostFrames), with its delay. GIFs are read by the core's reader, as
 // "Öffnen" reads them; other images by Qt's.
 #pragma once
@@ -35,8 +35,9 @@ public:
     // How many frames the image has, once loaded: 1 unless it is an animation.
     int FrameCount() const { return static_cast<int>(durations_.size()); }
     // The frame's picture under the settings; their size must have been loaded. Scaled, the width
-    // keeps the aspect (rounded up to even, 2 to 1000); as it is, the picture is as wide as the image
-    // (rounded up to even, at most 1000) and takes its top 32 rows.
+    // keeps the aspect (rounded up to even, 2 to 4096) at 32 rows; as it is, the picture is as wide as
+    // the image (rounded up to even, at most 4096) and as high as its rows rounded up to 8, 16, 24 or
+    // 32, taking its top 32 rows.
     TBitImage Convert(const Settings &settings, int frame = 0) const;
     // Every frame under the settings, with its duration.
     Frames ConvertAll(const Settings &settings) const;

@@ -14,8 +14,6 @@
 namespace {
 
 const QString Suffix = QStringLiteral(".wiederherstellung");
-// Bigger than any recovery file can be: the frames of 1000 pictures of 1000 columns and their header.
-constexpr qint64 MostRecoveryBytes = 8 << 20;
 
 } // namespace
 
@@ -76,7 +74,7 @@ RecoveryReadError ReadRecoveryFile(const QString &path, RecoveryRecord &record)
     if (!file.open(QIODevice::ReadOnly))
         return {file.errorString(), false};
     // A file longer than any can be fails on its length, once its version has been looked at.
-    const QByteArray bytes = file.read(MostRecoveryBytes + 1);
+    const QByteArray bytes = file.read(static_cast<qint64>(MostRecoveryFileBytes) + 1);
     if (file.error() != QFileDevice::NoError)
         return {file.errorString(), false};
     const RecoveryRefusal refusal =

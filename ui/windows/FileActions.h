@@ -24,7 +24,8 @@ public:
     // Asks for a file and opens it.
     void OpenWithDialog();
     // Opens the file as one undo step: an animated GIF gives its frames and delays, any other image
-    // one frame; the width follows the image (rounded up to even, at most 1000 columns), the cells
+    // one frame; the size follows the image (width rounded up to even, at most 4096 columns; height
+    // rounded up to 8, 16, 24 or 32 rows), the cells
     // follow the clipboard import's rule. What did not fit, and colours turned into black and white,
     // are remembered for "Speichern". A failure shows a message and changes nothing. Returns
     // whether the file was opened.

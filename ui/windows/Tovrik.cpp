@@ -244,8 +244,14 @@ void TForm1::FollowWidth()
 
 void TForm1::FollowHeight()
 {
+    const int shown = heightBox_->findData(document_.Height());
+    if (shown == heightBox_->currentIndex())
+        return;
+    // Undone or redone, the cells a height change dropped are back or gone again.
+    if (!heightNotice_.isEmpty() && noticePanel_->text() == heightNotice_)
+        noticePanel_->clear();
     const QSignalBlocker quiet(heightBox_);
-    heightBox_->setCurrentIndex(heightBox_->findData(document_.Height()));
+    heightBox_->setCurrentIndex(shown);
 }
 
 void TForm1::OptionsChanged()

@@ -210,6 +210,7 @@ private:
     QLabel *frameLabel_ = nullptr;
     QLabel *heightLabel_ = nullptr;
     QComboBox *heightBox_ = nullptr;
+    QString heightNotice_; // what the last height change dropped, while the status bar shows it
     QLabel *toolPanel_ = nullptr;
     std::array<QAction *, 8> toolItems_{};
     // Enabled with a selection: copy, cut, delete.

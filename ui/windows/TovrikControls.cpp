@@ -225,10 +225,11 @@ void TForm1::HeightBoxChange(int index)
     tools_->PutDown();
     const int rows = heightBox_->itemData(index).toInt();
     const int dropped = document_.SetHeight(rows);
-    noticePanel_->setText(
-        dropped == 0   ? QString()
-        : dropped == 1 ? QStringLiteral("Höhe %1: 1 gesetzte Zelle entfernt.").arg(rows)
-                       : QStringLiteral("Höhe %1: %2 gesetzte Zellen entfernt.").arg(rows).arg(dropped));
+    heightNotice_ = dropped == 0 ? QString()
+                    : dropped == 1
+                        ? QStringLiteral("Höhe %1: 1 gesetzte Zelle entfernt.").arg(rows)
+                        : QStringLiteral("Höhe %1: %2 gesetzte Zellen entfernt.").arg(rows).arg(dropped);
+    noticePanel_->setText(heightNotice_);
 }
 
 void TForm1::ScrollBar1Change()
