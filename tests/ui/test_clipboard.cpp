@@ -87,7 +87,7 @@ private slots:
     void exportGivesABlackAndWhiteBitmap();
     void exportThenImportRestores();
     void allSetPictureComesBackSet();
-    void pastedDataLinesAreBoundedTo64MiB();
+    void pastedDataLinesAreBoundedTo256MiB();
     void dataLinesOfAnotherHeight();
 };
 
@@ -377,7 +377,7 @@ void ClipboardTest::allSetPictureComesBackSet()
     QCOMPARE(CountSet(zarnit.Picture()), 32 * 32);
 }
 
-void ClipboardTest::pastedDataLinesAreBoundedTo64MiB()
+void ClipboardTest::pastedDataLinesAreBoundedTo256MiB()
 {
     RunningZarnit zarnit;
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 3), Qt::LeftButton);
@@ -389,12 +389,13 @@ void ClipboardTest::pastedDataLinesAreBoundedTo64MiB()
             QTest::keyClick(&zarnit.Form1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         });
     };
-    // A Data line whose comment makes the text 64 MiB long, counted in UTF-8, and a byte more.
-    const qsizetype limit = qsizetype{64} * 1024 * 1024;
+    // A Data line whose comment makes the text 256 MiB long, counted in UTF-8, and a byte more: room
+    // for the text of the largest document.
+    const qsizetype limit = qsizetype{256} * 1024 * 1024;
     const QString line = QStringLiteral("Data 128, 0, 0, 0 '");
     const QString refused =
         QStringLiteral("Zarnit: Die Data-Zeilen können nicht eingefügt werden.\n\n"
-                       "Die Zwischenablage hält mehr als 64 MiB Text; so viel liest Zarnit nicht.");
+                       "Die Zwischenablage hält mehr als 256 MiB Text; so viel liest Zarnit nicht.");
     for (const QString &tooLong : {line + QString(limit - line.size() + 1, QLatin1Char('x')),
                                    line + QString((limit - line.size()) / 2 + 1, QChar(0xE4))}) {
         QGuiApplication::clipboard()->setText(tooLong);

@@ -2,6 +2,7 @@
 // back by the core's readers within a size bound.
 #include "io/DataLinesClipboard.h"
 
+#include "formats/InputLimit.h"
 #include "text/TextSpelling.h"
 
 #include <QClipboard>
@@ -9,9 +10,10 @@
 
 namespace {
 
-// The most text read from the clipboard, counted in UTF-8: far more than 1000 Data lines and the
-// program around them, and little enough to read at once.
-constexpr qsizetype MostTextBytes = qsizetype{64} * 1024 * 1024;
+// The most text read from the clipboard, counted in UTF-8, as much as of a file: room for the text
+// of the largest document (1000 frames of 4096 Data lines, about 246 MB) and little enough to read
+// at once.
+constexpr qsizetype MostTextBytes = static_cast<qsizetype>(MostInputBytes);
 
 } // namespace
 
@@ -22,7 +24,8 @@ DataParseResult DataLinesFromClipboard(const DataOptions &options)
     const QByteArray text = clipboard.size() > MostTextBytes ? QByteArray() : clipboard.toUtf8();
     if (clipboard.size() > MostTextBytes || text.size() > MostTextBytes) {
         DataParseResult refused;
-        refused.error = "Die Zwischenablage hält mehr als 64 MiB Text; so viel liest Zarnit nicht.";
+        refused.error = "Die Zwischenablage hält mehr als " + std::to_string(MostInputBytes >> 20) +
+                        " MiB Text; so viel liest Zarnit nicht.";
         return refused;
     }
     return ParseDataText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), options);
