@@ -49,10 +49,12 @@ bool TBitImage::HasSetCell(int x) const
 
 void TBitImage::Invert()
 {
-    // Rows below the height stay clear.
-    for (TPixelColumn &column : columns_)
-        for (auto cell = column.begin(); cell != column.begin() + height_; ++cell)
-            *cell ^= 1;
+    // Every cell turned over at once, then the rows below the height cleared again.
+    for (TPixelColumn &column : columns_) {
+        for (std::uint8_t &cell : column)
+            cell ^= 1;
+        std::fill(column.begin() + height_, column.end(), std::uint8_t{0});
+    }
 }
 
 void TBitImage::Shift(int dx, int dy)
