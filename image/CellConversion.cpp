@@ -1,11 +1,9 @@
 // The picture an image gives at its own size, by the conversion chosen.
 #include "image/CellConversion.h"
 
-TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion, ColourSurvey *survey,
-                          int rows)
+TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion, ColourSurvey *survey)
 {
-    return PictureOfValues(OverWhiteValues(pixels, PictureWidthFor(pixels.width), rows).Area(), conversion,
-                           survey);
+    return PictureOfValues(OverWhiteValues(pixels, PictureWidthFor(pixels.width)).Area(), conversion, survey);
 }
 
 TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion, ColourSurvey *survey)

@@ -15,11 +15,11 @@ struct CellConversion {
 };
 
 // The picture of an image at its own size: as wide as the pixels (rounded up to even, 2 to 4096
-// columns) and as high as their rows rounded up to a whole byte (8 to 32; rows are taken up to the
-// given number), of the image's top-left part; cells as the conversion says and clear outside the
-// image. The colours of the part taken go to the survey when one is given.
+// columns) and as high as their rows rounded up to a whole byte (8 to 32), of the image's top-left
+// part; cells as the conversion says and clear outside the image. The colours of the part taken go
+// to the survey when one is given.
 TBitImage PictureOfPixels(const RgbaPixels &pixels, const CellConversion &conversion,
-                          ColourSurvey *survey = nullptr, int rows = TBitImage::MaxHeight);
+                          ColourSurvey *survey = nullptr);
 // The same of colour values already laid over white, such as a GIF's drawn screen: the top-left
 // 4096 x 32 of them.
 TBitImage PictureOfValues(const ColourValues &values, const CellConversion &conversion,

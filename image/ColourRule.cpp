@@ -127,8 +127,8 @@ void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t
     PackedCellsAgainst(values.Area(), picture.Width(), background).WriteInto(picture, 0);
 }
 
-ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width, int rows)
+ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width)
 {
-    const OverWhiteValues values(pixels, width, rows);
+    const OverWhiteValues values(pixels, width);
     return SurveyOf(values.Area(), width);
 }

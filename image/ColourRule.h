@@ -85,4 +85,4 @@ ColourSurvey CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels);
 // The same against a background chosen beforehand, as for the frames of an animation, and the
 // survey of the area that would become the cells of a picture so wide.
 void CellsFromPixels(TBitImage &picture, const RgbaPixels &pixels, std::uint32_t background);
-ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width, int rows = TBitImage::MaxHeight);
+ColourSurvey SurveyOfPixels(const RgbaPixels &pixels, int width);

@@ -67,6 +67,16 @@ void PackedColumns::WriteInto(TBitImage &picture, int first) const
     }
 }
 
+PackedColumns PackedColumns::WithHeight(int height) const
+{
+    // Bit y of a word is row y: the rows below the height are masked off.
+    const std::uint32_t kept = height >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height) - 1;
+    std::vector<std::uint32_t> words(columns_.size());
+    for (std::size_t x = 0; x < columns_.size(); ++x)
+        words[x] = columns_[x] & kept;
+    return PackedColumns(std::move(words), height);
+}
+
 void PackedColumns::RestoreInto(TBitImage &picture) const
 {
     picture.SetWidth(Count());

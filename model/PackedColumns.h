@@ -35,6 +35,9 @@ public:
     // Makes the picture exactly these columns: its width becomes Count(), its height Height().
     void RestoreInto(TBitImage &picture) const;
 
+    // The same columns as a picture of another height has them: rows from the height down clear.
+    PackedColumns WithHeight(int height) const;
+
     // Whether the picture is exactly these columns, its width and height included. Nothing is copied.
     bool Holds(const TBitImage &picture) const;
 

@@ -58,5 +58,8 @@ int PictureWidthFor(long long columns);
 // The height of a picture that takes this many rows of an image: rounded up to a whole byte, at least
 // 8 and at most 32; rows beyond are cut off.
 int PictureHeightFor(long long rows);
-// How many bytes a column of a picture this high is written as: one for every eight rows.
+// How many bytes a column of a picture this high is written as: one for every eight rows; and back.
 constexpr int BytesPerColumn(int height) { return height / 8; }
+constexpr int HeightOfBytes(int bytesPerColumn) { return 8 * bytesPerColumn; }
+// The bytes of a column of the tallest picture: four.
+constexpr int MostBytesPerColumn = BytesPerColumn(TBitImage::MaxHeight);

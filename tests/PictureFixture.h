@@ -48,19 +48,21 @@ inline std::string RowsOf(const TBitImage &picture)
 }
 
 // The pictures that must come back from every file Zarnit writes: "all set", "all clear", "one cell"
-// (the bottom right one) and "random" (from the generator).
+// (the bottom right one) and "random" (from the generator), 32 rows high unless told.
 inline const char *const Patterns[] = {"all set", "all clear", "one cell", "random"};
-inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19937 &random)
+inline TBitImage PatternPicture(const std::string &pattern, int width, std::mt19937 &random,
+                                int height = TBitImage::MaxHeight)
 {
     if (std::find(std::begin(Patterns), std::end(Patterns), pattern) == std::end(Patterns))
         std::abort();
     TBitImage picture;
     picture.SetWidth(width);
+    picture.SetHeight(height);
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < TBitImage::MaxHeight; ++y)
+        for (int y = 0; y < height; ++y)
             picture.SetPixel(x, y,
                              pattern == "all set"    ? 1
-                             : pattern == "one cell" ? (x == width - 1 && y == TBitImage::MaxHeight - 1)
+                             : pattern == "one cell" ? (x == width - 1 && y == height - 1)
                              : pattern == "random"   ? random() % 2
                                                      : 0);
     return picture;

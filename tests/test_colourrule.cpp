@@ -184,6 +184,24 @@ TEST(PackedColumns, KeepThePicturesHeight)
     }
 }
 
+// Packed columns given another height are the picture that height gives: the rows below it clear.
+TEST(PackedColumns, TakeAnotherHeightAsThePictureDoes)
+{
+    TBitImage picture;
+    picture.SetWidth(4);
+    picture.Invert();
+    for (int to : {8, 16, 24, 32}) {
+        TBitImage lowered = picture;
+        lowered.SetHeight(to);
+        const PackedColumns packed = PackedColumns(picture).WithHeight(to);
+        EXPECT_EQ(packed.Height(), to);
+        EXPECT_TRUE(packed.Holds(lowered)) << to;
+        // And up again: the rows dropped stay clear.
+        lowered.SetHeight(32);
+        EXPECT_TRUE(packed.WithHeight(32).Holds(lowered)) << to;
+    }
+}
+
 TEST(PackedColumns, ARangeOfColumns)
 {
     const TBitImage picture = PictureFromRows(4, {"#..#", ".##.", "...#"});

@@ -19,12 +19,15 @@
 
 namespace {
 
-// The cells an XBM's text gives: its width from the define, then its bytes, lowest bit leftmost.
+// The cells an XBM's text gives: its width and height from the defines, then its bytes, lowest bit
+// leftmost.
 TBitImage CellsOfXbm(const std::string &text)
 {
     const std::size_t width = text.find("_width ");
+    const std::size_t height = text.find("_height ");
     TBitImage picture;
     picture.SetWidth(std::atoi(text.c_str() + width + 7));
+    picture.SetHeight(std::atoi(text.c_str() + height + 8));
     const int rowBytes = (picture.Width() + 7) / 8;
     std::size_t at = text.find('{');
     for (int index = 0; (at = text.find("0x", at)) != std::string::npos; ++index, at += 2) {
@@ -132,15 +135,17 @@ TEST(PictureFiles, EveryWrittenFileReadsBackToTheSamePicture)
     std::mt19937 random(seed);
     for (const PictureFileKind &kind : PictureFileKinds)
         for (const char *pattern : Patterns)
-            for (int width : {2, 10, 1000}) {
-                const TBitImage picture = PatternPicture(pattern, width, random);
-                const EncodedPictureFile encoded = EncodePictureFile({{picture, 250}}, kind, "zurueck.bild");
-                ASSERT_EQ(encoded.error, "") << kind.extension;
-                const TBitImage back = ReadBack(kind, encoded.bytes);
-                EXPECT_EQ(back.Width(), width) << kind.extension << ", " << pattern;
-                EXPECT_EQ(RowsOf(back), RowsOf(picture))
-                    << kind.extension << ", " << pattern << ", " << width << " columns, seed " << seed;
-            }
+            for (int width : {2, 10, 1000, TBitImage::MaxWidth})
+                for (int height : {8, 16, 24, 32}) {
+                    const TBitImage picture = PatternPicture(pattern, width, random, height);
+                    const EncodedPictureFile encoded =
+                        EncodePictureFile({{picture, 250}}, kind, "zurueck.bild");
+                    ASSERT_EQ(encoded.error, "") << kind.extension;
+                    const TBitImage back = ReadBack(kind, encoded.bytes);
+                    EXPECT_EQ(back.Width(), width) << kind.extension << ", " << pattern;
+                    EXPECT_EQ(RowsOf(back), RowsOf(picture))
+                        << kind.extension << ", " << pattern << ", " << width << " columns, seed " << seed;
+                }
 }
 
 TEST(PictureFiles, BytesAsWrittenByHand)

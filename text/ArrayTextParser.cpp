@@ -14,7 +14,7 @@ namespace {
 // Frames in an array of frames in bytes((...)) are three lists deep; a hand's edits may add one or two.
 constexpr int MostNesting = 6;
 // Four values a column at most, 4096 columns.
-constexpr std::size_t MostValuesPerColumn = BytesPerColumn(TBitImage::MaxHeight);
+constexpr std::size_t MostValuesPerColumn = MostBytesPerColumn;
 constexpr std::size_t MostValuesInList = MostValuesPerColumn * TBitImage::MaxWidth;
 const std::string MostColumns = std::to_string(TBitImage::MaxWidth);
 // What the whole text may make the reader keep, however its lists nest, so that it never keeps much

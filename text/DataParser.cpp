@@ -13,8 +13,6 @@
 
 namespace {
 
-// A Data line holds a byte value for every eight rows: one to four.
-constexpr int MostValuesPerStatement = BytesPerColumn(TBitImage::MaxHeight);
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char *ValueRule = "erwartet wird &B mit 1 bis 8 Binärziffern, &H mit 1 oder 2 Hexziffern "
                                   "oder eine Dezimalzahl von 0 bis 255";
@@ -130,7 +128,7 @@ const std::string ValuesRule = "erwartet werden 1 bis 4 durch Kommas getrennte W
 LineResult ReadValues(std::string_view rest)
 {
     Statement values{};
-    for (int index = 0; index < MostValuesPerStatement; ++index) {
+    for (int index = 0; index < MostBytesPerColumn; ++index) {
         rest = SkipSpaces(rest);
         std::size_t length = 0;
         while (length < rest.size() && !EndsValue(rest[length]))
@@ -152,7 +150,7 @@ LineResult ReadValues(std::string_view rest)
             return {values, {}, index + 1};
         if (rest.front() != ',')
             return {std::nullopt, "nach " + which() + " erwartet wird " +
-                                      (index + 1 < MostValuesPerStatement ? "ein Komma, " : "") +
+                                      (index + 1 < MostBytesPerColumn ? "ein Komma, " : "") +
                                       "das Zeilenende oder ein Kommentar (' oder REM)"};
         rest.remove_prefix(1);
     }
@@ -308,7 +306,7 @@ TBitImage PictureOfStatements(const std::vector<Statement> &statements, int heig
                               const DataOptions &options)
 {
     const std::size_t bytes = static_cast<std::size_t>(BytesPerColumn(height));
-    std::array<RowsOfByte, MostValuesPerStatement> rowsOfByte{};
+    std::array<RowsOfByte, MostBytesPerColumn> rowsOfByte{};
     for (std::size_t byte = 0; byte < bytes; ++byte) {
         const int first = RowOfDigit(static_cast<int>(byte), 0, options.mirror, options.mirrorBits, height);
         const int last = RowOfDigit(static_cast<int>(byte), 7, options.mirror, options.mirrorBits, height);
@@ -374,8 +372,8 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         const ArrayTextRead read = ReadArrayText(text);
         if (!read.ok)
             return Failure(read.errorLine, read.error);
-        return FramesOfBlocks(read.blocks, 8 * read.bytesPerColumn, read.durations, read.durationsLine,
-                              options, "Spalten");
+        return FramesOfBlocks(read.blocks, HeightOfBytes(read.bytesPerColumn), read.durations,
+                              read.durationsLine, options, "Spalten");
     }
     // Labelled frames only where a frame's label stands; any other text is one picture, whatever its
     // labels, as it always was.
@@ -444,5 +442,6 @@ DataParseResult ParseDataText(std::string_view text, const DataOptions &options)
         return labelled ? Failure(blocks.front().line, "Bild 1 hat keine Data-Zeile")
                         : Failure(0, "Keine Data-Zeile gefunden: erwartet wird mindestens eine Zeile wie " +
                                          Quoted(EmptyColumnLine));
-    return FramesOfBlocks(blocks, 8 * valuesPerStatement, durations, durationsLine, options, "Data-Zeilen");
+    return FramesOfBlocks(blocks, HeightOfBytes(valuesPerStatement), durations, durationsLine, options,
+                          "Data-Zeilen");
 }

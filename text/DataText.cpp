@@ -76,7 +76,7 @@ TByteGroup BitsFrom(const TPixelColumn &column, ByteSource source)
 
 // Where every byte of a line comes from, worked out once for all lines.
 struct LineSources {
-    std::array<ByteSource, BytesPerColumn(TBitImage::MaxHeight)> bytes{};
+    std::array<ByteSource, MostBytesPerColumn> bytes{};
     int count = 0;
 };
 LineSources SourcesOfLine(bool mirror, bool mirrorBits, int height)

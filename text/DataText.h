@@ -69,7 +69,7 @@ TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits, int height);
 // The byte values of a column's line, each the number its bit characters spell: the first height / 8
 // of the four, the others 0.
-using TColumnBytes = std::array<std::uint8_t, 4>;
+using TColumnBytes = std::array<std::uint8_t, MostBytesPerColumn>;
 TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits, int height);
 // The number eight bit characters spell, the first the highest bit.
 std::uint8_t ValueOfBits(const TByteGroup &bits);

@@ -109,8 +109,7 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConve
     if (read.error.empty()) {
         result.width = read.image.width;
         result.height = read.image.height;
-        frames.Add({PackedColumns(PictureOfPixels(read.image.Pixels(), conversion, nullptr, rows)),
-                    Frame::DefaultDuration});
+        frames.Add({PackedColumns(PictureOfPixels(read.image.Pixels(), conversion)), Frame::DefaultDuration});
     }
     return result;
 }

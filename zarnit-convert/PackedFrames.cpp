@@ -1,26 +1,10 @@
 // Frames kept packed for the command line.
 #include "zarnit-convert/PackedFrames.h"
 
-#include <vector>
-
-namespace {
-
-// The columns as a picture so high: bit y of a word is row y, so the rows below are masked off.
-PackedColumns OfHeight(const PackedColumns &columns, int height)
-{
-    const std::uint32_t kept = height >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height) - 1;
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(columns.Count()));
-    for (int x = 0; x < columns.Count(); ++x)
-        words[static_cast<std::size_t>(x)] = columns.Word(x) & kept;
-    return PackedColumns(std::move(words), height);
-}
-
-} // namespace
-
 void PackedFrames::Add(PackedFrame &&frame)
 {
     if (frame.columns.Height() != height_)
-        frame.columns = OfHeight(frame.columns, height_);
+        frame.columns = frame.columns.WithHeight(height_);
     const PackedColumns &cells = frame.columns;
     columnSet_.resize(static_cast<std::size_t>(cells.Count()), false);
     for (int x = 0; x < cells.Count(); ++x)

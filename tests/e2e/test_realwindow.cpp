@@ -752,15 +752,13 @@ void RealWindowTest::toolsDrawFillSelectAndMove()
     QCOMPARE(CopiedDataLines(lines), lines);
 }
 
-// "Höhe:" set to 8 with the pointer and the keys: the cells drawn come out as one byte a line.
+// "Höhe:" set to 8 with the mouse wheel: the cells drawn come out as one byte a line.
 void RealWindowTest::eightRowsDrawnAndCopied()
 {
     QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
     Activate("Zarnit V0.3");
-    // A click opens the height box's list; the keys walk it up from 32 to 8 once it is up.
-    Run("xdotool", PointerToClient({404, 535}) + QStringList{"click", "1"});
-    QThread::msleep(500);
-    Run("xdotool", {"key", "--clearmodifiers", "--delay", "50", "Up", "Up", "Up", "Return"});
+    // Three turns of the wheel up over the height box step it from 32 to 8, with no list to wait for.
+    Run("xdotool", PointerToClient({404, 535}) + QStringList{"click", "--repeat", "3", "--delay", "50", "4"});
     ClickCell(2, 3);
     ClickCell(5, 7);
     QStringList lines(32, QStringLiteral("Data  &B00000000"));

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         image.rows > height || image.rows > image.height ||
         image.rgba.size() != 4u * image.columns * image.rows)
         std::abort();
-    const TBitImage picture = PictureOfPixels(image.Pixels(), {}, nullptr, height);
+    const TBitImage picture = PictureOfPixels(image.Pixels(), {});
     if (picture.Width() != PictureWidthFor(image.width) || picture.Height() != PictureHeightFor(image.rows))
         std::abort();
     for (int x = 0; x < picture.Width(); ++x)

@@ -368,11 +368,18 @@ void FilesTest::whatZarnitWritesReadsBackExactly_data()
     QTest::addColumn<QString>("kind"); // a file's extension, or "clipboard"
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     for (const char *kind : {"png", "pbm", "xbm", "gif", "clipboard"})
-        for (const char *pattern : Patterns)
+        for (const char *pattern : Patterns) {
             for (int width : {2, 1000})
                 QTest::addRow("%s, %s, %d", kind, pattern, width)
-                    << QString::fromLatin1(kind) << QString::fromLatin1(pattern) << width;
+                    << QString::fromLatin1(kind) << QString::fromLatin1(pattern) << width << 32;
+            // Lower pictures and the widest one come back as they were, too.
+            for (int height : {8, 16, 24})
+                for (int width : {2, TBitImage::MaxWidth})
+                    QTest::addRow("%s, %s, %d x %d", kind, pattern, width, height)
+                        << QString::fromLatin1(kind) << QString::fromLatin1(pattern) << width << height;
+        }
 }
 
 void FilesTest::whatZarnitWritesReadsBackExactly()
@@ -380,9 +387,10 @@ void FilesTest::whatZarnitWritesReadsBackExactly()
     QFETCH(QString, kind);
     QFETCH(QString, pattern);
     QFETCH(int, width);
+    QFETCH(int, height);
     const unsigned seed = TestSeed();
     std::mt19937 random(seed);
-    const TBitImage picture = PatternPicture(pattern.toStdString(), width, random);
+    const TBitImage picture = PatternPicture(pattern.toStdString(), width, random, height);
     RunningZarnit zarnit;
     PictureDocument &document = zarnit.Form1().Document();
     document.Replace(picture, QStringLiteral("Test"));
