@@ -159,6 +159,7 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
                         : Canvas(std::min(result.width, TBitImage::MaxWidth), std::min(result.height, rows));
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     long long pixelsDecoded = 0;
+    long long screensDrawn = 0;
     int frames = 0;
     std::vector<GifPixelType> line;
     for (;;) {
@@ -197,6 +198,11 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
         if (pixelsDecoded > MostGifPixels)
             return fail("GIF zu groß: seine Bilder haben zusammen mehr als " + std::to_string(MostGifPixels) +
                         " Pixel");
+        // Kept whole, every frame costs its whole screen however small the frame itself is.
+        screensDrawn += static_cast<long long>(canvas.Columns()) * canvas.Rows();
+        if (area == GifArea::WholeScreen && screensDrawn > MostGifScreenPixels)
+            return fail("GIF zu groß: seine Bilder in voller Größe haben zusammen mehr als " +
+                        std::to_string(MostGifScreenPixels) + " Pixel");
         const std::vector<std::uint32_t> before =
             control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Snapshot() : std::vector<std::uint32_t>();
         // The palette's colours as values, once for the frame; the transparent index and any beyond

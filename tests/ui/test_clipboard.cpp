@@ -382,7 +382,7 @@ void ClipboardTest::pastedDataLinesAreBoundedTo256MiB()
     RunningZarnit zarnit;
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 3), Qt::LeftButton);
     const std::string before = RowsOf(zarnit.Picture());
-    const int steps = zarnit.Form1().Document().History().count();
+    const int steps = zarnit.Form1().Document().History().Count();
     const auto paste = [&zarnit] {
         zarnit.ActivateMain();
         return MessageOf([&zarnit] {
@@ -401,7 +401,7 @@ void ClipboardTest::pastedDataLinesAreBoundedTo256MiB()
         QGuiApplication::clipboard()->setText(tooLong);
         QCOMPARE(paste(), refused);
         QCOMPARE(RowsOf(zarnit.Picture()), before);
-        QCOMPARE(zarnit.Form1().Document().History().count(), steps);
+        QCOMPARE(zarnit.Form1().Document().History().Count(), steps);
     }
     QGuiApplication::clipboard()->setText(line + QString(limit - line.size(), QLatin1Char('x')));
     QCOMPARE(paste(), QString());
@@ -437,14 +437,14 @@ void ClipboardTest::dataLinesOfAnotherHeight()
 
     zarnit.Form1().findChild<QAction *>(QStringLiteral("NeuesBild1"))->trigger();
     const QString text = zarnit.MemoText();
-    const int steps = zarnit.Form1().Document().History().count();
+    const int steps = zarnit.Form1().Document().History().Count();
     QCOMPARE(
         pasteLines(QStringLiteral("Data 1, 2\r\nData 3, 4")),
         QStringLiteral("Zarnit: Die Data-Zeilen können nicht eingefügt werden.\n\nSie beschreiben ein Bild "
                        "von 16 Zeilen, die 2 Bilder hier sind 8 Zeilen hoch. Stellen Sie zuerst „Höhe:“ "
                        "auf 16."));
     QCOMPARE(zarnit.MemoText(), text);
-    QCOMPARE(zarnit.Form1().Document().History().count(), steps);
+    QCOMPARE(zarnit.Form1().Document().History().Count(), steps);
 }
 
 QTEST_MAIN(ClipboardTest)

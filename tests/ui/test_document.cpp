@@ -49,6 +49,7 @@ private slots:
     void allFramesShareTheWidth();
     void allFramesShareTheHeight();
     void aThousandFramesAtMost();
+    void theHistoryKeepsABoundedNumberOfBytes();
 };
 
 void DocumentTest::eachChangeAnnouncesWhatChanged_data()
@@ -94,7 +95,7 @@ void DocumentTest::eachChangeAnnouncesWhatChanged()
     if (!widths.isEmpty())
         QCOMPARE(widthChanged.first().first().toInt(), widths.first());
     const bool step = !cells.isEmpty() || !widths.isEmpty();
-    QCOMPARE(document.History().count(), step ? 1 : 0);
+    QCOMPARE(document.History().Count(), step ? 1 : 0);
     if (!step)
         return;
 
@@ -118,8 +119,8 @@ void DocumentTest::cellsOfAToolAreOneStepThatUndoesExactly()
     // A cell named three times takes the last value; any non-zero value sets.
     document.SetCells({{0, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 1, 0}, {5, 5, 7}},
                       QStringLiteral("Linie"));
-    QCOMPARE(document.History().count(), 2);
-    QCOMPARE(document.History().text(1), QStringLiteral("Linie"));
+    QCOMPARE(document.History().Count(), 2);
+    QCOMPARE(document.History().NameOf(1), QStringLiteral("Linie"));
     QCOMPARE(QString::fromStdString(RowsOf(document.Picture())),
              QString::fromStdString(RowsOf(PictureFromRows(32, {".##", "...", "", "", "", ".....#"}))));
     document.Undo();
@@ -132,7 +133,7 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
 {
     PictureDocument document;
     QSignalSpy cellsChanged(&document, &PictureDocument::CellsChanged);
-    QSignalSpy canUndo(&document.History(), &QUndoStack::canUndoChanged);
+    QSignalSpy historyChanged(&document.History(), &StepHistory::Changed);
     QVERIFY(document.DrawCell(5, 1, 1));
     QVERIFY(!document.DrawCell(5, 1, 1));  // already set
     QVERIFY(!document.DrawCell(32, 0, 1)); // outside the picture
@@ -141,12 +142,12 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
     QVERIFY(document.DrawCell(9, 2, 1));
     QCOMPARE(Spans(cellsChanged), (QStringList{"5-5", "3-3", "9-9"}));
     // One step, undoable as soon as it begins, under the stroke's name; its later cells join it.
-    QCOMPARE(canUndo.count(), 1);
-    QCOMPARE(document.History().undoText(), QStringLiteral("Zeichnen"));
-    QCOMPARE(document.History().count(), 1);
+    QCOMPARE(historyChanged.count(), 1);
+    QCOMPARE(document.History().UndoName(), QStringLiteral("Zeichnen"));
+    QCOMPARE(document.History().Count(), 1);
 
     document.FinishStroke();
-    QCOMPARE(document.History().count(), 1);
+    QCOMPARE(document.History().Count(), 1);
     // Finishing changes no cell: nothing to repaint.
     QCOMPARE(cellsChanged.count(), 3);
     cellsChanged.clear();
@@ -164,7 +165,7 @@ void DocumentTest::aStrokeIsOneStepAndAnnouncesItsColumns()
     QCOMPARE(CountSet(document.Picture()), 3);
     // and finishes it: the next cell is a step of its own, which undoes alone.
     QVERIFY(document.DrawCell(1, 0, 1));
-    QCOMPARE(document.History().count(), 2);
+    QCOMPARE(document.History().Count(), 2);
     document.Undo();
     QCOMPARE(CountSet(document.Picture()), 3);
     QCOMPARE(document.Picture().GetPixel(1, 0), 0);
@@ -198,7 +199,7 @@ void DocumentTest::optionsAreStateAndAnnouncedOnlyWhenTheyChange()
     document.SetOptions({true, false, true, false});
     QCOMPARE(optionsChanged.count(), 1);
     // Options are no picture change and no step.
-    QCOMPARE(document.History().count(), 0);
+    QCOMPARE(document.History().Count(), 0);
 }
 
 void DocumentTest::modifiedAndKeptFollowTheContent()
@@ -282,11 +283,11 @@ void DocumentTest::frameStepsGoBackAndForthShowingTheirFrame()
     document.FinishStroke();
     document.GoToFrame(1);
     const QString before = Art(document);
-    const int steps = document.History().count();
+    const int steps = document.History().Count();
     QSignalSpy framesChanged(&document, &PictureDocument::FramesChanged);
 
     step(document);
-    QCOMPARE(document.History().count(), steps + 1);
+    QCOMPARE(document.History().Count(), steps + 1);
     QCOMPARE(document.FrameCount(), frames);
     QCOMPARE(document.CurrentFrame(), shown);
     QCOMPARE(framesChanged.count(), 1);
@@ -322,7 +323,7 @@ void DocumentTest::editsGoToTheCurrentFrameAndUndoShowsIt()
     document.GoToFrame(0);
     document.DrawCell(3, 3, 1);
     document.GoToFrame(1);
-    QCOMPARE(document.History().undoText(), QStringLiteral("Zeichnen"));
+    QCOMPARE(document.History().UndoName(), QStringLiteral("Zeichnen"));
     document.Undo();
     QCOMPARE(document.CurrentFrame(), 0);
     QCOMPARE(CountSet(document.Picture()), 0);
@@ -334,7 +335,7 @@ void DocumentTest::allFramesShareTheWidth()
     document.DrawCell(31, 5, 1);
     document.DuplicateFrame();
     document.SetWidth(10);
-    QCOMPARE(document.History().count(), 3);
+    QCOMPARE(document.History().Count(), 3);
     for (const Frame &frame : document.AllFrames())
         QCOMPARE(frame.picture.Width(), 10);
     document.Undo();
@@ -361,11 +362,11 @@ void DocumentTest::allFramesShareTheHeight()
     document.DrawCell(2, 31, 1);
     document.DrawCell(2, 7, 1);
     const QString before = Art(document);
-    const int steps = document.History().count();
+    const int steps = document.History().Count();
     QSignalSpy frames(&document, &PictureDocument::FramesChanged);
 
     QCOMPARE(document.SetHeight(8), 3); // rows 20 and 31 of frame 2, row 20 of frame 1
-    QCOMPARE(document.History().count(), steps + 1);
+    QCOMPARE(document.History().Count(), steps + 1);
     QCOMPARE(frames.count(), 1);
     QCOMPARE(document.Height(), 8);
     for (const Frame &frame : document.AllFrames())
@@ -375,7 +376,7 @@ void DocumentTest::allFramesShareTheHeight()
     // The same height, or one there is not, is no step.
     QCOMPARE(document.SetHeight(8), 0);
     QCOMPARE(document.SetHeight(12), 0);
-    QCOMPARE(document.History().count(), steps + 1);
+    QCOMPARE(document.History().Count(), steps + 1);
 
     // A higher height brings clear rows, not the ones dropped before.
     QCOMPARE(document.SetHeight(16), 0);
@@ -410,17 +411,47 @@ void DocumentTest::aThousandFramesAtMost()
     document.DuplicateFrame();
     QCOMPARE(document.FrameCount(), MostFrames);
     QVERIFY(!document.CanInsertFrame());
-    const int steps = document.History().count();
+    const int steps = document.History().Count();
     document.InsertEmptyFrame();
     document.DuplicateFrame();
     document.InsertFrames({Frame{}}, QStringLiteral("x"));
     QCOMPARE(document.FrameCount(), MostFrames);
-    QCOMPARE(document.History().count(), steps);
+    QCOMPARE(document.History().Count(), steps);
     // And one frame always: the last one cannot go.
     document.ReplaceFrames({Frame{}}, QStringLiteral("x"));
     QVERIFY(!document.CanRemoveFrame());
     document.RemoveFrame();
     QCOMPARE(document.FrameCount(), 1);
+}
+
+// At the largest document a step over every frame keeps 32 MB: the oldest go before the history
+// holds more than its bound, once said, and the steps still held undo exactly.
+void DocumentTest::theHistoryKeepsABoundedNumberOfBytes()
+{
+    TBitImage wide;
+    wide.SetWidth(TBitImage::MaxWidth);
+    wide.SetPixel(7, 20, 1);
+    wide.SetPixel(4000, 3, 1);
+    PictureDocument document;
+    document.ReplaceFrames(Frames(MostFrames, Frame{wide}), QStringLiteral("Öffnen"));
+    QSignalSpy dropped(&document, &PictureDocument::OldStepsDropped);
+    const int changes = 20;
+    for (int change = 0; change < changes; ++change) {
+        document.SetHeight(change % 2 == 0 ? 8 : 32);
+        QVERIFY(document.History().KeptBytes() <= StepHistory::MostKeptBytes);
+    }
+    QCOMPARE(dropped.count(), 1);
+    const int held = document.History().Count();
+    QVERIFY2(held >= 4 && held < changes, qPrintable(QString::number(held)));
+    // The last change went to 32 rows, the row 20 cell gone with the one before.
+    QCOMPARE(document.Height(), 32);
+    QCOMPARE(CountSet(document.AllFrames().back().picture), 1);
+    for (int step = 0; step < held; ++step)
+        document.Undo();
+    QVERIFY(!document.History().CanUndo());
+    // Every held step was a height change, so undoing them all ends at the height before the oldest.
+    QCOMPARE(document.Height(), held % 2 == 0 ? 32 : 8);
+    QCOMPARE(document.FrameCount(), MostFrames);
 }
 
 QTEST_GUILESS_MAIN(DocumentTest)

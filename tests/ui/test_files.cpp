@@ -83,7 +83,7 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-int Steps(RunningZarnit &zarnit) { return zarnit.Form1().Document().History().count(); }
+int Steps(RunningZarnit &zarnit) { return zarnit.Form1().Document().History().Count(); }
 
 } // namespace
 

@@ -21,7 +21,7 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-const QUndoStack &Stack(RunningZarnit &zarnit) { return zarnit.Form1().Document().History(); }
+const StepHistory &Stack(RunningZarnit &zarnit) { return zarnit.Form1().Document().History(); }
 
 // Everything that shows the picture shows this state: the cells, the width box, the scroll bar,
 // the text and the canvas.
@@ -134,11 +134,11 @@ void HistoryTest::everyChangeIsOneStepBackAndForth()
         RunningZarnit zarnit;
         StartPicture(zarnit);
         const std::string before = RowsOf(zarnit.Picture());
-        const int steps = Stack(zarnit).count();
+        const int steps = Stack(zarnit).Count();
         c.act(zarnit);
         const std::string after = RowsOf(zarnit.Picture());
         QVERIFY2(after != before, c.step);
-        QCOMPARE(Stack(zarnit).count(), steps + 1);
+        QCOMPARE(Stack(zarnit).Count(), steps + 1);
         QCOMPARE(Item(zarnit, "Rueckgaengig1")->text(),
                  QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
 
@@ -157,7 +157,7 @@ void HistoryTest::whatIsNoStep()
 {
     RunningZarnit zarnit;
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(4, 4), Qt::LeftButton);
-    const int steps = Stack(zarnit).count();
+    const int steps = Stack(zarnit).Count();
     // Strokes that change nothing: erasing clear cells, drawing over set ones, hovering, clicking
     // beside the grid.
     Drag(zarnit, {{1, 1}, {2, 2}}, Qt::RightButton);
@@ -167,10 +167,10 @@ void HistoryTest::whatIsNoStep()
     // View state: the options and the scroll position.
     zarnit.Find<QAbstractButton>("CheckBox1")->click();
     zarnit.Find<QAbstractButton>("CheckBox4")->click();
-    QCOMPARE(Stack(zarnit).count(), steps);
+    QCOMPARE(Stack(zarnit).Count(), steps);
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(200);
     zarnit.Find<QScrollBar>("ScrollBar1")->setValue(50);
-    QCOMPARE(Stack(zarnit).count(), steps + 1);
+    QCOMPARE(Stack(zarnit).Count(), steps + 1);
     // Undoing the width keeps the option boxes as they are.
     Item(zarnit, "Rueckgaengig1")->trigger();
     QVERIFY(zarnit.Find<QAbstractButton>("CheckBox1")->isChecked());
@@ -229,7 +229,7 @@ void HistoryTest::undoInTheMiddleOfAStrokeUndoesIt()
     QCOMPARE(CountSet(zarnit.Picture()), 2);
     QTest::keyClick(&zarnit.Form1(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(CountSet(zarnit.Picture()), 0);
-    QCOMPARE(Stack(zarnit).count(), 1);
+    QCOMPARE(Stack(zarnit).Count(), 1);
     QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
     QCOMPARE(undo->text(), QStringLiteral("Rückgängig"));
     QCOMPARE(redo->text(), QStringLiteral("Wiederherstellen: Zeichnen"));
@@ -237,7 +237,7 @@ void HistoryTest::undoInTheMiddleOfAStrokeUndoesIt()
     MoveOver(canvas, CellCentre(3, 1), Qt::LeftButton);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, CellCentre(3, 1));
     QCOMPARE(CountSet(zarnit.Picture()), 1);
-    QCOMPARE(Stack(zarnit).count(), 1);
+    QCOMPARE(Stack(zarnit).Count(), 1);
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
     undo->trigger();
     QCOMPARE(CountSet(zarnit.Picture()), 0);
@@ -248,8 +248,7 @@ void HistoryTest::stepsKeepOnlyWhatTheyNeed()
     RunningZarnit zarnit;
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
     const auto lastKept = [&] {
-        return static_cast<const PictureStep *>(Stack(zarnit).command(Stack(zarnit).index() - 1))
-            ->KeptBytes();
+        return Stack(zarnit).KeptBytesOf(Stack(zarnit).Index() - 1);
     };
     QCOMPARE(lastKept(), std::size_t(0)); // growing: the new columns are clear
     Drag(zarnit, {{1, 1}, {2, 1}, {3, 1}}, Qt::LeftButton);
@@ -272,8 +271,8 @@ void HistoryTest::atMostAThousandSteps()
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 0), Qt::LeftButton);
     for (int i = 0; i < 1001; ++i)
         zarnit.Find<QAbstractButton>("BitBtn3")->click();
-    QCOMPARE(Stack(zarnit).count(), PictureDocument::MostSteps);
-    while (Stack(zarnit).canUndo())
+    QCOMPARE(Stack(zarnit).Count(), PictureDocument::MostSteps);
+    while (Stack(zarnit).CanUndo())
         Item(zarnit, "Rueckgaengig1")->trigger();
     // The drawn cell and the first invert are gone from the history; 1000 inverts undone leave
     // the picture as it was after that first invert.

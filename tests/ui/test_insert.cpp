@@ -101,6 +101,7 @@ private slots:
     void extremeShapesGiveSensibleStrips_data();
     void extremeShapesGiveSensibleStrips();
     void undecodableFileGetsTheMessageOfOpen();
+    void aGifOfManyScreensIsRefusedForScaling();
     void importIsOneUndoStepAndShiftDropAsks();
 
 private:
@@ -278,7 +279,7 @@ void InsertTest::pixelFontIsRememberedAndBadFilesAreRefused()
 void InsertTest::textIsOneUndoStep()
 {
     RunningZarnit zarnit;
-    const int steps = zarnit.Form1().Document().History().count();
+    const int steps = zarnit.Form1().Document().History().Count();
     auto typing = AnswerNextModal([](QWidget *modal) {
         QVERIFY(qobject_cast<TextInsertDialog *>(modal));
         In<QFontComboBox>(modal, "FontBox")->setCurrentFont(QFont(TestFont));
@@ -287,7 +288,7 @@ void InsertTest::textIsOneUndoStep()
     });
     QTest::keyClick(&zarnit.Form1(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(CountSet(zarnit.Picture()) > 20);
-    QCOMPARE(zarnit.Form1().Document().History().count(), steps + 1);
+    QCOMPARE(zarnit.Form1().Document().History().Count(), steps + 1);
     QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
     QCOMPARE(zarnit.Form1().findChild<QAction *>(QStringLiteral("Rueckgaengig1"))->text(),
              QStringLiteral("Rückgängig: Text einfügen"));
@@ -479,6 +480,32 @@ void InsertTest::undecodableFileGetsTheMessageOfOpen()
     const QString opened = MessageOf([&] { zarnit.Form1().Files().Open(path); });
     QVERIFY(opened.contains(QStringLiteral("kaputt.png")));
     QCOMPARE(MessageOf([&] { QVERIFY(!zarnit.Form1().Files().Import(path)); }), opened);
+}
+
+// Frames of a pixel each on a screen of 8192 x 8192: small to read, but scaled each frame is drawn
+// on the whole screen. Refused with one sentence before that work, and nothing changes.
+void InsertTest::aGifOfManyScreensIsRefusedForScaling()
+{
+    QByteArray gif("GIF89a");
+    const auto put16 = [&gif](int value) { gif += char(value & 0xFF), gif += char(value >> 8); };
+    put16(8192);
+    put16(8192);
+    gif += QByteArray::fromHex("800000000000ffffff");
+    for (int frame = 0; frame < 20; ++frame)
+        gif += QByteArray::fromHex("2c00000000010001000002024401" "00");
+    gif += ';';
+    const QString path = folder_.filePath(QStringLiteral("flaeche.gif"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    RunningZarnit zarnit;
+    const QString told = MessageOf([&] { QVERIFY(!zarnit.Form1().Files().Import(path)); });
+    QVERIFY2(told.contains(QStringLiteral("GIF zu groß")), qPrintable(told));
+    QCOMPARE(zarnit.Form1().Document().History().Count(), 0);
+    // Taken as it is, only the cells' corner of each screen is drawn: the same file opens.
+    QVERIFY(zarnit.Form1().Files().Open(path));
+    QCOMPARE(zarnit.Form1().Document().FrameCount(), 20);
 }
 
 void InsertTest::importIsOneUndoStepAndShiftDropAsks()

@@ -193,7 +193,7 @@ private slots:
         ModalAnswers none({});
         OfferLeftOverWork(zarnit.Form1());
         QVERIFY(none.Shown().isEmpty());
-        QVERIFY(!zarnit.Form1().Document().History().canUndo());
+        QVERIFY(!zarnit.Form1().Document().History().CanUndo());
     }
 
     void restoredExactly()

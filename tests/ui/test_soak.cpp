@@ -698,11 +698,11 @@ void SoakTest::undoingEverythingGivesTheStart()
     RunningZarnit zarnit;
     Soak soak(zarnit, seed);
     PictureDocument &document = zarnit.Form1().Document();
-    for (int action = 0; action < 600 && document.History().count() < PictureDocument::MostSteps - 60;
+    for (int action = 0; action < 600 && document.History().Count() < PictureDocument::MostSteps - 60;
          ++action)
         soak.Act();
     document.FinishStroke();
-    const int steps = document.History().index();
+    const int steps = document.History().Index();
     const int undone = soak.UndoEverything();
     const QString context = QStringLiteral("seed %1, %2 of %3 steps undone").arg(seed).arg(undone).arg(steps);
     QVERIFY2(undone == steps, qPrintable(context));

@@ -9,10 +9,14 @@
 #include "tools/ToolBox.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -23,7 +27,7 @@ QAction *Item(RunningZarnit &zarnit, const char *name)
     return zarnit.Form1().findChild<QAction *>(QLatin1String(name));
 }
 
-int Steps(RunningZarnit &zarnit) { return zarnit.Form1().Document().History().count(); }
+int Steps(RunningZarnit &zarnit) { return zarnit.Form1().Document().History().Count(); }
 
 void Send(QWidget *canvas, QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons,
           Qt::KeyboardModifiers modifiers, int first = 0)
@@ -110,6 +114,10 @@ private slots:
     void selectionSpannedAnyWay_data();
     void selectionSpannedAnyWay();
     void undoTakesBackAFloatingPieceFirst();
+    void commandsPutAFloatingPieceDownFirst_data();
+    void commandsPutAFloatingPieceDownFirst();
+    void goingToAFrameOrRedoingPutsThePieceDown();
+    void aPasteAlwaysLandsInSight();
     void anotherProgramsImageIsPastedAtTheFirstVisibleCell();
     void deleteClearsAndAClickOutsidePutsThePieceDown();
 };
@@ -518,6 +526,10 @@ void ToolsTest::undoTakesBackAFloatingPieceFirst()
     QVERIFY(!zarnit.Form1().Tools().Selection().IsFloating());
     QCOMPARE(CountSet(zarnit.Picture()), 0);
     QCOMPARE(zarnit.Canvas(), FreshCanvas(zarnit));
+    // The piece went down as a step before it was undone: redo brings it back where it was moved.
+    Key(zarnit, Qt::Key_Y, Qt::ControlModifier);
+    ExpectPicture(zarnit.Picture(), PictureWith(32, RectangleCells({3, 2}, {6, 4}, true)));
+    Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
     Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
     ExpectPicture(zarnit.Picture(), start);
     Key(zarnit, Qt::Key_Return);
@@ -530,6 +542,188 @@ void ToolsTest::undoTakesBackAFloatingPieceFirst()
     ExpectPicture(zarnit.Picture(), PictureWith(32, RectangleCells({2, 3}, {5, 5}, true)));
     Key(zarnit, Qt::Key_Z, Qt::ControlModifier);
     ExpectPicture(zarnit.Picture(), start);
+}
+
+namespace {
+
+// Every frame's rows and the frame shown.
+QString FramesOf(RunningZarnit &zarnit)
+{
+    const PictureDocument &document = zarnit.Form1().Document();
+    QString text = QStringLiteral("shown %1\n").arg(document.CurrentFrame());
+    for (const Frame &frame : document.AllFrames())
+        text += QString::fromStdString(RowsOf(frame.picture)) + QStringLiteral("--\n");
+    return text;
+}
+
+// Two frames; in the first, cells 2..4 of rows 1 and 2 are selected and moved a column to the right,
+// so that the piece floats over the cell at (5, 1) and has left the column at 2 behind.
+void FloatAPiece(RunningZarnit &zarnit)
+{
+    zarnit.Form1().Document().ReplaceFrames(
+        {{PictureFromRows(32, {"", "..##.#", "..#"}), 100}, {PictureFromRows(32, {"#"}), 100}},
+        QStringLiteral("Muster"));
+    Choose(zarnit, "Auswahl1");
+    Drag(zarnit, {2, 1}, {4, 2});
+    Key(zarnit, Qt::Key_Right);
+    QVERIFY(zarnit.Form1().Tools().Selection().IsFloating());
+}
+
+struct FloatingCommand {
+    const char *name;
+    std::function<void(RunningZarnit &, const QString &folder)> give;
+};
+
+const std::vector<FloatingCommand> &FloatingCommands()
+{
+    static const std::vector<FloatingCommand> commands = {
+        {"Löschen", [](RunningZarnit &z, const QString &) { z.Find<QAbstractButton>("BitBtn2")->click(); }},
+        {"Invertieren",
+         [](RunningZarnit &z, const QString &) { z.Find<QAbstractButton>("BitBtn3")->click(); }},
+        {"Verschieben",
+         [](RunningZarnit &z, const QString &) { z.Find<QAbstractButton>("SpeedButton1")->click(); }},
+        {"aus ClipBoard",
+         [](RunningZarnit &z, const QString &) {
+             QImage image(4, 4, QImage::Format_RGB32);
+             image.fill(Qt::white);
+             image.setPixel(1, 2, qRgb(0, 0, 0));
+             QGuiApplication::clipboard()->setImage(image);
+             Item(z, "AusZwischenablageholen1")->trigger();
+         }},
+        {"Data-Zeilen einfügen",
+         [](RunningZarnit &z, const QString &) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("Data 1,2,3,4\r\nData 5,6,7,8"));
+             Item(z, "DataZeilenEinfuegen1")->trigger();
+         }},
+        {"Text einfügen",
+         [](RunningZarnit &z, const QString &) {
+             auto typing = AnswerNextModal([](QWidget *modal) {
+                 QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("TextLine")),
+                                  QStringLiteral("H"));
+                 modal->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+                     ->button(QDialogButtonBox::Ok)
+                     ->click();
+             });
+             Item(z, "TextEinfuegen1")->trigger();
+         }},
+        {"Links/rechts umklappen",
+         [](RunningZarnit &z, const QString &) { Item(z, "LinksRechtsUmklappen1")->trigger(); }},
+        {"Breite:", [](RunningZarnit &z, const QString &) { z.Find<QSpinBox>("SpinEdit1")->stepUp(); }},
+        {"Höhe:", [](RunningZarnit &z,
+                     const QString &) { QTest::keyClick(z.Find<QComboBox>("HeightBox"), Qt::Key_Home); }},
+        {"Neues Bild", [](RunningZarnit &z, const QString &) { Item(z, "NeuesBild1")->trigger(); }},
+        {"Bild duplizieren",
+         [](RunningZarnit &z, const QString &) { Item(z, "BildDuplizieren1")->trigger(); }},
+        {"Bild entfernen", [](RunningZarnit &z, const QString &) { Item(z, "BildEntfernen1")->trigger(); }},
+        {"Bild nach hinten",
+         [](RunningZarnit &z, const QString &) { Item(z, "BildNachHinten1")->trigger(); }},
+        {"Öffnen",
+         [](RunningZarnit &z, const QString &folder) {
+             const QString path = folder + QStringLiteral("/offen.pbm");
+             QFile file(path);
+             QVERIFY(file.open(QIODevice::WriteOnly));
+             file.write("P1\n4 2\n1 0 0 1\n0 1 1 0\n");
+             file.close();
+             QVERIFY(z.Form1().Files().Open(path));
+         }},
+    };
+    return commands;
+}
+
+} // namespace
+
+void ToolsTest::commandsPutAFloatingPieceDownFirst_data()
+{
+    QTest::addColumn<int>("command");
+    for (std::size_t i = 0; i < FloatingCommands().size(); ++i)
+        QTest::newRow(FloatingCommands()[i].name) << static_cast<int>(i);
+}
+
+// Every command under a floating piece acts on the picture with the piece put down, as if Return had
+// come first; one undo takes back the command alone, leaving the piece down.
+void ToolsTest::commandsPutAFloatingPieceDownFirst()
+{
+    QFETCH(int, command);
+    const FloatingCommand &give = FloatingCommands()[static_cast<std::size_t>(command)];
+    QTemporaryDir folder;
+    QString placed, expected;
+    {
+        RunningZarnit reference;
+        FloatAPiece(reference);
+        Key(reference, Qt::Key_Return);
+        placed = FramesOf(reference);
+        give.give(reference, folder.path());
+        expected = FramesOf(reference);
+        QVERIFY(expected != placed);
+    }
+    RunningZarnit zarnit;
+    FloatAPiece(zarnit);
+    const int steps = Steps(zarnit);
+    give.give(zarnit, folder.path());
+    QVERIFY(!zarnit.Form1().Tools().Selection().IsFloating());
+    QCOMPARE(FramesOf(zarnit), expected);
+    QCOMPARE(Steps(zarnit), steps + 2);
+    QCOMPARE(zarnit.MemoText(), zarnit.ExpectedMemoText());
+    Item(zarnit, "Rueckgaengig1")->trigger();
+    QCOMPARE(FramesOf(zarnit), placed);
+}
+
+void ToolsTest::goingToAFrameOrRedoingPutsThePieceDown()
+{
+    RunningZarnit placing;
+    FloatAPiece(placing);
+    Key(placing, Qt::Key_Return);
+    const QString placed = FramesOf(placing);
+
+    // Another frame shown: the piece lies where it floated, in the frame it floated over.
+    RunningZarnit zarnit;
+    FloatAPiece(zarnit);
+    Item(zarnit, "NaechstesBild1")->trigger();
+    QCOMPARE(zarnit.Form1().Document().CurrentFrame(), 1);
+    QVERIFY(!zarnit.Form1().Tools().Selection().HasArea());
+    Item(zarnit, "VorherigesBild1")->trigger();
+    QCOMPARE(FramesOf(zarnit), placed);
+
+    // Redo under a piece: the piece goes down, a new step, so the undone one has nothing to redo.
+    RunningZarnit redoing;
+    FloatAPiece(redoing);
+    Key(redoing, Qt::Key_Return);
+    redoing.Find<QAbstractButton>("BitBtn3")->click();
+    Item(redoing, "Rueckgaengig1")->trigger();
+    QVERIFY(Item(redoing, "Wiederherstellen1")->isEnabled());
+    redoing.Form1().Tools().Selection().Drop();
+    Drag(redoing, {3, 1}, {4, 2});
+    Key(redoing, Qt::Key_Down);
+    Key(redoing, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!redoing.Form1().Tools().Selection().IsFloating());
+    ExpectPicture(redoing.Picture(), PictureFromRows(32, {"", "", "...##", "...#"}));
+    QVERIFY(!Item(redoing, "Wiederherstellen1")->isEnabled());
+}
+
+// A piece copied from rows or columns the picture no longer has is pasted at the top-left visible
+// cell, not out of sight where nothing of it could go down.
+void ToolsTest::aPasteAlwaysLandsInSight()
+{
+    RunningZarnit zarnit;
+    zarnit.Form1().Document().Replace(PictureWith(32, RectangleCells({3, 20}, {5, 22}, true)),
+                                      QStringLiteral("Muster"));
+    Choose(zarnit, "Auswahl1");
+    Drag(zarnit, {3, 20}, {5, 22});
+    Key(zarnit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(zarnit.Find<QComboBox>("HeightBox"), Qt::Key_Home); // 8 rows
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(0, 0, 3, 3));
+    Key(zarnit, Qt::Key_Return);
+    QCOMPARE(CountSet(zarnit.Picture()), 9);
+
+    // Copied at column 28, pasted into a picture of 10 columns.
+    zarnit.Form1().Document().Replace(PictureWith(32, RectangleCells({28, 1}, {29, 1}, true)),
+                                      QStringLiteral("Muster"));
+    Drag(zarnit, {28, 1}, {29, 1});
+    Key(zarnit, Qt::Key_C, Qt::ControlModifier);
+    zarnit.Find<QSpinBox>("SpinEdit1")->setValue(10);
+    Key(zarnit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(zarnit.Form1().Tools().Selection().Area(), QRect(0, 0, 2, 1));
 }
 
 void ToolsTest::anotherProgramsImageIsPastedAtTheFirstVisibleCell()

@@ -7,10 +7,10 @@
 PictureDocument::PictureDocument(const DataOptions &options, QObject *parent)
     : QObject(parent), frames_(1), options_(options)
 {
-    steps_.setUndoLimit(MostSteps);
     // A stroke's own step is pushed before stroke_ names it; any later move of the history, an undo
     // above all, finishes the stroke, so that no cell is added to a step that is no longer done.
-    connect(&steps_, &QUndoStack::indexChanged, this, &PictureDocument::FinishStroke);
+    connect(&steps_, &StepHistory::Changed, this, &PictureDocument::FinishStroke);
+    connect(&steps_, &StepHistory::OldStepsDropped, this, &PictureDocument::OldStepsDropped);
     saved_.Take(frames_);
     kept_.Take(frames_);
 }
@@ -27,6 +27,7 @@ void PictureDocument::GoToFrame(int frame)
 {
     if (frame < 0 || frame >= FrameCount() || frame == current_)
         return;
+    emit AboutToChange();
     FinishStroke();
     Show(frame);
 }
@@ -41,18 +42,21 @@ void PictureDocument::Show(int frame)
 
 bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
 {
-    TBitImage &picture = frames_[static_cast<std::size_t>(current_)].picture;
     const std::uint8_t cell = value != 0 ? 1 : 0;
-    if (!picture.Contains(x, y) || picture.GetPixel(x, y) == cell)
+    if (!Picture().Contains(x, y) || Picture().GetPixel(x, y) == cell)
         return false;
-    picture.SetPixel(x, y, cell);
+    if (!stroke_)
+        emit AboutToChange();
+    frames_[static_cast<std::size_t>(current_)].picture.SetPixel(x, y, cell);
     const CellsStep::Change change{static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell};
     if (stroke_) {
         stroke_->Add(change);
     } else {
-        auto *step = new CellsStep(*this, QStringLiteral("Zeichnen"), current_, {change}, true);
-        steps_.push(step);
-        stroke_ = step;
+        auto step = std::make_unique<CellsStep>(*this, QStringLiteral("Zeichnen"), current_,
+                                                std::vector<CellsStep::Change>{change}, true);
+        CellsStep *stroke = step.get();
+        steps_.Push(std::move(step));
+        stroke_ = stroke;
     }
     Announce(StepChange::Columns(current_, x, x));
     return true;
@@ -60,10 +64,27 @@ bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
 
 void PictureDocument::FinishStroke() { stroke_ = nullptr; }
 
-void PictureDocument::Push(std::unique_ptr<PictureStep> step) { steps_.push(step.release()); }
+void PictureDocument::Push(std::unique_ptr<PictureStep> step) { steps_.Push(std::move(step)); }
+
+void PictureDocument::Undo()
+{
+    if (!steps_.CanUndo())
+        return;
+    emit AboutToChange();
+    steps_.Undo();
+}
+
+void PictureDocument::Redo()
+{
+    if (!steps_.CanRedo())
+        return;
+    emit AboutToChange();
+    steps_.Redo();
+}
 
 void PictureDocument::SetCells(const CellValues &cells, const QString &name)
 {
+    emit AboutToChange();
     const TBitImage &picture = Picture();
     std::vector<CellsStep::Change> changes;
     // A cell named twice takes its last value; the step keeps each cell once, as the first change
@@ -85,17 +106,27 @@ void PictureDocument::SetCells(const CellValues &cells, const QString &name)
         Push(std::make_unique<CellsStep>(*this, name, current_, std::move(changes), false));
 }
 
-void PictureDocument::Clear() { Push(std::make_unique<ClearStep>(*this, current_, Picture())); }
+void PictureDocument::Clear()
+{
+    emit AboutToChange();
+    Push(std::make_unique<ClearStep>(*this, current_, Picture()));
+}
 
-void PictureDocument::Invert() { Push(std::make_unique<InvertStep>(*this, current_)); }
+void PictureDocument::Invert()
+{
+    emit AboutToChange();
+    Push(std::make_unique<InvertStep>(*this, current_));
+}
 
 void PictureDocument::Shift(int dx, int dy)
 {
+    emit AboutToChange();
     Push(std::make_unique<ShiftStep>(*this, current_, Picture(), dx, dy));
 }
 
 void PictureDocument::Replace(const TBitImage &picture, const QString &name)
 {
+    emit AboutToChange();
     if (picture.Width() == Picture().Width() && picture.Height() == Height()) {
         Push(std::make_unique<ReplaceStep>(*this, name, current_, Picture(), picture));
         return;
@@ -113,6 +144,7 @@ void PictureDocument::SetWidth(int width)
 {
     if (width < TBitImage::MinWidth || width > TBitImage::MaxWidth || width == Picture().Width())
         return;
+    emit AboutToChange();
     Push(std::make_unique<WidthStep>(*this, frames_, current_, width));
 }
 
@@ -120,6 +152,7 @@ int PictureDocument::SetHeight(int height)
 {
     if (!TBitImage::IsHeight(height) || height == Height())
         return 0;
+    emit AboutToChange();
     int droppedCells = 0;
     Frames after = frames_;
     for (Frame &frame : after) {
@@ -135,6 +168,7 @@ int PictureDocument::SetHeight(int height)
 
 void PictureDocument::ReplaceFrames(const Frames &frames, const QString &name)
 {
+    emit AboutToChange();
     Push(std::make_unique<FramesStep>(*this, name, frames_, current_, frames, 0));
 }
 
@@ -142,6 +176,7 @@ void PictureDocument::InsertFrames(const Frames &frames, const QString &name)
 {
     if (frames.empty() || !CanInsertFrame())
         return;
+    emit AboutToChange();
     const int width = std::max(Picture().Width(), frames.front().picture.Width());
     Frames after = frames_;
     const auto room = static_cast<std::size_t>(MostFrames - FrameCount());
@@ -158,6 +193,7 @@ void PictureDocument::InsertEmptyFrame()
 {
     if (!CanInsertFrame())
         return;
+    emit AboutToChange();
     Frame empty;
     empty.picture.SetWidth(Picture().Width());
     empty.picture.SetHeight(Height());
@@ -169,6 +205,7 @@ void PictureDocument::DuplicateFrame()
 {
     if (!CanInsertFrame())
         return;
+    emit AboutToChange();
     Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Bild duplizieren"), current_ + 1,
                                           frames_[static_cast<std::size_t>(current_)], true));
 }
@@ -177,6 +214,7 @@ void PictureDocument::RemoveFrame()
 {
     if (!CanRemoveFrame())
         return;
+    emit AboutToChange();
     Push(std::make_unique<FrameInOutStep>(*this, QStringLiteral("Bild entfernen"), current_,
                                           frames_[static_cast<std::size_t>(current_)], false));
 }
@@ -185,11 +223,13 @@ void PictureDocument::MoveFrame(int from, int to)
 {
     if (from == to || from < 0 || to < 0 || from >= FrameCount() || to >= FrameCount())
         return;
+    emit AboutToChange();
     Push(std::make_unique<MoveFrameStep>(*this, from, to));
 }
 
 void PictureDocument::SetDuration(int duration, bool allFrames)
 {
+    emit AboutToChange();
     duration = Frame::ClampedDuration(duration);
     const int first = allFrames ? 0 : current_;
     const int count = allFrames ? FrameCount() : 1;
@@ -248,8 +288,9 @@ void PictureDocument::Restore(const Frames &frames, int current, const DataOptio
                               const QString &path, const QString &changesOnOpening, bool modified,
                               bool unkept)
 {
+    emit AboutToChange();
     FinishStroke();
-    steps_.clear();
+    steps_.Clear();
     frames_ = frames;
     current_ = current;
     options_ = options;

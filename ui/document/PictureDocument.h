@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/PictureSteps.h"
+#include "document/StepHistory.h"
 #include "model/CellValue.h"
 #include "model/DataOptions.h"
 #include "model/Frame.h"
@@ -11,7 +12,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
 
 #include <memory>
 
@@ -19,8 +19,8 @@ class PictureDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Older steps are dropped beyond this many.
-    static constexpr int MostSteps = 1000;
+    // Older steps are dropped beyond this many (and beyond StepHistory::MostKeptBytes).
+    static constexpr int MostSteps = StepHistory::MostSteps;
 
     // One empty frame of 32 columns and 32 rows, under the options a new document starts with.
     explicit PictureDocument(const DataOptions &options = {}, QObject *parent = nullptr);
@@ -35,6 +35,10 @@ public:
     const DataOptions &Options() const { return options_; }
     // A step that does not change the options is none.
     void SetOptions(const DataOptions &options);
+
+    // Whatever floats over the picture goes down now: for a command that builds its change from
+    // the picture as it stands, before it reads it.
+    void ReadyForChange() { emit AboutToChange(); }
 
     // Shows another frame; no step. Indices outside the frames are ignored.
     void GoToFrame(int frame);
@@ -85,11 +89,11 @@ public:
 
     // Undoing or redoing a step shows the frame it was made in; with nothing to undo or redo, the
     // history does nothing.
-    void Undo() { steps_.undo(); }
-    void Redo() { steps_.redo(); }
+    void Undo();
+    void Redo();
     // The steps, for a look at them (what they are named and what they keep) and for the actions
     // that undo and redo them, which name the steps and are enabled by the history itself.
-    const QUndoStack &History() const { return steps_; }
+    const StepHistory &History() const { return steps_; }
 
     // The file the document was last opened from or saved to; empty for none.
     QString FilePath() const { return path_; }
@@ -117,6 +121,9 @@ public:
     bool HasUnkeptChanges() const;
 
 signals:
+    // An operation is about to change the frames, their size or the frame shown, or to move through
+    // the history: whatever floats over the picture goes down first, as a step of its own.
+    void AboutToChange();
     // Cells in columns first..last of the frame may have changed; its width is the same.
     void CellsChanged(int frame, int first, int last);
     // The width of every frame changed, and with it possibly every cell.
@@ -127,6 +134,8 @@ signals:
     void OptionsChanged();
     // Another file, or the document was saved: the file's name or its modified mark may read otherwise.
     void FileStateChanged();
+    // The oldest steps went for the memory they kept; said once.
+    void OldStepsDropped();
 
 private:
     friend class PictureStep;
@@ -139,7 +148,7 @@ private:
     Frames frames_;
     int current_ = 0;
     DataOptions options_;
-    QUndoStack steps_;
+    StepHistory steps_;
     // The step of the stroke being drawn, which its cells are added to; none between strokes.
     CellsStep *stroke_ = nullptr;
     QString path_;

@@ -8,13 +8,13 @@
 #include <utility>
 
 PictureStep::PictureStep(PictureDocument &document, const QString &name, bool alreadyDone)
-    : QUndoCommand(name), document_(document), alreadyDone_(alreadyDone)
+    : document_(document), name_(name), alreadyDone_(alreadyDone)
 {
 }
 
-void PictureStep::undo() { document_.Announce(Revert(document_.frames_)); }
+void PictureStep::Undo() { document_.Announce(Revert(document_.frames_)); }
 
-void PictureStep::redo()
+void PictureStep::Redo()
 {
     if (alreadyDone_) {
         alreadyDone_ = false;

@@ -6,7 +6,7 @@
 #include "model/Frame.h"
 #include "model/PackedFrame.h"
 
-#include <QUndoCommand>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -31,10 +31,15 @@ struct StepChange {
 };
 
 // A change of the document's frames that can be undone and done again.
-class PictureStep : public QUndoCommand {
+class PictureStep {
 public:
-    void undo() final;
-    void redo() final;
+    virtual ~PictureStep() = default;
+    PictureStep(const PictureStep &) = delete;
+    PictureStep &operator=(const PictureStep &) = delete;
+
+    void Undo();
+    void Redo();
+    const QString &Name() const { return name_; }
     // What the step keeps, in bytes.
     virtual std::size_t KeptBytes() const { return 0; }
 
@@ -47,6 +52,7 @@ protected:
 
 private:
     PictureDocument &document_;
+    QString name_;
     bool alreadyDone_;
 };
 

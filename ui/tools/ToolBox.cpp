@@ -44,8 +44,9 @@ ToolBox::ToolBox(PictureDocument &document, GridView &view)
         emit StateChanged();
     });
     connect(&selection_, &CellSelection::Notice, this, &ToolBox::Notice);
-    // Another width, other frames or another frame shown: the selected cells are no longer there. A
-    // floating piece goes without a change; a pasted one is still on the clipboard.
+    // Nothing changes the document under a floating piece: it goes down first, as a step of its own.
+    connect(&document_, &PictureDocument::AboutToChange, &selection_, &CellSelection::Place);
+    // Another width, other frames or another frame shown: the selected cells are no longer there.
     connect(&document_, &PictureDocument::WidthChanged, &selection_, &CellSelection::Drop);
     connect(&document_, &PictureDocument::FramesChanged, &selection_, &CellSelection::Drop);
     connect(&document_, &PictureDocument::CurrentFrameChanged, &selection_, &CellSelection::Drop);
@@ -100,11 +101,12 @@ void ToolBox::Paste()
         return;
     }
     Choose(ToolKind::Selection);
-    // Where it was copied from when that place is on screen, else at the top-left visible cell.
+    // Where it was copied from when its top-left cell is in the picture and on screen there (the
+    // picture may have become narrower or lower since), else at the top-left visible cell.
     const int first = view_.FirstVisibleColumn();
-    const bool onScreen = pasted->copiedAt && pasted->copiedAt->x() >= first &&
-                          pasted->copiedAt->x() < first + GridGeometry::ColumnsInView &&
-                          pasted->copiedAt->x() < document_.Picture().Width();
+    const QRect shown = QRect(first, 0, GridGeometry::ColumnsInView, document_.Height())
+                            .intersected(QRect(0, 0, document_.Picture().Width(), document_.Height()));
+    const bool onScreen = pasted->copiedAt && shown.contains(*pasted->copiedAt);
     selection_.Float(pasted->piece, onScreen ? *pasted->copiedAt : QPoint(first, 0));
     view_.Canvas().setFocus();
 }
@@ -147,17 +149,17 @@ bool ToolBox::TakeKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool ToolBox::TakeBack()
+void ToolBox::LeaveForHistory()
 {
-    const bool floating = selection_.IsFloating();
     if (ActiveTool().IsDragging()) {
         ActiveTool().Cancel();
         view_.Paint();
         emit StateChanged();
     }
-    if (floating)
-        selection_.Drop();
-    return floating;
+    if (!selection_.IsFloating())
+        return;
+    selection_.Place();
+    selection_.Drop();
 }
 
 void ToolBox::Press(const GridPointer &pointer)

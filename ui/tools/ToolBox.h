@@ -49,10 +49,9 @@ public:
     void DeleteSelected();
     void FlipLeftRight() { selection_.FlipLeftRight(); }
     void FlipTopBottom() { selection_.FlipTopBottom(); }
-    // Before undoing or redoing: a drag ends without a change, and a floating piece goes without a
-    // change, which is what undoing the paste or the move it is asks for. Returns whether a piece
-    // floated.
-    bool TakeBack();
+    // Before undoing or redoing: a drag ends without a change, and a floating piece goes down with
+    // its frame, as a step that undo takes back whole and redo brings again.
+    void LeaveForHistory();
     // The floating piece goes down where it lies, before the document is saved, copied or closed.
     void PutDown() { selection_.Place(); }
     // A key that no control took: Escape ends a drag without a change, or else drops a floating

@@ -30,6 +30,7 @@ void ClipboardActions::TakePicture()
                  QStringLiteral("In der Zwischenablage befindet sich kein Bild!"));
         return;
     }
+    document_.ReadyForChange();
     TBitImage imported = document_.Picture();
     ImportPicture(imported, image);
     document_.Replace(imported, QStringLiteral("Aus Zwischenablage holen"));

@@ -91,6 +91,10 @@ void TForm1::FormCreate()
     connect(&document_, &PictureDocument::OptionsChanged, this, &TForm1::OptionsChanged);
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
     connect(&files_, &FileActions::Notice, noticePanel_, &QLabel::setText);
+    connect(&document_, &PictureDocument::OldStepsDropped, this, [this] {
+        noticePanel_->setText(QStringLiteral("Ältere Schritte verworfen: der Verlauf belegt höchstens %1 MB.")
+                                  .arg(StepHistory::MostKeptBytes >> 20));
+    });
     // One notice while the recovery file cannot be written, gone with the next write that works.
     connect(&recovery_, &RecoveryJournal::Failed, this, [this](const QString &notice) {
         recoveryNotice_ = notice;

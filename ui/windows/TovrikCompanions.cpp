@@ -44,6 +44,7 @@ void TForm1::TextEinfuegen1Click() { InsertText(); }
 
 void TForm1::InsertText()
 {
+    document_.ReadyForChange();
     TextInsertDialog dialog(Picture(), FirstVisibleColumn(), this);
     if (dialog.exec() == QDialog::Accepted)
         document_.Replace(dialog.Result(), QStringLiteral("Text einfügen"));

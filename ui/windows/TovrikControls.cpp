@@ -219,10 +219,8 @@ void TForm1::ShiftImage(int dx, int dy) { document_.Shift(dx, dy); }
 // The scroll bar follows the new width with the step's refresh.
 void TForm1::SpinEdit1Change(int value) { document_.SetWidth(value); }
 
-// A floating piece goes down first, so that the rows it covers count among those dropped.
 void TForm1::HeightBoxChange(int index)
 {
-    tools_->PutDown();
     const int rows = heightBox_->itemData(index).toInt();
     const int dropped = document_.SetHeight(rows);
     heightNotice_ = dropped == 0 ? QString()

@@ -86,15 +86,14 @@ void TForm1::CreateEditMenu()
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     // The history names the steps in the captions and disables an item with nothing to do.
     const UndoItems history = MakeUndoItems(document_.History(), Bearbeiten1);
-    // A floating piece is the newest change, though not yet a step: undoing takes it back first.
-    for (QAction *item : {history.undo, history.redo})
-        disconnect(item, &QAction::triggered, &document_.History(), nullptr);
+    // A floating piece is the newest change, though not yet a step: it goes down first, so that
+    // undoing takes it back whole.
     connect(history.undo, &QAction::triggered, this, [this] {
-        if (!tools_->TakeBack())
-            document_.Undo();
+        tools_->LeaveForHistory();
+        document_.Undo();
     });
     connect(history.redo, &QAction::triggered, this, [this] {
-        tools_->TakeBack();
+        tools_->LeaveForHistory();
         document_.Redo();
     });
     PutItem(Bearbeiten1, this, "Rueckgaengig1", history.undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});

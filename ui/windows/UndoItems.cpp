@@ -1,55 +1,28 @@
-// The history's phrases in German, given only while the items are made: QUndoStack reads them then
-// and keeps them.
+// The undo and redo items, kept in step with the history.
 #include "windows/UndoItems.h"
 
-#include <QCoreApplication>
-#include <QTranslator>
-#include <QUndoStack>
+#include "document/StepHistory.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QAction>
 
 namespace {
 
-// QUndoStack's phrases: "%1" stands for the step's name; the bare word is the caption when there is
-// no step.
-struct Phrase {
-    const char *english;
-    const char *german;
-};
-constexpr Phrase HistoryPhrases[] = {
-    {"Undo %1", "Rückgängig: %1"},
-    {"Undo", "Rückgängig"},
-    {"Redo %1", "Wiederherstellen: %1"},
-    {"Redo", "Wiederherstellen"},
-};
-
-// Installed for its lifetime, ahead of any other translation, so that the captions never depend on
-// which of Qt's translations are at hand.
-class HistoryCaptions : public QTranslator {
-public:
-    HistoryCaptions() { QCoreApplication::installTranslator(this); }
-    ~HistoryCaptions() override { QCoreApplication::removeTranslator(this); }
-    HistoryCaptions(const HistoryCaptions &) = delete;
-    HistoryCaptions &operator=(const HistoryCaptions &) = delete;
-
-    QString translate(const char *context, const char *sourceText, const char * /*disambiguation*/,
-                      int /*n*/) const override
-    {
-        if (qstrcmp(context, "QUndoStack") != 0)
-            return {};
-        const auto phrase =
-            std::find_if(std::begin(HistoryPhrases), std::end(HistoryPhrases),
-                         [sourceText](const Phrase &p) { return qstrcmp(p.english, sourceText) == 0; });
-        return phrase == std::end(HistoryPhrases) ? QString() : QString::fromUtf8(phrase->german);
-    }
-    bool isEmpty() const override { return false; }
-};
+void Follow(QAction *item, const QString &word, const QString &step, bool enabled)
+{
+    item->setText(step.isEmpty() ? word : word + QStringLiteral(": ") + step);
+    item->setEnabled(enabled);
+}
 
 } // namespace
 
-UndoItems MakeUndoItems(const QUndoStack &history, QObject *parent)
+UndoItems MakeUndoItems(const StepHistory &history, QObject *parent)
 {
-    const HistoryCaptions captions;
-    return {history.createUndoAction(parent), history.createRedoAction(parent)};
+    const UndoItems items{new QAction(parent), new QAction(parent)};
+    const auto follow = [&history, items] {
+        Follow(items.undo, QStringLiteral("Rückgängig"), history.UndoName(), history.CanUndo());
+        Follow(items.redo, QStringLiteral("Wiederherstellen"), history.RedoName(), history.CanRedo());
+    };
+    follow();
+    QObject::connect(&history, &StepHistory::Changed, items.undo, follow);
+    return items;
 }

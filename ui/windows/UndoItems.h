@@ -1,12 +1,10 @@
-// The undo and redo items of the Edit menu as the history makes them: QUndoStack keeps their captions
-// and their enabling, and undoes or redoes when they are triggered. Their German captions come from
-// a translator of our own for the history's four phrases, installed only while the items are made
-// (which also sends the windows one language change each way).
+// The undo and redo items of the Edit menu: their captions name the step they would take, and they
+// are enabled only while there is one.
 #pragma once
 
 class QAction;
 class QObject;
-class QUndoStack;
+class StepHistory;
 
 struct UndoItems {
     QAction *undo;
@@ -14,5 +12,6 @@ struct UndoItems {
 };
 
 // "Rückgängig: <step>" and "Wiederherstellen: <step>", enabled; with nothing to undo or redo
-// "Rückgängig" and "Wiederherstellen", disabled.
-UndoItems MakeUndoItems(const QUndoStack &history, QObject *parent);
+// "Rückgängig" and "Wiederherstellen", disabled. They follow the history; what they do when
+// triggered is the caller's to connect.
+UndoItems MakeUndoItems(const StepHistory &history, QObject *parent);
