@@ -247,9 +247,7 @@ void HistoryTest::stepsKeepOnlyWhatTheyNeed()
 {
     RunningZarnit zarnit;
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
-    const auto lastKept = [&] {
-        return Stack(zarnit).KeptBytesOf(Stack(zarnit).Index() - 1);
-    };
+    const auto lastKept = [&] { return Stack(zarnit).KeptBytesOf(Stack(zarnit).Index() - 1); };
     QCOMPARE(lastKept(), std::size_t(0)); // growing: the new columns are clear
     Drag(zarnit, {{1, 1}, {2, 1}, {3, 1}}, Qt::LeftButton);
     QCOMPARE(lastKept(), std::size_t(3 * 4));

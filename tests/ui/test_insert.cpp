@@ -492,7 +492,8 @@ void InsertTest::aGifOfManyScreensIsRefusedForScaling()
     put16(8192);
     gif += QByteArray::fromHex("800000000000ffffff");
     for (int frame = 0; frame < 20; ++frame)
-        gif += QByteArray::fromHex("2c00000000010001000002024401" "00");
+        gif += QByteArray::fromHex("2c00000000010001000002024401"
+                                   "00");
     gif += ';';
     const QString path = folder_.filePath(QStringLiteral("flaeche.gif"));
     QFile file(path);

@@ -189,9 +189,9 @@ void RefreshTest::aDrawnCellRepaintsOnlyItsLine()
     const int line = memo->fontMetrics().lineSpacing();
     for (const QRect &area : painted.areas)
         QVERIFY2(area.height() <= 2 * line, qPrintable(QStringLiteral("painted %1 x %2, a line is %3 high")
-                                                             .arg(area.width())
-                                                             .arg(area.height())
-                                                             .arg(line)));
+                                                           .arg(area.width())
+                                                           .arg(area.height())
+                                                           .arg(line)));
 }
 
 QTEST_MAIN(RefreshTest)
