@@ -1,6 +1,7 @@
 // The application's style, its standard icons read only when first drawn. Reading one (the menu
-// bar asks for its overflow arrow as soon as it is made) loads every image format plugin, which
-// the start of the program need not wait for; an icon that is never shown is never read.
+// bar and the tool bar ask for their overflow arrows as soon as they are made) loads every image
+// format plugin, which the start of the program need not wait for; an icon that is never shown is
+// never read.
 #pragma once
 
 #include <QProxyStyle>
