@@ -3,6 +3,7 @@
 #include "text/TextFormats.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace {
 
@@ -21,29 +22,70 @@ constexpr std::array<TextFormatInfo, 5> Formats{{
 const std::string DurationsNameFault =
     "auf " + Quoted(DurationsSuffix) + " endet nur der Name des Arrays mit den Dauern";
 
-// Keywords of C99, C++17 and Python 3, and the names the C text itself uses.
+// Keywords of C (to C23, with GNU C's typeof), C++ (to C++20) and Python 3, and the word the Python
+// text itself uses.
 constexpr std::string_view ReservedNames[] = {
-    "alignas",       "alignof",     "and",      "and_eq",       "as",       "asm",
-    "assert",        "async",       "auto",     "await",        "bitand",   "bitor",
-    "bool",          "break",       "bytes",    "case",         "catch",    "char",
-    "char16_t",      "char32_t",    "class",    "compl",        "const",    "const_cast",
-    "constexpr",     "continue",    "decltype", "def",          "default",  "del",
-    "delete",        "do",          "double",   "dynamic_cast", "elif",     "else",
-    "enum",          "except",      "explicit", "export",       "extern",   "False",
-    "false",         "finally",     "float",    "for",          "friend",   "from",
-    "global",        "goto",        "if",       "import",       "in",       "inline",
-    "int",           "is",          "lambda",   "long",         "mutable",  "namespace",
-    "new",           "noexcept",    "None",     "nonlocal",     "not",      "not_eq",
-    "nullptr",       "operator",    "or",       "or_eq",        "pass",     "private",
-    "PROGMEM",       "protected",   "public",   "raise",        "register", "reinterpret_cast",
-    "restrict",      "return",      "short",    "signed",       "sizeof",   "static",
-    "static_assert", "static_cast", "struct",   "switch",       "template", "this",
-    "thread_local",  "throw",       "True",     "true",         "try",      "typedef",
-    "typeid",        "typename",    "uint16_t", "uint8_t",      "union",    "unsigned",
-    "using",         "virtual",     "void",     "volatile",     "wchar_t",  "while",
-    "with",          "xor",         "xor_eq",   "yield",        "_Bool",    "_Complex",
-    "_Imaginary",
+    "alignas",     "alignof",  "and",        "and_eq",    "as",       "asm",          "assert",
+    "async",       "auto",     "await",      "bitand",    "bitor",    "bool",         "break",
+    "bytes",       "case",     "catch",      "char",      "char16_t", "char32_t",     "class",
+    "compl",       "const",    "const_cast", "constexpr", "continue", "decltype",     "def",
+    "default",     "del",      "delete",     "do",        "double",   "dynamic_cast", "elif",
+    "else",        "enum",     "except",     "explicit",  "export",   "extern",       "False",
+    "false",       "finally",  "float",      "for",       "friend",   "from",         "global",
+    "goto",        "if",       "import",     "in",        "inline",   "int",          "is",
+    "lambda",      "long",     "mutable",    "namespace", "new",      "noexcept",     "None",
+    "nonlocal",    "not",      "not_eq",     "nullptr",   "operator", "or",           "or_eq",
+    "pass",        "private",  "protected",  "public",    "raise",    "register",     "reinterpret_cast",
+    "restrict",    "return",   "short",      "signed",    "sizeof",   "static",       "static_assert",
+    "static_cast", "struct",   "switch",     "template",  "this",     "thread_local", "throw",
+    "True",        "true",     "try",        "typedef",   "typeid",   "typename",     "union",
+    "unsigned",    "using",    "virtual",    "void",      "volatile", "wchar_t",      "while",
+    "with",        "xor",      "xor_eq",     "yield",     "char8_t",  "concept",      "consteval",
+    "constinit",   "co_await", "co_return",  "co_yield",  "requires", "typeof",       "typeof_unqual",
 };
+
+// Names the C text's headers or its compilers already give a meaning, each family with the reason
+// said for it. The C text is meant to be included beside other code, so a name its own headers take
+// would stop that code from compiling, or turn into a number under the preprocessor.
+struct TakenNames {
+    const char *pattern; // a regular expression the whole name matches
+    const char *reason;
+};
+constexpr TakenNames TakenNameFamilies[] = {
+    // C and C++ keep these for the compiler and its library, for any use.
+    {"_[A-Z].*|.*__.*", "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben beginnen, "
+                        "sind C und C++ vorbehalten"},
+    // The types and macros of <stdint.h> (avr-libc has the 24-bit ones too).
+    {"u?int(8|16|24|32|64|_least(8|16|24|32|64)|_fast(8|16|24|32|64)|ptr|max)_t"
+     "|U?INT(8|16|24|32|64|_LEAST(8|16|24|32|64)|_FAST(8|16|24|32|64)|PTR|MAX)_(MIN|MAX|C|WIDTH)"
+     "|(PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(MIN|MAX|WIDTH)",
+     "den Namen belegt schon <stdint.h>, das der C-Text einbindet"},
+    // <avr/pgmspace.h> and the headers it brings along (<inttypes.h>, <stddef.h>): its macros, types
+    // and the flash versions of the string functions.
+    {"PROGMEM|PGM_P|PGM_VOID_P|PSTR|NULL|size_t|u?int_farptr_t|pgm_get_far_address"
+     "|pgm_read_(byte|word|dword|float|ptr)(_near|_far)?"
+     "|(PRI|SCN)[diouxX](8|16|24|32|64|LEAST(8|16|24|32|64)|FAST(8|16|24|32|64)|MAX|PTR)"
+     "|(memchr|memcmp|memccpy|memcpy|memmem|memrchr|strcat|strchr|strchrnul|strcmp|strcpy|strcasecmp"
+     "|strcasestr|strcspn|strlcat|strlcpy|strlen|strnlen|strncmp|strncasecmp|strncat|strncpy|strpbrk"
+     "|strrchr|strsep|strspn|strstr|strtok)_PF?|strtok_rP",
+     "den Namen belegt schon <avr/pgmspace.h> mit seinen Headern, das der C-Text für PROGMEM einbindet"},
+    {"AVR|linux|unix", "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)"},
+};
+
+// Why a header or a compiler already takes the name, or nullptr when none does.
+const char *TakenNameFault(std::string_view name)
+{
+    static const std::vector<std::regex> patterns = [] {
+        std::vector<std::regex> made;
+        for (const TakenNames &family : TakenNameFamilies)
+            made.emplace_back(family.pattern);
+        return made;
+    }();
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        if (std::regex_match(name.begin(), name.end(), patterns[i]))
+            return TakenNameFamilies[i].reason;
+    return nullptr;
+}
 
 bool IsBasic(TextFormat format)
 {
@@ -167,6 +209,8 @@ const char *ArrayNameFault(std::string_view name)
         std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
         return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, "
                "höchstens 64 Zeichen, kein Schlüsselwort von C, C++ oder Python";
+    if (const char *taken = TakenNameFault(name))
+        return taken;
     if (IsDurationsName(name))
         return DurationsNameFault.c_str();
     // Letters only here, so setting bit 5 makes them lower case.
