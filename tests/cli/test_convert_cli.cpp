@@ -443,6 +443,25 @@ void ConvertCliTest::badInputs_data()
         << folder_.filePath("fehlt/aus.bas") + ": Datei oder Ordner nicht gefunden";
     QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
+    // Two images whose texts would go to one file: the batch writes nothing, not even the texts of
+    // the others.
+    QDir(folder_.path()).mkpath(QStringLiteral("a"));
+    QDir(folder_.path()).mkpath(QStringLiteral("b"));
+    QDir(folder_.path()).mkpath(QStringLiteral("arten"));
+    QDir(folder_.path()).mkpath(QStringLiteral("leer"));
+    const QString empty = folder_.filePath("leer");
+    const QString pbmA = save("a/x.pbm", Netpbm("P1")), pbmB = save("b/x.pbm", Netpbm("P4"));
+    QTest::newRow("one name in two folders")
+        << QStringList{"-o", empty, good, pbmA, pbmB} << QByteArray() << 2
+        << empty + "/x.bas: „" + pbmA + "“ und „" + pbmB +
+               "“ ergäben beide diese Datei; es wurde nichts geschrieben";
+    const QString x = save("arten/x.png", png);
+    const QString gif =
+        save("arten/x.gif", QByteArray::fromStdString(GifBytes({Frame{PictureFromRows(2, {"#."})}})));
+    QTest::newRow("one name, two kinds")
+        << QStringList{"--format", "c", "-o", empty, x, gif, good} << QByteArray() << 2
+        << empty + "/x.h: „" + x + "“ und „" + gif +
+               "“ ergäben beide diese Datei; es wurde nichts geschrieben";
     QTest::newRow("bad Data lines") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                     << QByteArray("Data 1,2,3,4\r\nData 1,2,3\r\n") << 2
                                     << "Standardeingabe: Zeile 2: 3 Werte, die Zeile davor hat 4";
@@ -561,6 +580,13 @@ void ConvertCliTest::badInputs()
              qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
     QVERIFY(run.out.isEmpty());
+    // Nothing is written into the output folder of a batch that is refused; what was is removed, so
+    // that the next case starts from an empty folder all the same.
+    QDir output(folder_.filePath(QStringLiteral("leer")));
+    const QStringList written = output.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : written)
+        output.remove(name);
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
 }
 
 void ConvertCliTest::wideImagesAreCutWithANotice()
