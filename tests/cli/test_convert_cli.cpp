@@ -35,6 +35,8 @@
 #include <cmath>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -211,6 +213,13 @@ TBitImage WindowPicture(const QString &font, const QString &lines, const PixelTe
     return dialog.Result();
 }
 
+// The file's inode: a file renamed over the path has another.
+ino_t InodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 QStringList LookArguments(const PixelTextOptions &look)
 {
     return {QStringLiteral("--scale=%1").arg(look.scale), QStringLiteral("--spacing=%1").arg(look.spacing),
@@ -239,6 +248,8 @@ private slots:
     void endlessInputEndsWithAnError_data();
     void endlessInputEndsWithAnError();
     void failuresLeaveOutputsAlone();
+    void outputThroughADescriptorWritesWhereItStands_data();
+    void outputThroughADescriptorWritesWhereItStands();
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
     void framesOfAGif();
@@ -822,6 +833,42 @@ void ConvertCliTest::failuresLeaveOutputsAlone()
     const Run toOutput = Convert({"-o", "/dev/stdout", folder_.filePath(QStringLiteral("gut.pbm"))});
     QCOMPARE(toOutput.status, 0);
     QCOMPARE(toOutput.out, Lines({E, C2, E, C0}));
+}
+
+void ConvertCliTest::outputThroughADescriptorWritesWhereItStands_data()
+{
+    // A shell script: $0 is zarnit-convert, $1 the image, $2 the log, $3 a link to /dev/stdout.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("/dev/stdout, appended") << "exec \"$0\" -o /dev/stdout \"$1\" >>\"$2\"";
+    QTest::newRow("/proc/self/fd/1, appended") << "exec \"$0\" -o /proc/self/fd/1 \"$1\" >>\"$2\"";
+    QTest::newRow("/dev/fd/3, appended") << "exec \"$0\" -o /dev/fd/3 \"$1\" 3>>\"$2\"";
+    QTest::newRow("a link to /dev/stdout") << "exec \"$0\" -o \"$3\" \"$1\" >>\"$2\"";
+    // The shell's own descriptor is another process's.
+    QTest::newRow("the shell's descriptor, appended") << "exec 3>>\"$2\"; \"$0\" -o /proc/$$/fd/3 \"$1\"";
+    QTest::newRow("the shell's descriptor, after what it wrote")
+        << "exec 3>\"$2\"; echo alt >&3; \"$0\" -o /proc/$$/fd/3 \"$1\"";
+}
+
+// An output that names a descriptor is written through it, where it stands: the file the shell
+// appends to keeps its text, and is never replaced.
+void ConvertCliTest::outputThroughADescriptorWritesWhereItStands()
+{
+    QFETCH(QString, script);
+    const QString log = Save(QStringLiteral("log.txt"), "alt\n");
+    const QString link = folder_.filePath(QStringLiteral("ausgabe-link"));
+    QFile::remove(link);
+    QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), link));
+    const ino_t inode = InodeOf(log);
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {"-c", script, QStringLiteral(ZARNIT_CONVERT),
+                                       Save(QStringLiteral("gut.pbm"), Netpbm("P4")), log, link});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "alt\n" + Lines({E, C2, E, C0}));
+    QCOMPARE(InodeOf(log), inode);
 }
 
 void ConvertCliTest::severalImagesIntoAFolder()
