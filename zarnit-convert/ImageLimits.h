@@ -15,4 +15,15 @@ inline std::string TooWide(long long width)
            std::to_string(LargestImageWidth);
 }
 
+// The most pixels of an interlaced image: its passes spread even the top rows over the whole file,
+// so all of it is decoded, and that takes time with every pixel. 8192 x 8192 pixels decode in well
+// under a second as black and white, in under two as 16-bit colour.
+constexpr long long MostInterlacedPixels = 1LL << 26;
+
+inline std::string TooManyInterlacedPixels(long long pixels)
+{
+    return "Das PNG mit Zeilensprung hat " + std::to_string(pixels) + " Pixel, lesbar sind höchstens " +
+           std::to_string(MostInterlacedPixels) + "; ohne Zeilensprung gespeichert wird es gelesen";
+}
+
 inline const char *NoPixels() { return "Das Bild hat keine Pixel"; }

@@ -91,23 +91,34 @@ QByteArray Chunk(const char *type, const QByteArray &data)
     return chunk + body + QByteArray(reinterpret_cast<const char *>(&crc), 4);
 }
 
-// An Adam7-interlaced PNG, 8 bits a channel, grey or RGBA, which Qt does not write.
-QByteArray InterlacedPng(const QImage &image, bool grey)
+// The seven passes of Adam7 interlacing: where each starts, and how far apart its pixels stand.
+struct Adam7Pass {
+    int x, y, dx, dy;
+};
+constexpr Adam7Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// An Adam7-interlaced PNG of the passes' rows, each already led by its filter byte.
+QByteArray InterlacedPngOfRows(int w, int h, int bitDepth, int colourType, const QByteArray &rows)
 {
-    const int w = image.width(), h = image.height();
     QByteArray header(13, '\0');
     const quint32 width = qToBigEndian(quint32(w)), height = qToBigEndian(quint32(h));
     header.replace(0, 4, QByteArray(reinterpret_cast<const char *>(&width), 4));
     header.replace(4, 4, QByteArray(reinterpret_cast<const char *>(&height), 4));
-    header[8] = 8;
-    header[9] = grey ? 0 : 6;
+    header[8] = char(bitDepth);
+    header[9] = char(colourType);
     header[12] = 1; // Adam7
-    const struct {
-        int x, y, dx, dy;
-    } passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // qCompress puts the length in front of the zlib stream.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) +
+           Chunk("IDAT", qCompress(rows).mid(4)) + Chunk("IEND", {});
+}
+
+// An Adam7-interlaced PNG, 8 bits a channel, grey or RGBA, which Qt does not write.
+QByteArray InterlacedPng(const QImage &image, bool grey)
+{
+    const int w = image.width(), h = image.height();
     QByteArray raw;
-    for (const auto &pass : passes)
+    for (const Adam7Pass &pass : Adam7)
         for (int y = pass.y; y < h && pass.x < w; y += pass.dy) {
             raw += '\0'; // no filter
             for (int x = pass.x; x < w; x += pass.dx) {
@@ -119,9 +130,21 @@ QByteArray InterlacedPng(const QImage &image, bool grey)
                         raw += char(channel);
             }
         }
-    // qCompress puts the length in front of the zlib stream.
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", qCompress(raw).mid(4)) +
-           Chunk("IEND", {});
+    return InterlacedPngOfRows(w, h, 8, grey ? 0 : 6, raw);
+}
+
+// An all-black Adam7-interlaced PNG of one bit a pixel, too large for a QImage: every byte of its
+// rows, filter bytes and black pixels alike, is 0.
+QByteArray BlackInterlacedPng(int w, int h)
+{
+    qsizetype bytes = 0;
+    for (const Adam7Pass &pass : Adam7)
+        if (pass.x < w && pass.y < h) {
+            const qsizetype columns = (w - pass.x + pass.dx - 1) / pass.dx;
+            const qsizetype rows = (h - pass.y + pass.dy - 1) / pass.dy;
+            bytes += rows * (1 + (columns + 7) / 8);
+        }
+    return InterlacedPngOfRows(w, h, 1, 0, QByteArray(bytes, '\0'));
 }
 
 // The three-column fixture: black at (0, 0) and (2, 9) on white, as a picture of 3 x 10 pixels.
@@ -250,6 +273,7 @@ private slots:
     void failuresLeaveOutputsAlone();
     void outputThroughADescriptorWritesWhereItStands_data();
     void outputThroughADescriptorWritesWhereItStands();
+    void anInterlacedPngIsReadUpToItsBound();
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
     void framesOfAGif();
@@ -454,6 +478,12 @@ void ConvertCliTest::badInputs_data()
         << folder_.filePath("fehlt/aus.bas") + ": Datei oder Ordner nicht gefunden";
     QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
+    // Only the header is read of an interlaced PNG past the bound: its passes would all be decoded.
+    QTest::newRow("interlaced PNG of too many pixels")
+        << QStringList{save("zeilensprung.png", BlackInterlacedPng(8192, 8193))} << QByteArray() << 2
+        << folder_.filePath("zeilensprung.png") +
+               ": Das PNG mit Zeilensprung hat 67117056 Pixel, lesbar sind höchstens 67108864; ohne "
+               "Zeilensprung gespeichert wird es gelesen";
     // Two images whose texts would go to one file: the batch writes nothing, not even the texts of
     // the others.
     QDir(folder_.path()).mkpath(QStringLiteral("a"));
@@ -869,6 +899,21 @@ void ConvertCliTest::outputThroughADescriptorWritesWhereItStands()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), "alt\n" + Lines({E, C2, E, C0}));
     QCOMPARE(InodeOf(log), inode);
+}
+
+// An interlaced PNG of as many pixels as the bound allows is read whole; one row more is refused
+// (in the bad inputs).
+void ConvertCliTest::anInterlacedPngIsReadUpToItsBound()
+{
+    const Run run =
+        Convert({Save(QStringLiteral("zeilensprung-grenze.png"), BlackInterlacedPng(8192, 8192))});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.endsWith(QStringLiteral(
+                 ": Übernommen: nur die linken 4096 von 8192 Spalten, nur die oberen 32 von 8192 Zeilen.\n")),
+             qPrintable(run.error));
+    // One dark colour only: every cell set.
+    const QString set = QStringLiteral("Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
+    QCOMPARE(run.out, Lines(QStringList(TBitImage::MaxWidth, set)));
 }
 
 void ConvertCliTest::severalImagesIntoAFolder()
