@@ -1328,6 +1328,13 @@ void ConvertCliTest::textInAPixelFont_data()
                                     << "zarnit-convert: Nicht in der Schrift: „€“\n";
     QTest::newRow("a line break") << Probe << "W\nj"
                                   << "W\nj" << 1 << 8 << 5 << QString();
+    // CR LF and a lone CR break the line as in the window; a tab the font lacks is named by its escape.
+    QTest::newRow("CR LF") << Probe << "A\r\ng"
+                           << "A\ng" << 1 << 0 << 0 << QString();
+    QTest::newRow("a lone CR") << Probe << "W\rA"
+                               << "W\nA" << 1 << 1 << 0 << QString();
+    QTest::newRow("a tab") << Probe << "A\tW"
+                           << "A\tW" << 1 << 0 << 0 << "zarnit-convert: Nicht in der Schrift: „\\t“\n";
     QTest::newRow("Spleen 16x32") << "Spleen:pixelsize=32"
                                   << "Grüße aus Köln"
                                   << "Grüße aus Köln" << 1 << 0 << 0 << QString();
