@@ -162,7 +162,7 @@ int OpenNamed(const NamedDescriptor &named)
 }
 
 // Writes the bytes through the descriptor, in place: the file behind it, which the shell may append
-// to (> > log.txt), is never replaced.
+// to (>> log.txt), is never replaced.
 std::string WriteThrough(const NamedDescriptor &named, std::string_view bytes)
 {
     const int descriptor = OpenNamed(named);
@@ -239,6 +239,7 @@ FileBatch::~FileBatch()
 
 std::string FileBatch::Stage(const std::string &path, std::string_view bytes)
 {
+    // Looked for before stat, which would follow /dev/stdout on to the file behind it.
     if (const std::optional<NamedDescriptor> named = DescriptorNamed(path))
         return WriteThrough(*named, bytes);
     struct stat status {};
