@@ -16,9 +16,9 @@ inline std::string TooWide(long long width)
 }
 
 // The most pixels of an interlaced image: its passes spread even the top rows over the whole file,
-// so all of it is decoded, and that takes time with every pixel. 8192 x 8192 pixels decode in well
-// under a second as black and white, in under two as 16-bit colour.
-constexpr long long MostInterlacedPixels = 1LL << 26;
+// so all of it is decoded, and that takes time with every pixel. 8192 x 4096 pixels decode in under
+// a second even as 16-bit colour deflated hardest, the slowest kind.
+constexpr long long MostInterlacedPixels = 1LL << 25;
 
 inline std::string TooManyInterlacedPixels(long long pixels)
 {

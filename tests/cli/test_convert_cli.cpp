@@ -480,9 +480,9 @@ void ConvertCliTest::badInputs_data()
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
     // Only the header is read of an interlaced PNG past the bound: its passes would all be decoded.
     QTest::newRow("interlaced PNG of too many pixels")
-        << QStringList{save("zeilensprung.png", BlackInterlacedPng(8192, 8193))} << QByteArray() << 2
+        << QStringList{save("zeilensprung.png", BlackInterlacedPng(8192, 4097))} << QByteArray() << 2
         << folder_.filePath("zeilensprung.png") +
-               ": Das PNG mit Zeilensprung hat 67117056 Pixel, lesbar sind höchstens 67108864; ohne "
+               ": Das PNG mit Zeilensprung hat 33562624 Pixel, lesbar sind höchstens 33554432; ohne "
                "Zeilensprung gespeichert wird es gelesen";
     // Two images whose texts would go to one file: the batch writes nothing, not even the texts of
     // the others.
@@ -906,10 +906,10 @@ void ConvertCliTest::outputThroughADescriptorWritesWhereItStands()
 void ConvertCliTest::anInterlacedPngIsReadUpToItsBound()
 {
     const Run run =
-        Convert({Save(QStringLiteral("zeilensprung-grenze.png"), BlackInterlacedPng(8192, 8192))});
+        Convert({Save(QStringLiteral("zeilensprung-grenze.png"), BlackInterlacedPng(8192, 4096))});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.error.endsWith(QStringLiteral(
-                 ": Übernommen: nur die linken 4096 von 8192 Spalten, nur die oberen 32 von 8192 Zeilen.\n")),
+                 ": Übernommen: nur die linken 4096 von 8192 Spalten, nur die oberen 32 von 4096 Zeilen.\n")),
              qPrintable(run.error));
     // One dark colour only: every cell set.
     const QString set = QStringLiteral("Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
