@@ -188,9 +188,10 @@ TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
     // themselves, each told why.
     const std::string reserved = "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben "
                                  "beginnen, sind C und C++ vorbehalten";
-    const std::string stdint = "den Namen belegt schon <stdint.h>, das der C-Text einbindet";
+    const std::string stdint = "den Namen belegt schon <stdint.h>, den der C-Text einbindet";
     const std::string pgmspace =
-        "den Namen belegt schon <avr/pgmspace.h> mit seinen Headern, das der C-Text für PROGMEM einbindet";
+        "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text für PROGMEM "
+        "einbindet";
     const std::string compiler =
         "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)";
     const struct {

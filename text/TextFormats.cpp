@@ -59,7 +59,7 @@ constexpr TakenNames TakenNameFamilies[] = {
     {"u?int(8|16|24|32|64|_least(8|16|24|32|64)|_fast(8|16|24|32|64)|ptr|max)_t"
      "|U?INT(8|16|24|32|64|_LEAST(8|16|24|32|64)|_FAST(8|16|24|32|64)|PTR|MAX)_(MIN|MAX|C|WIDTH)"
      "|(PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(MIN|MAX|WIDTH)",
-     "den Namen belegt schon <stdint.h>, das der C-Text einbindet"},
+     "den Namen belegt schon <stdint.h>, den der C-Text einbindet"},
     // <avr/pgmspace.h> and the headers it brings along (<inttypes.h>, <stddef.h>): its macros, types
     // and the flash versions of the string functions.
     {"PROGMEM|PGM_P|PGM_VOID_P|PSTR|NULL|size_t|u?int_farptr_t|pgm_get_far_address"
@@ -68,7 +68,8 @@ constexpr TakenNames TakenNameFamilies[] = {
      "|(memchr|memcmp|memccpy|memcpy|memmem|memrchr|strcat|strchr|strchrnul|strcmp|strcpy|strcasecmp"
      "|strcasestr|strcspn|strlcat|strlcpy|strlen|strnlen|strncmp|strncasecmp|strncat|strncpy|strpbrk"
      "|strrchr|strsep|strspn|strstr|strtok)_PF?|strtok_rP",
-     "den Namen belegt schon <avr/pgmspace.h> mit seinen Headern, das der C-Text für PROGMEM einbindet"},
+     "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text für PROGMEM "
+     "einbindet"},
     {"AVR|linux|unix", "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)"},
 };
 

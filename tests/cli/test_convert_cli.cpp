@@ -526,6 +526,17 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--format", "c", "--name", "logo_dauer_ms", good} << QByteArray() << 1
         << "„logo_dauer_ms“ taugt nicht als Name: auf „_dauer_ms“ endet nur der Name des Arrays mit den "
            "Dauern";
+    // Names that the C text's headers, its compilers or C and C++ themselves take.
+    QTest::newRow("name a macro of <stdint.h>")
+        << QStringList{"--format", "c", "--name", "UINT8_MAX", good} << QByteArray() << 1
+        << "„UINT8_MAX“ taugt nicht als Name: den Namen belegt schon <stdint.h>, den der C-Text einbindet";
+    QTest::newRow("name NULL, in flash")
+        << QStringList{"--format", "c", "--progmem", "--name", "NULL", good} << QByteArray() << 1
+        << "„NULL“ taugt nicht als Name: den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den "
+           "der C-Text für PROGMEM einbindet";
+    QTest::newRow("name reserved") << QStringList{"--name", "__bild", good} << QByteArray() << 1
+                                   << "„__bild“ taugt nicht als Name: Namen, die „__“ enthalten oder mit „_“ "
+                                      "und einem Großbuchstaben beginnen, sind C und C++ vorbehalten";
     // The conversions and the values after "=".
     QTest::newRow("threshold without a value")
         << QStringList{"--threshold"} << QByteArray() << 1 << "„--threshold“ braucht einen Wert dahinter";
