@@ -3,7 +3,7 @@
 #include "text/TextFormats.h"
 
 #include <algorithm>
-#include <regex>
+#include <map>
 
 namespace {
 
@@ -44,48 +44,87 @@ constexpr std::string_view ReservedNames[] = {
     "constinit",   "co_await", "co_return",  "co_yield",  "requires", "typeof",       "typeof_unqual",
 };
 
-// Names the C text's headers or its compilers already give a meaning, each family with the reason
-// said for it. The C text is meant to be included beside other code, so a name its own headers take
-// would stop that code from compiling, or turn into a number under the preprocessor.
-struct TakenNames {
-    const char *pattern; // a regular expression the whole name matches
-    const char *reason;
-};
-constexpr TakenNames TakenNameFamilies[] = {
-    // C and C++ keep these for the compiler and its library, for any use.
-    {"_[A-Z].*|.*__.*", "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben beginnen, "
-                        "sind C und C++ vorbehalten"},
-    // The types and macros of <stdint.h> (avr-libc has the 24-bit ones too).
-    {"u?int(8|16|24|32|64|_least(8|16|24|32|64)|_fast(8|16|24|32|64)|ptr|max)_t"
-     "|U?INT(8|16|24|32|64|_LEAST(8|16|24|32|64)|_FAST(8|16|24|32|64)|PTR|MAX)_(MIN|MAX|C|WIDTH)"
-     "|(PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(MIN|MAX|WIDTH)",
-     "den Namen belegt schon <stdint.h>, den der C-Text einbindet"},
-    // <avr/pgmspace.h> and the headers it brings along (<inttypes.h>, <stddef.h>): its macros, types
-    // and the flash versions of the string functions.
-    {"PROGMEM|PGM_P|PGM_VOID_P|PSTR|NULL|size_t|u?int_farptr_t|pgm_get_far_address"
-     "|pgm_read_(byte|word|dword|float|ptr)(_near|_far)?"
-     "|(PRI|SCN)[diouxX](8|16|24|32|64|LEAST(8|16|24|32|64)|FAST(8|16|24|32|64)|MAX|PTR)"
-     "|(memchr|memcmp|memccpy|memcpy|memmem|memrchr|strcat|strchr|strchrnul|strcmp|strcpy|strcasecmp"
-     "|strcasestr|strcspn|strlcat|strlcpy|strlen|strnlen|strncmp|strncasecmp|strncat|strncpy|strpbrk"
-     "|strrchr|strsep|strspn|strstr|strtok)_PF?|strtok_rP",
-     "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text für PROGMEM "
-     "einbindet"},
-    {"AVR|linux|unix", "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)"},
-};
+using Names = std::vector<std::string>;
 
-// Why a header or a compiler already takes the name, or nullptr when none does.
-const char *TakenNameFault(std::string_view name)
+// Every name made of one piece of each list in turn: {"", "u"}, {"int"}, {"8", "16"} gives int8,
+// int16, uint8 and uint16. The families of names below are regular, so they are made rather than
+// listed.
+Names Joined(std::initializer_list<Names> lists)
 {
-    static const std::vector<std::regex> patterns = [] {
-        std::vector<std::regex> made;
-        for (const TakenNames &family : TakenNameFamilies)
-            made.emplace_back(family.pattern);
+    Names names{""};
+    for (const Names &pieces : lists) {
+        Names longer;
+        for (const std::string &name : names)
+            for (const std::string &piece : pieces)
+                longer.push_back(name + piece);
+        names = std::move(longer);
+    }
+    return names;
+}
+
+// Whether C and C++ keep the name for the compiler and its library, for any use.
+bool IsReservedIdentifier(std::string_view name)
+{
+    return name.find("__") != std::string_view::npos ||
+           (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z');
+}
+
+using TakenNames = std::map<std::string, const char *, std::less<>>;
+
+// Each name that the C text's headers or its compilers already give a meaning, with the reason
+// said for it. The C text is meant to be included beside other code: a name its own headers take
+// would stop that code from compiling, or turn into a number under the preprocessor.
+const TakenNames &NamesTakenInC()
+{
+    static const TakenNames taken = [] {
+        TakenNames made;
+        const auto add = [&made](const Names &names, const char *reason) {
+            for (const std::string &name : names)
+                made.emplace(name, reason);
+        };
+        // <stdint.h>'s types and macros; avr-libc has 24-bit ones too.
+        const char *stdint = "den Namen belegt schon <stdint.h>, den der C-Text einbindet";
+        const Names bits{"8", "16", "24", "32", "64"};
+        const Names ends{"_MIN", "_MAX", "_C", "_WIDTH"};
+        add(Joined({{"", "u"}, {"int"}, Joined({{"", "_least", "_fast"}, bits}), {"_t"}}), stdint);
+        add(Joined({{"", "u"}, {"intptr_t", "intmax_t"}}), stdint);
+        add(Joined({{"", "U"}, {"INT"}, Joined({{"", "_LEAST", "_FAST"}, bits}), ends}), stdint);
+        add(Joined({{"", "U"}, {"INTPTR", "INTMAX"}, ends}), stdint);
+        add(Joined({{"PTRDIFF", "SIG_ATOMIC", "SIZE", "WCHAR", "WINT"}, {"_MIN", "_MAX", "_WIDTH"}}), stdint);
+        // <avr/pgmspace.h> and the headers it brings along (<inttypes.h>, <stddef.h>): its macros, its
+        // types and the flash versions of the string functions.
+        const char *pgmspace = "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text "
+                               "für PROGMEM einbindet";
+        add({"PROGMEM", "PGM_P", "PGM_VOID_P", "PSTR", "NULL", "size_t", "int_farptr_t", "uint_farptr_t",
+             "pgm_get_far_address", "strtok_rP"},
+            pgmspace);
+        add(Joined({{"pgm_read_"}, {"byte", "word", "dword", "float", "ptr"}, {"", "_near", "_far"}}),
+            pgmspace);
+        const Names formats = Joined({{"PRI", "SCN"}, {"d", "i", "o", "u", "x", "X"}});
+        add(Joined({formats, Joined({{"", "LEAST", "FAST"}, bits})}), pgmspace);
+        add(Joined({formats, {"MAX", "PTR"}}), pgmspace);
+        add(Joined({{"memchr",  "memcmp",    "memccpy", "memcpy",  "memmem",     "memrchr",     "strcat",
+                     "strchr",  "strchrnul", "strcmp",  "strcpy",  "strcasecmp", "strcasestr",  "strcspn",
+                     "strlcat", "strlcpy",   "strlen",  "strnlen", "strncmp",    "strncasecmp", "strncat",
+                     "strncpy", "strpbrk",   "strrchr", "strsep",  "strspn",     "strstr",      "strtok"},
+                    {"_P", "_PF"}}),
+            pgmspace);
+        add({"AVR", "linux", "unix"},
+            "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)");
         return made;
     }();
-    for (std::size_t i = 0; i < patterns.size(); ++i)
-        if (std::regex_match(name.begin(), name.end(), patterns[i]))
-            return TakenNameFamilies[i].reason;
-    return nullptr;
+    return taken;
+}
+
+// Why C and C++, the C text's headers or its compilers already take the name, or nullptr when none
+// does.
+const char *TakenNameFault(std::string_view name)
+{
+    if (IsReservedIdentifier(name))
+        return "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben beginnen, sind C und C++ "
+               "vorbehalten";
+    const auto taken = NamesTakenInC().find(name);
+    return taken != NamesTakenInC().end() ? taken->second : nullptr;
 }
 
 bool IsBasic(TextFormat format)
