@@ -1,5 +1,5 @@
 // Benchmarks of the core: text generation and reading back, shift and width changes, GIF, the
-// recovery file, and text drawn in a pixel font.
+// recovery file, and text drawn in a pixel font; and the command line's reader of interlaced PNGs.
 #include "PictureFixture.h"
 #include "fonts/PixelFont.h"
 #include "formats/GifFile.h"
@@ -9,8 +9,10 @@
 #include "text/DataParser.h"
 #include "text/DataText.h"
 #include "text/FramesText.h"
+#include "zarnit-convert/DecodedImage.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -210,5 +212,88 @@ void BM_RenderPixelText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RenderPixelText)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void AppendBigEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t> &png, const char *type, const std::vector<std::uint8_t> &data)
+{
+    AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    AppendBigEndian(
+        png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+}
+
+// An all-black Adam7-interlaced PNG, grey of one bit a pixel or RGBA of 16 bits a channel: every
+// byte of its rows is 0, deflated as the rows come, so that not even the largest is held whole.
+// Deflated hardest, as a hostile file is: its copies of one byte back inflate slowest.
+std::vector<std::uint8_t> BlackInterlacedPng(std::uint32_t width, std::uint32_t height, bool colour)
+{
+    const std::size_t bitsPerPixel = colour ? 64 : 1;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::vector<std::uint8_t> idat;
+    std::uint8_t out[1 << 16];
+    const auto deflateAll = [&](std::vector<std::uint8_t> &in, int flush) {
+        stream.next_in = in.data();
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            idat.insert(idat.end(), out, out + (sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    constexpr std::uint32_t Adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto &[x, y, dx, dy] : Adam7) {
+        if (x >= width || y >= height)
+            continue;
+        std::vector<std::uint8_t> row(1 + ((width - x + dx - 1) / dx * bitsPerPixel + 7) / 8, 0);
+        for (std::uint32_t r = 0; r < (height - y + dy - 1) / dy; ++r)
+            deflateAll(row, Z_NO_FLUSH);
+    }
+    std::vector<std::uint8_t> none;
+    deflateAll(none, Z_FINISH);
+    deflateEnd(&stream);
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, width);
+    AppendBigEndian(header, height);
+    header.insert(header.end(), {static_cast<std::uint8_t>(colour ? 16 : 1),
+                                 static_cast<std::uint8_t>(colour ? 6 : 0), 0, 0, 1});
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", idat);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+// The command line's PNG reader on interlaced PNGs, which it decodes whole: at the bound of 2^25
+// pixels (8192 columns wide, and as wide as it reads), the longest it may take, and one row past
+// it, refused from the header. Arguments: width, height, and 0 for one bit a pixel or 1 for 16-bit
+// RGBA.
+void BM_ReadInterlacedPng(benchmark::State &state)
+{
+    const std::vector<std::uint8_t> png =
+        BlackInterlacedPng(static_cast<std::uint32_t>(state.range(0)),
+                           static_cast<std::uint32_t>(state.range(1)), state.range(2) != 0);
+    for (auto _ : state) {
+        ImageReadResult read = ReadImage(png, TBitImage::MaxHeight);
+        benchmark::DoNotOptimize(read.error.size());
+    }
+}
+BENCHMARK(BM_ReadInterlacedPng)
+    ->Args({8192, 4096, 0})
+    ->Args({8192, 4096, 1})
+    ->Args({65536, 512, 0})
+    ->Args({65536, 512, 1})
+    ->Args({8192, 4097, 0})
+    ->Args({65536, 8000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

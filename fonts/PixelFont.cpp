@@ -264,8 +264,12 @@ PixelText PixelFont::Render(const std::u32string &text, const PixelTextOptions &
     long long lineTop = options.offset;
     long long pen = 0;
     bool lineStarted = false;
-    for (const char32_t character : text) {
-        if (character == U'\n') {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char32_t character = text[at];
+        // LF, CR LF and a lone CR each end a line, as the window's text box takes them.
+        if (character == U'\n' || character == U'\r') {
+            if (character == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n')
+                ++at;
             result.width = std::max(result.width, pen);
             pen = 0;
             lineStarted = false;

@@ -33,9 +33,9 @@ public:
     // The text's cells. The first line's ascent line is the top of row options.offset; a font pixel
     // d rows above the baseline (0 resting on it, negative below) lands in row
     // offset + (ascent - 1 - d) x scale. The pen starts at column 0 and moves by each glyph's advance
-    // and the spacing; cells left of column 0 are dropped. A line break starts the next line
-    // (ascent + descent) x scale rows lower. A character the font lacks is drawn as its default glyph
-    // if it has one, else left out, and is named in the result.
+    // and the spacing; cells left of column 0 are dropped. A line break (LF, CR LF or a lone CR)
+    // starts the next line (ascent + descent) x scale rows lower. A character the font lacks is drawn
+    // as its default glyph if it has one, else left out, and is named in the result.
     PixelText Render(const std::u32string &text, const PixelTextOptions &options);
 
 private:

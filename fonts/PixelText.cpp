@@ -6,6 +6,36 @@
 
 #include <algorithm>
 
+namespace {
+
+// The character as a notice shows it: a control character by its escape ("\t", "\x1B"), since raw
+// it would move the terminal's cursor or vanish; any other as itself.
+void AppendShown(std::string &text, char32_t character)
+{
+    const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
+    if (!control) {
+        AppendUtf8(text, character);
+        return;
+    }
+    switch (character) {
+    case U'\t':
+        text += "\\t";
+        return;
+    case U'\n':
+        text += "\\n";
+        return;
+    case U'\r':
+        text += "\\r";
+        return;
+    default:
+        text += "\\x";
+        text += "0123456789ABCDEF"[character >> 4];
+        text += "0123456789ABCDEF"[character & 15];
+    }
+}
+
+} // namespace
+
 TBitImage PictureOfText(const PixelText &text)
 {
     TBitImage picture;
@@ -23,7 +53,7 @@ std::string MissingCharactersNotice(const std::vector<char32_t> &missing)
     std::string notice = "Nicht in der Schrift: ";
     for (std::size_t i = 0; i < missing.size(); ++i) {
         notice += i == 0 ? "„" : ", „";
-        AppendUtf8(notice, missing[i]);
+        AppendShown(notice, missing[i]);
         notice += "“";
     }
     return notice;

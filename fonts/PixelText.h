@@ -26,6 +26,6 @@ struct PixelText {
 
 // The picture of the text by the one width rule: its width made even, at least 2 and at most 4096.
 TBitImage PictureOfText(const PixelText &text);
-// The characters the font lacks named in a sentence ("Nicht in der Schrift: „€“, „✓“"), UTF-8;
-// empty when it lacks none.
+// The characters the font lacks named in a sentence ("Nicht in der Schrift: „€“, „✓“, „\t“"),
+// UTF-8, a control character by its escape; empty when it lacks none.
 std::string MissingCharactersNotice(const std::vector<char32_t> &missing);

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -49,6 +52,126 @@ std::string FolderPath(const std::string &file)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// The file's name without its folder.
+std::string FileName(const std::string &file) { return file.substr(file.find_last_of('/') + 1); }
+
+// A descriptor of a process, as /proc names it.
+struct NamedDescriptor {
+    std::string process;
+    std::string descriptor;
+};
+
+bool IsNumber(std::string_view text)
+{
+    return !text.empty() && text.size() < 10 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The descriptor named by the entry in the folder, when the folder is a process's (or one of its
+// threads') table of descriptors: /proc/PID/fd or /proc/PID/task/TID/fd.
+std::optional<NamedDescriptor> DescriptorIn(std::string_view folder, const std::string &entry)
+{
+    constexpr std::string_view Proc = "/proc/", Table = "/fd";
+    if (!IsNumber(entry) || folder.size() <= Proc.size() + Table.size() ||
+        folder.substr(0, Proc.size()) != Proc || folder.substr(folder.size() - Table.size()) != Table)
+        return std::nullopt;
+    folder = folder.substr(Proc.size(), folder.size() - Proc.size() - Table.size());
+    const std::string_view process = folder.substr(0, folder.find('/'));
+    const std::string_view thread = folder.substr(process.size());
+    constexpr std::string_view Task = "/task/";
+    if (!IsNumber(process) ||
+        !(thread.empty() || (thread.substr(0, Task.size()) == Task && IsNumber(thread.substr(Task.size())))))
+        return std::nullopt;
+    return NamedDescriptor{std::string(process), entry};
+}
+
+// The descriptor the path names through /proc, directly or by links (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, /proc/PID/fd/N); nothing for any other path. The links are followed one by one,
+// as a descriptor's own link leads on to the file behind it.
+std::optional<NamedDescriptor> DescriptorNamed(const std::string &path)
+{
+    std::string current = path;
+    // As many links as the kernel follows in one path.
+    for (int link = 0; link <= 40; ++link) {
+        char folder[PATH_MAX];
+        if (!::realpath(FolderPath(current).c_str(), folder))
+            return std::nullopt;
+        const std::string entry = FileName(current);
+        if (std::optional<NamedDescriptor> named = DescriptorIn(folder, entry))
+            return named;
+        const std::string full = std::string(folder) + "/" + entry;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(full.c_str(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
+            return std::nullopt;
+        current.assign(target, static_cast<std::size_t>(length));
+        if (current.front() != '/')
+            current = std::string(folder) + "/" + current;
+    }
+    return std::nullopt;
+}
+
+// How another process's descriptor writes, as /proc/PID/fdinfo/N tells: whether it appends, and
+// where it stands.
+struct DescriptorState {
+    bool appends = false;
+    off_t position = 0;
+};
+
+std::optional<DescriptorState> StateOf(const NamedDescriptor &named)
+{
+    std::ifstream info("/proc/" + named.process + "/fdinfo/" + named.descriptor);
+    DescriptorState state;
+    bool known = false;
+    for (std::string key; info >> key;) {
+        if (key == "pos:") {
+            long long position = 0;
+            info >> position;
+            state.position = static_cast<off_t>(position);
+        } else if (key == "flags:") {
+            unsigned long flags = 0;
+            info >> std::oct >> flags >> std::dec;
+            state.appends = (flags & O_APPEND) != 0;
+            known = true;
+        }
+        info.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return known ? std::optional(state) : std::nullopt;
+}
+
+// A descriptor of this process is written through a copy, which shares its offset and O_APPEND; opened
+// anew, it would write from the start over what is before. Another process's is opened anew and set
+// where it writes. -1 with errno set when it fails.
+int OpenNamed(const NamedDescriptor &named)
+{
+    if (named.process == std::to_string(::getpid()))
+        return ::fcntl(std::stoi(named.descriptor), F_DUPFD_CLOEXEC, 0);
+    const std::optional<DescriptorState> state = StateOf(named);
+    if (!state) {
+        errno = EBADF;
+        return -1;
+    }
+    const std::string link = "/proc/" + named.process + "/fd/" + named.descriptor;
+    const int descriptor = ::open(link.c_str(), O_WRONLY | O_CLOEXEC | (state->appends ? O_APPEND : 0));
+    // A pipe or a terminal has no offset, and is written as it is.
+    if (descriptor >= 0 && !state->appends)
+        ::lseek(descriptor, state->position, SEEK_SET);
+    return descriptor;
+}
+
+// Writes the bytes through the descriptor, in place: the file behind it, which the shell may append
+// to (>> log.txt), is never replaced.
+std::string WriteThrough(const NamedDescriptor &named, std::string_view bytes)
+{
+    const int descriptor = OpenNamed(named);
+    if (descriptor < 0)
+        return SystemReason(errno);
+    const bool written = WriteAll(descriptor, bytes);
+    const int error = errno;
+    ::close(descriptor);
+    return written ? std::string() : SystemReason(error);
 }
 
 // Creates TARGET.XXXXXX, a new file with at most the given rights, for writing; -1 with errno set
@@ -98,6 +221,8 @@ std::string SystemReason(int error)
         return "der Empfänger hat die Leitung geschlossen";
     case EIO:
         return "Ein-/Ausgabefehler";
+    case EBADF:
+        return "kein zum Schreiben offener Deskriptor";
     default:
         return "Systemfehler " + std::to_string(error);
     }
@@ -114,6 +239,9 @@ FileBatch::~FileBatch()
 
 std::string FileBatch::Stage(const std::string &path, std::string_view bytes)
 {
+    // Looked for before stat, which would follow /dev/stdout on to the file behind it.
+    if (const std::optional<NamedDescriptor> named = DescriptorNamed(path))
+        return WriteThrough(*named, bytes);
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode))

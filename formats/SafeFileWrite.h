@@ -12,8 +12,10 @@ std::string SystemReason(int error);
 // its target (NAME.XXXXXX) as soon as its bytes are ready; Commit renames them over their targets
 // once their data is on the disk and then syncs the folder, so that a crash leaves each file old or
 // new, never half-written, and a failure leaves an existing file untouched. A target that is not a
-// regular file (a device such as /dev/full or /dev/stdout, a pipe) is written in place at once and
-// never renamed over. While it stages, a batch keeps one file open, and each folder it writes into.
+// regular file (a device such as /dev/full, a pipe) is written in place at once and never renamed
+// over; so is a path that names a descriptor (/dev/stdout, /dev/fd/N, /proc/PID/fd/N, or a link to
+// one), written through that descriptor, appending where it appends. While it stages, a batch keeps
+// one file open, and each folder it writes into.
 class FileBatch {
 public:
     struct Failure {

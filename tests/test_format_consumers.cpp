@@ -211,4 +211,66 @@ TEST_F(FormatConsumers, CompilersAndPythonGetTheBytes)
         }
 }
 
+// The C texts of a small picture under each name, in one file compiled by itself; whether the
+// compiler took it.
+bool Compiles(const std::string &compiler, const std::vector<std::string> &names, bool progmem,
+              const fs::path &folder)
+{
+    TBitImage picture;
+    picture.SetWidth(2);
+    std::string text;
+    for (const std::string &name : names) {
+        OutputFormat c;
+        c.format = TextFormat::CArray;
+        c.name = name;
+        c.progmem = progmem;
+        text += BuildFramesText({Frame{picture, Frame::DefaultDuration}}, {}, c) + "\n";
+    }
+    WriteFile(folder / "names.c", text);
+    return RunCommand(compiler + " -c " + (folder / "names.c").string() + " -o /dev/null").status == 0;
+}
+
+// The names the rule refuses because the C text's headers or its compiler take them: each indeed
+// breaks the text (UINT8_MAX would become 255, linux 1), and their free neighbours do not. In GNU C
+// and C++20, as a sketch may well be compiled.
+TEST_F(FormatConsumers, NamesTheHostsHeadersTakeAreRefused)
+{
+    const std::string gcc = std::string(ZARNIT_GCC) + " -std=gnu17 -x c";
+    const std::string gxx = std::string(ZARNIT_GXX) + " -std=gnu++20 -x c++";
+    const struct {
+        const char *name;
+        const std::string &compiler;
+    } taken[] = {
+        {"UINT8_MAX", gcc},  {"INT_FAST16_MIN", gcc}, {"SIZE_MAX", gcc}, {"WINT_MAX", gcc},
+        {"int8_t", gcc},     {"uintptr_t", gcc},      {"linux", gcc},    {"unix", gxx},
+        {"INT8_WIDTH", gxx}, {"concept", gxx},        {"typeof", gcc},   {"_Alignas", gcc},
+    };
+    for (const auto &[name, compiler] : taken) {
+        EXPECT_FALSE(IsArrayName(name)) << name;
+        EXPECT_FALSE(Compiles(compiler, {name}, false, folder_)) << name << " under " << compiler;
+    }
+    const std::vector<std::string> free{"uint8", "UINT8", "INT8_MAXI", "Linux", "unix_", "_x", "size"};
+    for (const std::string &name : free)
+        EXPECT_TRUE(IsArrayName(name)) << name;
+    for (const std::string &compiler : {gcc, gxx})
+        EXPECT_TRUE(Compiles(compiler, free, false, folder_)) << compiler;
+}
+
+// The same with avr-gcc and the real <avr/pgmspace.h>.
+TEST_F(FormatConsumers, NamesTheAvrsHeadersTakeAreRefused)
+{
+    const std::string avr = ZARNIT_AVR_GCC;
+    if (avr.empty() || avr.find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP() << "avr-gcc is not installed";
+    const std::string compiler = avr + " -mmcu=atmega328p -x c";
+    for (const char *name : {"PROGMEM", "size_t", "memcpy_P", "strlen_PF", "PRIx8", "uint_farptr_t", "AVR"}) {
+        EXPECT_FALSE(IsArrayName(name)) << name;
+        EXPECT_FALSE(Compiles(compiler, {name}, true, folder_)) << name;
+    }
+    const std::vector<std::string> free{"progmem", "avr", "pgm_read", "logo_P", "PRIx", "size"};
+    for (const std::string &name : free)
+        EXPECT_TRUE(IsArrayName(name)) << name;
+    EXPECT_TRUE(Compiles(compiler, free, true, folder_));
+}
+
 } // namespace

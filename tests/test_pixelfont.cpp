@@ -179,6 +179,27 @@ TEST(PixelFont, PlacesEveryPixelByTheRule)
          {".#..", "#.#.", "#.#.", "###.", "#.#.", "#.#.", "....", "....", "....", "....", "###.", "#.#.",
           "#.#.", "###.", "..#.", "###.", "...."},
          U""},
+        // CR LF and a lone CR break the line as LF does, as the window's text box takes them.
+        {"CR LF, one line break",
+         "A\r\ng",
+         {},
+         true,
+         {".#..", "#.#.", "#.#.", "###.", "#.#.", "#.#.", "....", "....", "....", "....", "###.", "#.#.",
+          "#.#.", "###.", "..#.", "###.", "...."},
+         U""},
+        {"a lone CR",
+         "A\rg",
+         {},
+         true,
+         {".#..", "#.#.", "#.#.", "###.", "#.#.", "#.#.", "....", "....", "....", "....", "###.", "#.#.",
+          "#.#.", "###.", "..#.", "###.", "...."},
+         U""},
+        {"LF CR, two line breaks",
+         "\n\rA",
+         {1, 0, -16},
+         true,
+         {".#..", "#.#.", "#.#.", "###.", "#.#.", "#.#.", "...."},
+         U""},
         {"the width of the widest line",
          "g\nAA",
          {1, 1, 0},
@@ -245,6 +266,9 @@ TEST(PixelFont, NamesTheMissingCharacters)
     EXPECT_EQ(MissingCharactersNotice({}), "");
     EXPECT_EQ(MissingCharactersNotice({U'€'}), "Nicht in der Schrift: „€“");
     EXPECT_EQ(MissingCharactersNotice({U'€', U'✓'}), "Nicht in der Schrift: „€“, „✓“");
+    // A control character by its escape, never raw.
+    EXPECT_EQ(MissingCharactersNotice({U'\t', U'\r', U'\n', U'\x1B', U'\0', U'\x7F', U'\x85', U'\xA0'}),
+              "Nicht in der Schrift: „\\t“, „\\r“, „\\n“, „\\x1B“, „\\x00“, „\\x7F“, „\\x85“, „\u00A0“");
 }
 
 // The test's own reading of a BDF font: the numbers of each glyph as the file gives them.

@@ -176,14 +176,92 @@ TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
 {
     for (const char *good : {"bild", "_x", "Zeichen_2", "a"})
         EXPECT_TRUE(IsArrayName(good)) << good;
-    for (const char *bad :
-         {"", "2bild", "bild-1", "bïld", "mein bild", "int", "class", "lambda", "None", "PROGMEM", "uint8_t"})
+    for (const char *bad : {"", "2bild", "bild-1", "bïld", "mein bild", "int", "class", "lambda", "None",
+                            "typeof", "concept", "co_await", "char8_t"})
         EXPECT_FALSE(IsArrayName(bad)) << bad;
     EXPECT_TRUE(IsArrayName(std::string(64, 'a')));
     EXPECT_FALSE(IsArrayName(std::string(65, 'a')));
     // A name the reader would take for the durations' array is told why.
     EXPECT_STREQ(ArrayNameFault("bild_dauer_ms"),
                  "auf „_dauer_ms“ endet nur der Name des Arrays mit den Dauern");
+    // Names that the C text's own headers or its compilers take, or that C and C++ keep for
+    // themselves, each told why.
+    const std::string reserved = "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben "
+                                 "beginnen, sind C und C++ vorbehalten";
+    const std::string stdint = "den Namen belegt schon <stdint.h>, den der C-Text einbindet";
+    const std::string pgmspace =
+        "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text für PROGMEM "
+        "einbindet";
+    const std::string compiler =
+        "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)";
+    const struct {
+        const char *name;
+        const std::string &reason;
+    } taken[] = {
+        {"__bild", reserved},
+        {"__", reserved},
+        {"bild__2", reserved},
+        {"_X", reserved},
+        {"_Bool", reserved},
+        {"_Static_assert", reserved},
+        {"uint8_t", stdint},
+        {"uint16_t", stdint},
+        {"int8_t", stdint},
+        {"int24_t", stdint},
+        {"uint24_t", stdint},
+        {"int_least8_t", stdint},
+        {"uint_fast64_t", stdint},
+        {"intptr_t", stdint},
+        {"uintmax_t", stdint},
+        {"UINT8_MAX", stdint},
+        {"INT8_MIN", stdint},
+        {"INT64_C", stdint},
+        {"UINTMAX_C", stdint},
+        {"INTMAX_MAX", stdint},
+        {"INT_LEAST16_MIN", stdint},
+        {"UINT_FAST32_MAX", stdint},
+        {"UINT_LEAST8_WIDTH", stdint},
+        {"INTPTR_MIN", stdint},
+        {"UINTPTR_WIDTH", stdint},
+        {"PTRDIFF_MAX", stdint},
+        {"SIG_ATOMIC_MIN", stdint},
+        {"SIZE_MAX", stdint},
+        {"WCHAR_MIN", stdint},
+        {"WINT_WIDTH", stdint},
+        {"PROGMEM", pgmspace},
+        {"NULL", pgmspace},
+        {"size_t", pgmspace},
+        {"PGM_P", pgmspace},
+        {"PGM_VOID_P", pgmspace},
+        {"PSTR", pgmspace},
+        {"pgm_read_byte", pgmspace},
+        {"pgm_read_word_near", pgmspace},
+        {"pgm_read_dword_far", pgmspace},
+        {"pgm_read_float", pgmspace},
+        {"pgm_read_ptr_far", pgmspace},
+        {"pgm_get_far_address", pgmspace},
+        {"uint_farptr_t", pgmspace},
+        {"PRIx8", pgmspace},
+        {"PRIuLEAST16", pgmspace},
+        {"SCNdPTR", pgmspace},
+        {"memcpy_P", pgmspace},
+        {"strlen_PF", pgmspace},
+        {"strtok_rP", pgmspace},
+        {"AVR", compiler},
+        {"linux", compiler},
+        {"unix", compiler},
+    };
+    for (const auto &[name, reason] : taken) {
+        const char *fault = ArrayNameFault(name);
+        EXPECT_EQ(fault ? std::string(fault) : "(angenommen)", reason) << name;
+    }
+    // Their neighbours are free.
+    for (const char *free :
+         {"_x",      "_9",        "x_",     "_bild_",  "uint8",   "int8_tx",  "UINT8",          "INT8_MAXI",
+          "Null",    "null",      "NULL_",  "progmem", "Progmem", "pgm_read", "pgm_read_bytes", "logo_P",
+          "bild_PF", "PRIx",      "avr",    "Avr",     "AVR_",    "Linux",    "unix_",          "size",
+          "SIZE",    "SIZE_MAXI", "intptr", "int128_t"})
+        EXPECT_EQ(ArrayNameFault(free), nullptr) << free;
 }
 
 TEST(TextFormats, NamesOnTheCommandLine)
@@ -220,6 +298,10 @@ TEST(TextFormats, EveryAcceptedNameReadsBack)
         {"rem_", true},
         {"remix", true},
         {"_", true},
+        {"_x", true},
+        {"UINT8", true},
+        {"pgm_read", true},
+        {"logo_P", true},
         {std::string(64, 'z'), true},
         {"_" + std::string(63, '9'), true},
         {"logo_dauer_ms", false},

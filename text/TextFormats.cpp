@@ -3,6 +3,7 @@
 #include "text/TextFormats.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -21,29 +22,110 @@ constexpr std::array<TextFormatInfo, 5> Formats{{
 const std::string DurationsNameFault =
     "auf " + Quoted(DurationsSuffix) + " endet nur der Name des Arrays mit den Dauern";
 
-// Keywords of C99, C++17 and Python 3, and the names the C text itself uses.
+// Keywords of C (to C23, with GNU C's typeof), C++ (to C++20) and Python 3, and the word the Python
+// text itself uses.
 constexpr std::string_view ReservedNames[] = {
-    "alignas",       "alignof",     "and",      "and_eq",       "as",       "asm",
-    "assert",        "async",       "auto",     "await",        "bitand",   "bitor",
-    "bool",          "break",       "bytes",    "case",         "catch",    "char",
-    "char16_t",      "char32_t",    "class",    "compl",        "const",    "const_cast",
-    "constexpr",     "continue",    "decltype", "def",          "default",  "del",
-    "delete",        "do",          "double",   "dynamic_cast", "elif",     "else",
-    "enum",          "except",      "explicit", "export",       "extern",   "False",
-    "false",         "finally",     "float",    "for",          "friend",   "from",
-    "global",        "goto",        "if",       "import",       "in",       "inline",
-    "int",           "is",          "lambda",   "long",         "mutable",  "namespace",
-    "new",           "noexcept",    "None",     "nonlocal",     "not",      "not_eq",
-    "nullptr",       "operator",    "or",       "or_eq",        "pass",     "private",
-    "PROGMEM",       "protected",   "public",   "raise",        "register", "reinterpret_cast",
-    "restrict",      "return",      "short",    "signed",       "sizeof",   "static",
-    "static_assert", "static_cast", "struct",   "switch",       "template", "this",
-    "thread_local",  "throw",       "True",     "true",         "try",      "typedef",
-    "typeid",        "typename",    "uint16_t", "uint8_t",      "union",    "unsigned",
-    "using",         "virtual",     "void",     "volatile",     "wchar_t",  "while",
-    "with",          "xor",         "xor_eq",   "yield",        "_Bool",    "_Complex",
-    "_Imaginary",
+    "alignas",     "alignof",  "and",        "and_eq",    "as",       "asm",          "assert",
+    "async",       "auto",     "await",      "bitand",    "bitor",    "bool",         "break",
+    "bytes",       "case",     "catch",      "char",      "char16_t", "char32_t",     "class",
+    "compl",       "const",    "const_cast", "constexpr", "continue", "decltype",     "def",
+    "default",     "del",      "delete",     "do",        "double",   "dynamic_cast", "elif",
+    "else",        "enum",     "except",     "explicit",  "export",   "extern",       "False",
+    "false",       "finally",  "float",      "for",       "friend",   "from",         "global",
+    "goto",        "if",       "import",     "in",        "inline",   "int",          "is",
+    "lambda",      "long",     "mutable",    "namespace", "new",      "noexcept",     "None",
+    "nonlocal",    "not",      "not_eq",     "nullptr",   "operator", "or",           "or_eq",
+    "pass",        "private",  "protected",  "public",    "raise",    "register",     "reinterpret_cast",
+    "restrict",    "return",   "short",      "signed",    "sizeof",   "static",       "static_assert",
+    "static_cast", "struct",   "switch",     "template",  "this",     "thread_local", "throw",
+    "True",        "true",     "try",        "typedef",   "typeid",   "typename",     "union",
+    "unsigned",    "using",    "virtual",    "void",      "volatile", "wchar_t",      "while",
+    "with",        "xor",      "xor_eq",     "yield",     "char8_t",  "concept",      "consteval",
+    "constinit",   "co_await", "co_return",  "co_yield",  "requires", "typeof",       "typeof_unqual",
 };
+
+using Names = std::vector<std::string>;
+
+// Every name made of one piece of each list in turn: {"", "u"}, {"int"}, {"8", "16"} gives int8,
+// int16, uint8 and uint16. The families of names below are regular, so they are made rather than
+// listed.
+Names Joined(std::initializer_list<Names> lists)
+{
+    Names names{""};
+    for (const Names &pieces : lists) {
+        Names longer;
+        for (const std::string &name : names)
+            for (const std::string &piece : pieces)
+                longer.push_back(name + piece);
+        names = std::move(longer);
+    }
+    return names;
+}
+
+// Whether C and C++ keep the name for the compiler and its library, for any use.
+bool IsReservedIdentifier(std::string_view name)
+{
+    return name.find("__") != std::string_view::npos ||
+           (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z');
+}
+
+using TakenNames = std::map<std::string, const char *, std::less<>>;
+
+// Each name that the C text's headers or its compilers already give a meaning, with the reason
+// said for it. The C text is meant to be included beside other code: a name its own headers take
+// would stop that code from compiling, or turn into a number under the preprocessor.
+const TakenNames &NamesTakenInC()
+{
+    static const TakenNames taken = [] {
+        TakenNames made;
+        const auto add = [&made](const Names &names, const char *reason) {
+            for (const std::string &name : names)
+                made.emplace(name, reason);
+        };
+        // <stdint.h>'s types and macros; avr-libc has 24-bit ones too.
+        const char *stdint = "den Namen belegt schon <stdint.h>, den der C-Text einbindet";
+        const Names bits{"8", "16", "24", "32", "64"};
+        const Names ends{"_MIN", "_MAX", "_C", "_WIDTH"};
+        add(Joined({{"", "u"}, {"int"}, Joined({{"", "_least", "_fast"}, bits}), {"_t"}}), stdint);
+        add(Joined({{"", "u"}, {"intptr_t", "intmax_t"}}), stdint);
+        add(Joined({{"", "U"}, {"INT"}, Joined({{"", "_LEAST", "_FAST"}, bits}), ends}), stdint);
+        add(Joined({{"", "U"}, {"INTPTR", "INTMAX"}, ends}), stdint);
+        add(Joined({{"PTRDIFF", "SIG_ATOMIC", "SIZE", "WCHAR", "WINT"}, {"_MIN", "_MAX", "_WIDTH"}}), stdint);
+        // <avr/pgmspace.h> and the headers it brings along (<inttypes.h>, <stddef.h>): its macros, its
+        // types and the flash versions of the string functions.
+        const char *pgmspace = "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text "
+                               "für PROGMEM einbindet";
+        add({"PROGMEM", "PGM_P", "PGM_VOID_P", "PSTR", "NULL", "size_t", "int_farptr_t", "uint_farptr_t",
+             "pgm_get_far_address", "strtok_rP"},
+            pgmspace);
+        add(Joined({{"pgm_read_"}, {"byte", "word", "dword", "float", "ptr"}, {"", "_near", "_far"}}),
+            pgmspace);
+        const Names formats = Joined({{"PRI", "SCN"}, {"d", "i", "o", "u", "x", "X"}});
+        add(Joined({formats, Joined({{"", "LEAST", "FAST"}, bits})}), pgmspace);
+        add(Joined({formats, {"MAX", "PTR"}}), pgmspace);
+        add(Joined({{"memchr",  "memcmp",    "memccpy", "memcpy",  "memmem",     "memrchr",     "strcat",
+                     "strchr",  "strchrnul", "strcmp",  "strcpy",  "strcasecmp", "strcasestr",  "strcspn",
+                     "strlcat", "strlcpy",   "strlen",  "strnlen", "strncmp",    "strncasecmp", "strncat",
+                     "strncpy", "strpbrk",   "strrchr", "strsep",  "strspn",     "strstr",      "strtok"},
+                    {"_P", "_PF"}}),
+            pgmspace);
+        add({"AVR", "linux", "unix"},
+            "den Namen setzt der Compiler schon als Makro (avr-gcc AVR, gcc linux und unix)");
+        return made;
+    }();
+    return taken;
+}
+
+// Why C and C++, the C text's headers or its compilers already take the name, or nullptr when none
+// does.
+const char *TakenNameFault(std::string_view name)
+{
+    if (IsReservedIdentifier(name))
+        return "Namen, die „__“ enthalten oder mit „_“ und einem Großbuchstaben beginnen, sind C und C++ "
+               "vorbehalten";
+    const auto taken = NamesTakenInC().find(name);
+    return taken != NamesTakenInC().end() ? taken->second : nullptr;
+}
 
 bool IsBasic(TextFormat format)
 {
@@ -167,6 +249,8 @@ const char *ArrayNameFault(std::string_view name)
         std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
         return "erlaubt sind Buchstaben, Ziffern und _, nicht am Anfang eine Ziffer, "
                "höchstens 64 Zeichen, kein Schlüsselwort von C, C++ oder Python";
+    if (const char *taken = TakenNameFault(name))
+        return taken;
     if (IsDurationsName(name))
         return DurationsNameFault.c_str();
     // Letters only here, so setting bit 5 makes them lower case.

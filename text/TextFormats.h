@@ -42,8 +42,9 @@ struct OutputFormat {
 
 // Why the name cannot name the array (German, UTF-8), or nullptr when it can: the name must be one
 // in C, C++ and Python (letters, digits and "_", not starting with a digit, at most 64 characters,
-// no keyword of the three languages), and its text must read back, so it may neither end as the
-// durations' array's nor be "rem" in any case, which would start a BASIC comment.
+// no keyword of the three languages), free in the C text (not reserved by C and C++, nor taken by
+// the headers it includes or predefined by the compilers), and its text must read back, so it may
+// neither end as the durations' array's nor be "rem" in any case, which would start a BASIC comment.
 const char *ArrayNameFault(std::string_view name);
 bool IsArrayName(std::string_view name);
 

@@ -335,7 +335,8 @@ Optionen (wie die Kästchen im Fenster):
   --progmem         in c: das Array mit PROGMEM in den Flash eines AVR
   -o AUSGABE        in diese Datei statt auf die Standardausgabe; bei mehreren
                     Bildern ein Ordner, der je Bild NAME.bas bekommt (NAME.h
-                    mit c, NAME.py mit python)
+                    mit c, NAME.py mit python); ergäben zwei Bilder dieselbe
+                    Datei, wird nichts geschrieben
   --to-image AUSGABE
                     umgekehrt: Data-Zeilen, ein C-Array oder Python-Bytes
                     lesen (aus DATEI oder der Standardeingabe) und das
@@ -344,8 +345,8 @@ Optionen (wie die Kästchen im Fenster):
                     acht Zeilen); mehrere Bilder nur als GIF; mit --text das
                     Bild des Textes
   --text TEXT       statt eines Bildes: TEXT in der Pixelschrift von --font;
-                    ein Zeilenumbruch oder die Zeichen \n beginnen die
-                    nächste Zeile
+                    ein Zeilenumbruch (LF, CR LF oder CR) oder die Zeichen \n
+                    beginnen die nächste Zeile
   --font SCHRIFT    die Pixelschrift: eine Datei (BDF, PCF, .pcf.gz, OTB) oder
                     ein Muster für fontconfig wie "Spleen:pixelsize=32"
   --scale K         jedes Pixel der Schrift K x K Zellen groß (1 bis 4)

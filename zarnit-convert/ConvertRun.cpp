@@ -10,11 +10,13 @@
 #include "image/ImageRules.h"
 #include "text/DataParser.h"
 #include "text/FramesText.h"
+#include "text/TextSpelling.h"
 #include "zarnit-convert/DecodedImage.h"
 #include "zarnit-convert/Files.h"
 #include "zarnit-convert/PackedFrames.h"
 
 #include <functional>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -53,6 +55,33 @@ std::string BaseName(const std::string &path)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
+}
+
+// The file in the output folder that the image's text goes to: NAME.bas, or the format's own
+// extension.
+std::string OutputInFolder(const Command &command, const std::string &input)
+{
+    return command.output + "/" + BaseName(input) + "." + InfoOf(command.text.format).extension;
+}
+
+// Says each file of the folder that two images would both write, one written over by the other
+// ("a/x.pbm" and "b/x.pbm", "x.png" and "x.gif"); true when there is none.
+bool OutputsApart(const Command &command, std::FILE *messages)
+{
+    std::map<std::string, std::string> writers; // each output and the first image that writes it
+    bool apart = true;
+    for (const std::string &input : command.inputs) {
+        if (input == "-")
+            continue;
+        const auto [first, fresh] = writers.emplace(OutputInFolder(command, input), input);
+        if (!fresh) {
+            Say(messages, first->first,
+                Quoted(first->second) + " und " + Quoted(input) +
+                    " ergäben beide diese Datei; es wurde nichts geschrieben");
+            apart = false;
+        }
+    }
+    return apart;
 }
 
 using TextSink = std::function<void(std::string_view)>;
@@ -252,6 +281,9 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         Say(messages, command.output, "ist kein Ordner; mehrere Bilder brauchen -o ORDNER");
         return BadInput;
     }
+    // One image's text never goes over another's.
+    if (intoFolder && !OutputsApart(command, messages))
+        return BadInput;
     // Each text is staged as soon as it is made; all are put in place together at the end, so that
     // many files wait for the disk once.
     FileBatch files;
@@ -262,9 +294,7 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
             status = BadInput;
             continue;
         }
-        const std::string output =
-            intoFolder ? command.output + "/" + BaseName(input) + "." + InfoOf(command.text.format).extension
-                       : command.output;
+        const std::string output = intoFolder ? OutputInFolder(command, input) : command.output;
         if (ImageToText(input, output, command, files, out, messages) != Done)
             status = BadInput;
     }

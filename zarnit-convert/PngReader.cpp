@@ -50,6 +50,10 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes, int pictureRows)
         return {{}, PngError(error)};
     if (header.width > static_cast<std::uint32_t>(LargestImageWidth))
         return {{}, TooWide(header.width)};
+    const bool interlaced = header.interlace_method != 0;
+    const long long pixels = static_cast<long long>(header.width) * header.height;
+    if (interlaced && pixels > MostInterlacedPixels)
+        return {{}, TooManyInterlacedPixels(pixels)};
 
     ImageReadResult result;
     DecodedImage &image = result.image;
@@ -76,7 +80,6 @@ ImageReadResult ReadPng(const std::vector<std::uint8_t> &bytes, int pictureRows)
     // scratch row.
     std::vector<std::uint8_t> decoded(decodedBytes * static_cast<std::size_t>(image.rows));
     std::vector<std::uint8_t> scratch(decodedBytes);
-    const bool interlaced = header.interlace_method != 0;
     for (;;) {
         spng_row_info row{};
         int error = spng_get_row_info(context.get(), &row);

@@ -35,6 +35,8 @@
 #include <cmath>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -89,23 +91,34 @@ QByteArray Chunk(const char *type, const QByteArray &data)
     return chunk + body + QByteArray(reinterpret_cast<const char *>(&crc), 4);
 }
 
-// An Adam7-interlaced PNG, 8 bits a channel, grey or RGBA, which Qt does not write.
-QByteArray InterlacedPng(const QImage &image, bool grey)
+// The seven passes of Adam7 interlacing: where each starts, and how far apart its pixels stand.
+struct Adam7Pass {
+    int x, y, dx, dy;
+};
+constexpr Adam7Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// An Adam7-interlaced PNG of the passes' rows, each already led by its filter byte.
+QByteArray InterlacedPngOfRows(int w, int h, int bitDepth, int colourType, const QByteArray &rows)
 {
-    const int w = image.width(), h = image.height();
     QByteArray header(13, '\0');
     const quint32 width = qToBigEndian(quint32(w)), height = qToBigEndian(quint32(h));
     header.replace(0, 4, QByteArray(reinterpret_cast<const char *>(&width), 4));
     header.replace(4, 4, QByteArray(reinterpret_cast<const char *>(&height), 4));
-    header[8] = 8;
-    header[9] = grey ? 0 : 6;
+    header[8] = char(bitDepth);
+    header[9] = char(colourType);
     header[12] = 1; // Adam7
-    const struct {
-        int x, y, dx, dy;
-    } passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // qCompress puts the length in front of the zlib stream.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) +
+           Chunk("IDAT", qCompress(rows).mid(4)) + Chunk("IEND", {});
+}
+
+// An Adam7-interlaced PNG, 8 bits a channel, grey or RGBA, which Qt does not write.
+QByteArray InterlacedPng(const QImage &image, bool grey)
+{
+    const int w = image.width(), h = image.height();
     QByteArray raw;
-    for (const auto &pass : passes)
+    for (const Adam7Pass &pass : Adam7)
         for (int y = pass.y; y < h && pass.x < w; y += pass.dy) {
             raw += '\0'; // no filter
             for (int x = pass.x; x < w; x += pass.dx) {
@@ -117,9 +130,21 @@ QByteArray InterlacedPng(const QImage &image, bool grey)
                         raw += char(channel);
             }
         }
-    // qCompress puts the length in front of the zlib stream.
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", qCompress(raw).mid(4)) +
-           Chunk("IEND", {});
+    return InterlacedPngOfRows(w, h, 8, grey ? 0 : 6, raw);
+}
+
+// An all-black Adam7-interlaced PNG of one bit a pixel, too large for a QImage: every byte of its
+// rows, filter bytes and black pixels alike, is 0.
+QByteArray BlackInterlacedPng(int w, int h)
+{
+    qsizetype bytes = 0;
+    for (const Adam7Pass &pass : Adam7)
+        if (pass.x < w && pass.y < h) {
+            const qsizetype columns = (w - pass.x + pass.dx - 1) / pass.dx;
+            const qsizetype rows = (h - pass.y + pass.dy - 1) / pass.dy;
+            bytes += rows * (1 + (columns + 7) / 8);
+        }
+    return InterlacedPngOfRows(w, h, 1, 0, QByteArray(bytes, '\0'));
 }
 
 // The three-column fixture: black at (0, 0) and (2, 9) on white, as a picture of 3 x 10 pixels.
@@ -211,6 +236,13 @@ TBitImage WindowPicture(const QString &font, const QString &lines, const PixelTe
     return dialog.Result();
 }
 
+// The file's inode: a file renamed over the path has another.
+ino_t InodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 QStringList LookArguments(const PixelTextOptions &look)
 {
     return {QStringLiteral("--scale=%1").arg(look.scale), QStringLiteral("--spacing=%1").arg(look.spacing),
@@ -239,6 +271,9 @@ private slots:
     void endlessInputEndsWithAnError_data();
     void endlessInputEndsWithAnError();
     void failuresLeaveOutputsAlone();
+    void outputThroughADescriptorWritesWhereItStands_data();
+    void outputThroughADescriptorWritesWhereItStands();
+    void anInterlacedPngIsReadUpToItsBound();
     void severalImagesIntoAFolder();
     void helpVersionAndTallImages();
     void framesOfAGif();
@@ -443,6 +478,31 @@ void ConvertCliTest::badInputs_data()
         << folder_.filePath("fehlt/aus.bas") + ": Datei oder Ordner nicht gefunden";
     QTest::newRow("/dev/full") << QStringList{"-o", "/dev/full", good} << QByteArray() << 2
                                << "/dev/full: kein Platz mehr auf dem Datenträger";
+    // Only the header is read of an interlaced PNG past the bound: its passes would all be decoded.
+    QTest::newRow("interlaced PNG of too many pixels")
+        << QStringList{save("zeilensprung.png", BlackInterlacedPng(8192, 4097))} << QByteArray() << 2
+        << folder_.filePath("zeilensprung.png") +
+               ": Das PNG mit Zeilensprung hat 33562624 Pixel, lesbar sind höchstens 33554432; ohne "
+               "Zeilensprung gespeichert wird es gelesen";
+    // Two images whose texts would go to one file: the batch writes nothing, not even the texts of
+    // the others.
+    QDir(folder_.path()).mkpath(QStringLiteral("a"));
+    QDir(folder_.path()).mkpath(QStringLiteral("b"));
+    QDir(folder_.path()).mkpath(QStringLiteral("arten"));
+    QDir(folder_.path()).mkpath(QStringLiteral("leer"));
+    const QString empty = folder_.filePath("leer");
+    const QString pbmA = save("a/x.pbm", Netpbm("P1")), pbmB = save("b/x.pbm", Netpbm("P4"));
+    QTest::newRow("one name in two folders")
+        << QStringList{"-o", empty, good, pbmA, pbmB} << QByteArray() << 2
+        << empty + "/x.bas: „" + pbmA + "“ und „" + pbmB +
+               "“ ergäben beide diese Datei; es wurde nichts geschrieben";
+    const QString x = save("arten/x.png", png);
+    const QString gif =
+        save("arten/x.gif", QByteArray::fromStdString(GifBytes({Frame{PictureFromRows(2, {"#."})}})));
+    QTest::newRow("one name, two kinds")
+        << QStringList{"--format", "c", "-o", empty, x, gif, good} << QByteArray() << 2
+        << empty + "/x.h: „" + x + "“ und „" + gif +
+               "“ ergäben beide diese Datei; es wurde nichts geschrieben";
     QTest::newRow("bad Data lines") << QStringList{"--to-image", folder_.filePath("aus.png")}
                                     << QByteArray("Data 1,2,3,4\r\nData 1,2,3\r\n") << 2
                                     << "Standardeingabe: Zeile 2: 3 Werte, die Zeile davor hat 4";
@@ -466,6 +526,17 @@ void ConvertCliTest::badInputs_data()
         << QStringList{"--format", "c", "--name", "logo_dauer_ms", good} << QByteArray() << 1
         << "„logo_dauer_ms“ taugt nicht als Name: auf „_dauer_ms“ endet nur der Name des Arrays mit den "
            "Dauern";
+    // Names that the C text's headers, its compilers or C and C++ themselves take.
+    QTest::newRow("name a macro of <stdint.h>")
+        << QStringList{"--format", "c", "--name", "UINT8_MAX", good} << QByteArray() << 1
+        << "„UINT8_MAX“ taugt nicht als Name: den Namen belegt schon <stdint.h>, den der C-Text einbindet";
+    QTest::newRow("name NULL, in flash")
+        << QStringList{"--format", "c", "--progmem", "--name", "NULL", good} << QByteArray() << 1
+        << "„NULL“ taugt nicht als Name: den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den "
+           "der C-Text für PROGMEM einbindet";
+    QTest::newRow("name reserved") << QStringList{"--name", "__bild", good} << QByteArray() << 1
+                                   << "„__bild“ taugt nicht als Name: Namen, die „__“ enthalten oder mit „_“ "
+                                      "und einem Großbuchstaben beginnen, sind C und C++ vorbehalten";
     // The conversions and the values after "=".
     QTest::newRow("threshold without a value")
         << QStringList{"--threshold"} << QByteArray() << 1 << "„--threshold“ braucht einen Wert dahinter";
@@ -561,6 +632,13 @@ void ConvertCliTest::badInputs()
              qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
     QVERIFY(run.out.isEmpty());
+    // Nothing is written into the output folder of a batch that is refused; what was is removed, so
+    // that the next case starts from an empty folder all the same.
+    QDir output(folder_.filePath(QStringLiteral("leer")));
+    const QStringList written = output.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : written)
+        output.remove(name);
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
 }
 
 void ConvertCliTest::wideImagesAreCutWithANotice()
@@ -796,6 +874,57 @@ void ConvertCliTest::failuresLeaveOutputsAlone()
     const Run toOutput = Convert({"-o", "/dev/stdout", folder_.filePath(QStringLiteral("gut.pbm"))});
     QCOMPARE(toOutput.status, 0);
     QCOMPARE(toOutput.out, Lines({E, C2, E, C0}));
+}
+
+void ConvertCliTest::outputThroughADescriptorWritesWhereItStands_data()
+{
+    // A shell script: $0 is zarnit-convert, $1 the image, $2 the log, $3 a link to /dev/stdout.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("/dev/stdout, appended") << "exec \"$0\" -o /dev/stdout \"$1\" >>\"$2\"";
+    QTest::newRow("/proc/self/fd/1, appended") << "exec \"$0\" -o /proc/self/fd/1 \"$1\" >>\"$2\"";
+    QTest::newRow("/dev/fd/3, appended") << "exec \"$0\" -o /dev/fd/3 \"$1\" 3>>\"$2\"";
+    QTest::newRow("a link to /dev/stdout") << "exec \"$0\" -o \"$3\" \"$1\" >>\"$2\"";
+    // The shell's own descriptor is another process's.
+    QTest::newRow("the shell's descriptor, appended") << "exec 3>>\"$2\"; \"$0\" -o /proc/$$/fd/3 \"$1\"";
+    QTest::newRow("the shell's descriptor, after what it wrote")
+        << "exec 3>\"$2\"; echo alt >&3; \"$0\" -o /proc/$$/fd/3 \"$1\"";
+}
+
+// An output that names a descriptor is written through it, where it stands: the file the shell
+// appends to keeps its text, and is never replaced.
+void ConvertCliTest::outputThroughADescriptorWritesWhereItStands()
+{
+    QFETCH(QString, script);
+    const QString log = Save(QStringLiteral("log.txt"), "alt\n");
+    const QString link = folder_.filePath(QStringLiteral("ausgabe-link"));
+    QFile::remove(link);
+    QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), link));
+    const ino_t inode = InodeOf(log);
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {"-c", script, QStringLiteral(ZARNIT_CONVERT),
+                                       Save(QStringLiteral("gut.pbm"), Netpbm("P4")), log, link});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "alt\n" + Lines({E, C2, E, C0}));
+    QCOMPARE(InodeOf(log), inode);
+}
+
+// An interlaced PNG of as many pixels as the bound allows is read whole; one row more is refused
+// (in the bad inputs).
+void ConvertCliTest::anInterlacedPngIsReadUpToItsBound()
+{
+    const Run run =
+        Convert({Save(QStringLiteral("zeilensprung-grenze.png"), BlackInterlacedPng(8192, 4096))});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.endsWith(QStringLiteral(
+                 ": Übernommen: nur die linken 4096 von 8192 Spalten, nur die oberen 32 von 4096 Zeilen.\n")),
+             qPrintable(run.error));
+    // One dark colour only: every cell set.
+    const QString set = QStringLiteral("Data  &B11111111 ,  &B11111111 ,  &B11111111 ,  &B11111111");
+    QCOMPARE(run.out, Lines(QStringList(TBitImage::MaxWidth, set)));
 }
 
 void ConvertCliTest::severalImagesIntoAFolder()
@@ -1210,6 +1339,13 @@ void ConvertCliTest::textInAPixelFont_data()
                                     << "zarnit-convert: Nicht in der Schrift: „€“\n";
     QTest::newRow("a line break") << Probe << "W\nj"
                                   << "W\nj" << 1 << 8 << 5 << QString();
+    // CR LF and a lone CR break the line as in the window; a tab the font lacks is named by its escape.
+    QTest::newRow("CR LF") << Probe << "A\r\ng"
+                           << "A\ng" << 1 << 0 << 0 << QString();
+    QTest::newRow("a lone CR") << Probe << "W\rA"
+                               << "W\nA" << 1 << 1 << 0 << QString();
+    QTest::newRow("a tab") << Probe << "A\tW"
+                           << "A\tW" << 1 << 0 << 0 << "zarnit-convert: Nicht in der Schrift: „\\t“\n";
     QTest::newRow("Spleen 16x32") << "Spleen:pixelsize=32"
                                   << "Grüße aus Köln"
                                   << "Grüße aus Köln" << 1 << 0 << 0 << QString();

@@ -236,6 +236,43 @@ TEST_F(WrittenFiles, ADeviceIsWrittenInPlaceNeverRenamedOverNorSynced)
     EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
+// A path that names a descriptor of this process is written through it where it stands: appended
+// where it appends, after what it wrote where it does not; the file behind it is never replaced.
+TEST_F(WrittenFiles, ADescriptorIsWrittenThroughWhereItStands)
+{
+    const struct {
+        const char *name;
+        int flags;
+        const char *prefix; // of the path, before the descriptor's number
+        const char *written;
+        std::string error;
+    } cases[] = {
+        {"appended through /dev/fd", O_WRONLY | O_APPEND, "/dev/fd/", "alt\nneu", ""},
+        {"appended through /proc/self/fd", O_WRONLY | O_APPEND, "/proc/self/fd/", "alt\nneu", ""},
+        {"after what it wrote", O_WRONLY, "/dev/fd/", "alt\nneu", ""},
+        {"open for reading only", O_RDONLY, "/dev/fd/", "alt\n", SystemReason(EBADF)},
+    };
+    for (const auto &c : cases) {
+        const std::string file = Path("log.txt");
+        std::ofstream(file) << "alt\n";
+        const int descriptor = open(file.c_str(), c.flags);
+        ASSERT_GE(descriptor, 0) << c.name;
+        // Where the descriptor stands when its own process has written "alt\n" through it.
+        lseek(descriptor, 4, SEEK_SET);
+        struct stat before {};
+        ASSERT_EQ(fstat(descriptor, &before), 0);
+        Calls.clear();
+        EXPECT_EQ(WriteWholeFile(c.prefix + std::to_string(descriptor), "neu"), c.error) << c.name;
+        close(descriptor);
+        EXPECT_EQ(Read(file), c.written) << c.name;
+        EXPECT_TRUE(Calls.empty()) << c.name << ": " << Calls.front();
+        struct stat after {};
+        ASSERT_EQ(stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"log.txt"}) << c.name;
+    }
+}
+
 TEST_F(WrittenFiles, ANewFileTakesTheUmaskAnOldOneKeepsItsRights)
 {
     const mode_t before = __real_umask(027);

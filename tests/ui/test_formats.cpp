@@ -153,6 +153,13 @@ void FormatsTest::nameAndFlash()
     QVERIFY(name->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(zarnit.MemoText().contains(QStringLiteral("const uint8_t pfeil[] = {")));
     QCOMPARE(zarnit.Form4().Output().name, std::string("pfeil"));
+    // A name the C text's own headers take, pasted whole, is refused alike.
+    QGuiApplication::clipboard()->setText(QStringLiteral("UINT8_MAX"));
+    name->selectAll();
+    QTest::keySequence(name, QKeySequence::Paste);
+    QCOMPARE(name->text(), QStringLiteral("UINT8_MAX"));
+    QVERIFY(name->styleSheet().contains(QStringLiteral("red")));
+    QCOMPARE(zarnit.Form4().Output().name, std::string("pfeil"));
     emit name->editingFinished();
     QCOMPARE(name->text(), QStringLiteral("pfeil"));
     zarnit.Find<QCheckBox>("ProgmemBox")->click();
