@@ -6,6 +6,7 @@
 #include "startup/DeferredIconStyle.h"
 #include "startup/RecoveryOffer.h"
 #include "windows/Tovrik.h"
+#include "windows/WindowFrame.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +22,9 @@ void PrepareApplication(QApplication &application)
     QApplication::setApplicationVersion(QString::fromLatin1(ShortVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.zarnit.Zarnit"));
     QApplication::setStyle(new DeferredIconStyle);
+    // Every window's font, the dialogs' too: otherwise the first text box laid out its empty text in
+    // the platform's font, a second font read at the start for nothing.
+    QApplication::setFont(WindowFont());
     auto *translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -42,8 +42,6 @@ TForm1::TForm1(QWidget *parent)
       recovery_(document_, RecoveryFolder()), files_(document_, this), clipboard_(document_, *this, Form2)
 {
     setObjectName(QStringLiteral("Form1"));
-    // The frame's icon goes to the window system as the window is made, so it is read at once.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zarnit.svg")));
     SetFixedFrame(this, true);
     setAcceptDrops(true);
 
@@ -75,9 +73,14 @@ TForm1::TForm1(QWidget *parent)
     move(253, 134);
     // The output window opens as soon as this window is on the screen, its frame and so the place
     // beside it known, rather than at its first activation: the window manager then takes both
-    // windows almost at once. Activation still refreshes the text and reopens a closed window.
-    CallAtFirstEvent(this, QEvent::Show,
-                     [this] { CallAtFirstEvent(windowHandle(), QEvent::Expose, [this] { UpdateData(); }); });
+    // windows almost at once. Activation still refreshes the text and reopens a closed window. The
+    // frame's icon follows: reading its drawing would hold up both windows.
+    CallAtFirstEvent(this, QEvent::Show, [this] {
+        CallAtFirstEvent(windowHandle(), QEvent::Expose, [this] {
+            UpdateData();
+            setWindowIcon(QIcon(QStringLiteral(":/icons/zarnit.svg")));
+        });
+    });
 }
 
 TForm1::~TForm1() { FormDestroy(); }
