@@ -3,6 +3,7 @@
 #include "formats/GifFile.h"
 
 #include "image/ColourRule.h"
+#include "model/VectorClones.h"
 
 #include <gif_lib.h>
 
@@ -73,6 +74,21 @@ std::vector<int> RowOrder(int height, bool interlaced)
         for (int y = starts[pass]; y < height; y += steps[pass])
             rows.push_back(y);
     return rows;
+}
+
+// What a palette index that leaves the canvas as it is (the transparent one, one past the palette)
+// stands for.
+constexpr std::uint32_t LeftAsIs = 0xFFFFFFFF;
+
+// Draws a line of palette indices as their colour values. Without a branch, so that a processor with
+// AVX2 takes eight pixels at a time.
+VECTOR_CLONES void DrawLine(std::uint32_t *__restrict to, const GifPixelType *__restrict from, int count,
+                            const std::uint32_t *__restrict palette)
+{
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t value = palette[from[x]];
+        to[x] = value == LeftAsIs ? to[x] : value;
+    }
 }
 
 // The part of the GIF's screen that becomes cells, as colour values, and how the frames are drawn
@@ -207,7 +223,6 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
             control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Snapshot() : std::vector<std::uint32_t>();
         // The palette's colours as values, once for the frame; the transparent index and any beyond
         // the palette leave the canvas as it is.
-        constexpr std::uint32_t LeftAsIs = 0xFFFFFFFF;
         std::uint32_t palette[256];
         for (int index = 0; index < 256; ++index)
             palette[index] = index < colours->ColorCount && index != control.TransparentColor
@@ -224,12 +239,7 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
             const int y = image.Top + row;
             if (y < 0 || y >= canvas.Rows() || fromX >= toX)
                 continue;
-            std::uint32_t *drawn = canvas.Row(y) + image.Left;
-            for (int x = fromX; x < toX; ++x) {
-                const std::uint32_t value = palette[line[static_cast<std::size_t>(x)]];
-                if (value != LeftAsIs)
-                    drawn[x] = value;
-            }
+            DrawLine(canvas.Row(y) + image.Left + fromX, line.data() + fromX, toX - fromX, palette);
         }
         drawn(canvas.Values(), DurationOfDelay(control.DelayTime * 10));
         ++frames;

@@ -3,6 +3,7 @@
 
 #include "image/ImageRules.h"
 #include "model/TBitImage.h"
+#include "model/VectorClones.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,7 +63,7 @@ void ColourSurvey::Include(const ColourSurvey &other)
     onlyBlackAndWhite = onlyBlackAndWhite && other.onlyBlackAndWhite;
 }
 
-ColourSurvey SurveyOf(const ColourValues &values, int columns)
+VECTOR_CLONES ColourSurvey SurveyOf(const ColourValues &values, int columns)
 {
     const int counted = CountedColumns(values, columns);
     const int rows = CountedRows(values);
@@ -98,7 +99,8 @@ std::uint32_t BackgroundOf(const ColourSurvey &survey)
     return survey.highest;
 }
 
-PackedColumns PackedCellsAgainst(const ColourValues &values, int count, std::uint32_t background)
+VECTOR_CLONES PackedColumns PackedCellsAgainst(const ColourValues &values, int count,
+                                               std::uint32_t background)
 {
     const int columns = CountedColumns(values, count);
     const int rows = CountedRows(values);
