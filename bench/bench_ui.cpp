@@ -478,6 +478,32 @@ void BM_ImportFirstPreview(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// "Bild importieren…" of the costliest GIF scaling takes: 1024 frames of a pixel each on a screen
+// of 512 x 512, each drawn whole and scaled, 2^28 pixels in all, as many as the reader allows.
+void BM_ImportGifOfManyScreens(benchmark::State &state)
+{
+    QByteArray gif("GIF89a");
+    const auto put16 = [&gif](int value) { gif += char(value & 0xFF), gif += char(value >> 8); };
+    put16(512);
+    put16(512);
+    gif += QByteArray::fromHex("800000000000ffffff");
+    for (int frame = 0; frame < 1024; ++frame)
+        gif += QByteArray::fromHex("2c0000000001000100000202440100");
+    gif += ';';
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("flaechen.gif"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(gif);
+    file.close();
+    for (auto _ : state) {
+        ImageImport image(path);
+        if (!image.Load(ImageImport::Size::ScaledTo32Rows).isEmpty())
+            state.SkipWithError("refused");
+    }
+}
+BENCHMARK(BM_ImportGifOfManyScreens)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The LED preview window of a document of its own, at 256 columns, running, shown and painted.
 struct PreviewOfDocument {
     PictureDocument document;

@@ -216,9 +216,9 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
                         " Pixel");
         // Kept whole, every frame costs its whole screen however small the frame itself is.
         screensDrawn += static_cast<long long>(canvas.Columns()) * canvas.Rows();
-        if (area == GifArea::WholeScreen && screensDrawn > MostGifScreenPixels)
+        if (area == GifArea::WholeScreen && screensDrawn > MostGifPixels)
             return fail("GIF zu groß: seine Bilder in voller Größe haben zusammen mehr als " +
-                        std::to_string(MostGifScreenPixels) + " Pixel");
+                        std::to_string(MostGifPixels) + " Pixel");
         const std::vector<std::uint32_t> before =
             control.DisposalMode == DISPOSE_PREVIOUS ? canvas.Snapshot() : std::vector<std::uint32_t>();
         // The palette's colours as values, once for the frame; the transparent index and any beyond

@@ -43,8 +43,8 @@ constexpr long long MostGifPixels = 1LL << 28;
 // How much of a GIF's screen a reader keeps: the top-left pixels that become cells (4096 columns
 // and at most the rows asked for), or all of it (for a reader that scales the frames).
 enum class GifArea { Cells, WholeScreen };
-// The most pixels of a screen kept whole, and of all the screens kept whole together (the screen's
-// pixels times the frames): 256 MiB of colour values, a quarter second or so of drawing and scaling.
+// The most pixels of a screen kept whole: 256 MiB of colour values. All the screens kept whole
+// together (the screen's pixels times the frames) count against MostGifPixels, as each is drawn.
 constexpr long long MostGifScreenPixels = 1LL << 26;
 
 // Draws every frame as ReadGif does and hands the area of the screen it keeps to drawn, as colour

@@ -113,9 +113,10 @@ std::optional<NamedDescriptor> DescriptorNamed(const std::string &path)
     return std::nullopt;
 }
 
-// How another process's descriptor writes, as /proc/PID/fdinfo/N tells: whether it appends, and
-// where it stands.
+// How another process's descriptor writes, as /proc/PID/fdinfo/N tells: whether it writes at all,
+// whether it appends, and where it stands.
 struct DescriptorState {
+    bool writes = false;
     bool appends = false;
     off_t position = 0;
 };
@@ -133,6 +134,7 @@ std::optional<DescriptorState> StateOf(const NamedDescriptor &named)
         } else if (key == "flags:") {
             unsigned long flags = 0;
             info >> std::oct >> flags >> std::dec;
+            state.writes = (flags & O_ACCMODE) != O_RDONLY;
             state.appends = (flags & O_APPEND) != 0;
             known = true;
         }
@@ -148,8 +150,9 @@ int OpenNamed(const NamedDescriptor &named)
 {
     if (named.process == std::to_string(::getpid()))
         return ::fcntl(std::stoi(named.descriptor), F_DUPFD_CLOEXEC, 0);
+    // One opened for reading is not written through, as a copy of one of ours could not be.
     const std::optional<DescriptorState> state = StateOf(named);
-    if (!state) {
+    if (!state || !state->writes) {
         errno = EBADF;
         return -1;
     }

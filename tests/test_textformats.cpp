@@ -247,6 +247,8 @@ TEST(TextFormats, ArrayNamesAreIdentifiersOfEveryLanguage)
         {"memcpy_P", pgmspace},
         {"strlen_PF", pgmspace},
         {"strtok_rP", pgmspace},
+        {"ptrdiff_t", pgmspace},
+        {"max_align_t", pgmspace},
         {"AVR", compiler},
         {"linux", compiler},
         {"unix", compiler},

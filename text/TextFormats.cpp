@@ -95,8 +95,8 @@ const TakenNames &NamesTakenInC()
         // types and the flash versions of the string functions.
         const char *pgmspace = "den Namen belegt schon <avr/pgmspace.h> samt seinen Headern, den der C-Text "
                                "für PROGMEM einbindet";
-        add({"PROGMEM", "PGM_P", "PGM_VOID_P", "PSTR", "NULL", "size_t", "int_farptr_t", "uint_farptr_t",
-             "pgm_get_far_address", "strtok_rP"},
+        add({"PROGMEM", "PGM_P", "PGM_VOID_P", "PSTR", "NULL", "size_t", "ptrdiff_t", "max_align_t",
+             "offsetof", "int_farptr_t", "uint_farptr_t", "pgm_get_far_address", "strtok_rP"},
             pgmspace);
         add(Joined({{"pgm_read_"}, {"byte", "word", "dword", "float", "ptr"}, {"", "_near", "_far"}}),
             pgmspace);

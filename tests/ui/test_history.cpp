@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -77,6 +79,7 @@ private slots:
     void undoInTheMiddleOfAStrokeUndoesIt();
     void stepsKeepOnlyWhatTheyNeed();
     void atMostAThousandSteps();
+    void droppedStepsAreToldAfterTheStepsOwnNotice();
 };
 
 void HistoryTest::everyChangeIsOneStepBackAndForth()
@@ -276,6 +279,22 @@ void HistoryTest::atMostAThousandSteps()
     // the picture as it was after that first invert.
     QCOMPARE(CountSet(zarnit.Picture()), 32 * 32 - 1);
     QCOMPARE(zarnit.Picture().GetPixel(0, 0), 0);
+}
+
+// The history drops its oldest steps while a step is made; what that step says of itself (here
+// the height's notice) must not hide it.
+void HistoryTest::droppedStepsAreToldAfterTheStepsOwnNotice()
+{
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(0, 20), Qt::LeftButton);
+    auto *panel = zarnit.Find<QLabel>("NoticePanel");
+    connect(&zarnit.Form1().Document(), &PictureDocument::FramesChanged, &zarnit.Form1().Document(),
+            &PictureDocument::OldStepsDropped, Qt::SingleShotConnection);
+    QTest::keyClick(zarnit.Find<QComboBox>("HeightBox"), Qt::Key_Home);
+    QTRY_VERIFY2(panel->text().contains(QStringLiteral("Ältere Schritte verworfen")),
+                 qPrintable(panel->text()));
+    QVERIFY2(panel->text().contains(QStringLiteral("Höhe 8: 1 gesetzte Zelle entfernt.")),
+             qPrintable(panel->text()));
 }
 
 QTEST_MAIN(HistoryTest)

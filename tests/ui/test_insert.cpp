@@ -491,6 +491,7 @@ void InsertTest::aGifOfManyScreensIsRefusedForScaling()
     put16(8192);
     put16(8192);
     gif += QByteArray::fromHex("800000000000ffffff");
+    // 2^26 pixels a screen: the fifth frame drawn whole passes 2^28.
     for (int frame = 0; frame < 20; ++frame)
         gif += QByteArray::fromHex("2c00000000010001000002024401"
                                    "00");

@@ -684,20 +684,39 @@ void ToolsTest::goingToAFrameOrRedoingPutsThePieceDown()
     Item(zarnit, "VorherigesBild1")->trigger();
     QCOMPARE(FramesOf(zarnit), placed);
 
-    // Redo under a piece: the piece goes down, a new step, so the undone one has nothing to redo.
+    // A floating piece is the newest change: the undo item names it, and there is nothing to redo
+    // past it, so redo cannot drop it nor act under it.
     RunningZarnit redoing;
     FloatAPiece(redoing);
     Key(redoing, Qt::Key_Return);
     redoing.Find<QAbstractButton>("BitBtn3")->click();
     Item(redoing, "Rueckgaengig1")->trigger();
-    QVERIFY(Item(redoing, "Wiederherstellen1")->isEnabled());
+    QCOMPARE(Item(redoing, "Wiederherstellen1")->text(), QStringLiteral("Wiederherstellen: Invertieren"));
     redoing.Form1().Tools().Selection().Drop();
     Drag(redoing, {3, 1}, {4, 2});
     Key(redoing, Qt::Key_Down);
-    Key(redoing, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(!redoing.Form1().Tools().Selection().IsFloating());
-    ExpectPicture(redoing.Picture(), PictureFromRows(32, {"", "", "...##", "...#"}));
+    QCOMPARE(Item(redoing, "Rueckgaengig1")->text(), QStringLiteral("Rückgängig: Verschieben"));
+    QCOMPARE(Item(redoing, "Wiederherstellen1")->text(), QStringLiteral("Wiederherstellen"));
     QVERIFY(!Item(redoing, "Wiederherstellen1")->isEnabled());
+    Key(redoing, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(redoing.Form1().Tools().Selection().IsFloating());
+    Key(redoing, Qt::Key_Return);
+    const TBitImage moved = PictureFromRows(32, {"", "", "...##", "...#"});
+    ExpectPicture(redoing.Picture(), moved);
+    QCOMPARE(Item(redoing, "Rueckgaengig1")->text(), QStringLiteral("Rückgängig: Verschieben"));
+
+    // A change while the selection is dragged by the pointer: the drag ends where it began, and the
+    // piece goes down there before the change.
+    Press(redoing, {3, 2});
+    MoveTo(redoing, {6, 5});
+    redoing.Find<QAbstractButton>("BitBtn3")->click();
+    QVERIFY(!redoing.Form1().Tools().Selection().IsFloating());
+    Release(redoing, {6, 5});
+    TBitImage inverted = moved;
+    inverted.Invert();
+    ExpectPicture(redoing.Picture(), inverted);
+    Item(redoing, "Rueckgaengig1")->trigger();
+    ExpectPicture(redoing.Picture(), moved);
 }
 
 // A piece copied from rows or columns the picture no longer has is pasted at the top-left visible

@@ -43,10 +43,13 @@ void PictureDocument::Show(int frame)
 bool PictureDocument::DrawCell(int x, int y, std::uint8_t value)
 {
     const std::uint8_t cell = value != 0 ? 1 : 0;
-    if (!Picture().Contains(x, y) || Picture().GetPixel(x, y) == cell)
+    if (!Picture().Contains(x, y))
         return false;
+    // Whatever floats goes down before the stroke looks at the cell.
     if (!stroke_)
         emit AboutToChange();
+    if (Picture().GetPixel(x, y) == cell)
+        return false;
     frames_[static_cast<std::size_t>(current_)].picture.SetPixel(x, y, cell);
     const CellsStep::Change change{static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y), cell};
     if (stroke_) {
@@ -229,7 +232,6 @@ void PictureDocument::MoveFrame(int from, int to)
 
 void PictureDocument::SetDuration(int duration, bool allFrames)
 {
-    emit AboutToChange();
     duration = Frame::ClampedDuration(duration);
     const int first = allFrames ? 0 : current_;
     const int count = allFrames ? FrameCount() : 1;
@@ -238,6 +240,7 @@ void PictureDocument::SetDuration(int duration, bool allFrames)
         before.push_back(frames_[static_cast<std::size_t>(frame)].duration);
     if (before == after)
         return;
+    emit AboutToChange();
     Push(std::make_unique<DurationStep>(*this, current_, first, std::move(before), std::move(after)));
 }
 

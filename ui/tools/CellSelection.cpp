@@ -87,6 +87,13 @@ void CellSelection::MoveBy(QPoint offset)
     emit Changed();
 }
 
+QString CellSelection::PendingStep() const
+{
+    if (!floating_)
+        return {};
+    return liftedFrom_.isEmpty() ? QStringLiteral("Einfügen") : QStringLiteral("Verschieben");
+}
+
 CellValues CellSelection::PieceCells() const
 {
     CellValues cells;
@@ -124,7 +131,7 @@ void CellSelection::Place()
     const QRect kept = area_.intersected(PictureArea());
     const int columnsOut = CountOutside(area_.left(), area_.width(), document_.Picture().Width());
     const int rowsOut = CountOutside(area_.top(), area_.height(), document_.Height());
-    const QString name = liftedFrom_.isEmpty() ? QStringLiteral("Einfügen") : QStringLiteral("Verschieben");
+    const QString name = PendingStep();
     const CellValues cells = PieceCells();
     floating_ = false;
     piece_ = {};

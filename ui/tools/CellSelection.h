@@ -22,6 +22,8 @@ public:
     QRect Area() const { return area_; }
     bool HasArea() const { return !area_.isEmpty(); }
     bool IsFloating() const { return floating_; }
+    // The step putting the floating piece down will be ("Einfügen", "Verschieben"); empty for none.
+    QString PendingStep() const;
 
     // The cells of the area (corners in order) within the picture are selected; a floating piece
     // goes down first.

@@ -45,7 +45,7 @@ ToolBox::ToolBox(PictureDocument &document, GridView &view)
     });
     connect(&selection_, &CellSelection::Notice, this, &ToolBox::Notice);
     // Nothing changes the document under a floating piece: it goes down first, as a step of its own.
-    connect(&document_, &PictureDocument::AboutToChange, &selection_, &CellSelection::Place);
+    connect(&document_, &PictureDocument::AboutToChange, this, &ToolBox::PutDownBeforeChange);
     // Another width, other frames or another frame shown: the selected cells are no longer there.
     connect(&document_, &PictureDocument::WidthChanged, &selection_, &CellSelection::Drop);
     connect(&document_, &PictureDocument::FramesChanged, &selection_, &CellSelection::Drop);
@@ -119,9 +119,7 @@ bool ToolBox::TakeKey(int key, Qt::KeyboardModifiers modifiers)
             selection_.Drop();
             return taken;
         }
-        ActiveTool().Cancel();
-        view_.Paint();
-        emit StateChanged();
+        EndDrag();
         return true;
     }
     if (!selection_.HasArea())
@@ -149,17 +147,31 @@ bool ToolBox::TakeKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void ToolBox::EndDrag()
+{
+    if (!ActiveTool().IsDragging())
+        return;
+    ActiveTool().Cancel();
+    view_.Paint();
+    emit StateChanged();
+}
+
 void ToolBox::LeaveForHistory()
 {
-    if (ActiveTool().IsDragging()) {
-        ActiveTool().Cancel();
-        view_.Paint();
-        emit StateChanged();
-    }
+    EndDrag();
     if (!selection_.IsFloating())
         return;
     selection_.Place();
     selection_.Drop();
+}
+
+void ToolBox::PutDownBeforeChange()
+{
+    // The tools' own steps come while they drag; only a piece that floats is put down.
+    if (!selection_.IsFloating())
+        return;
+    EndDrag();
+    selection_.Place();
 }
 
 void ToolBox::Press(const GridPointer &pointer)

@@ -50,7 +50,7 @@ public:
     void FlipLeftRight() { selection_.FlipLeftRight(); }
     void FlipTopBottom() { selection_.FlipTopBottom(); }
     // Before undoing or redoing: a drag ends without a change, and a floating piece goes down with
-    // its frame, as a step that undo takes back whole and redo brings again.
+    // its frame, as a step that undo then takes back whole.
     void LeaveForHistory();
     // The floating piece goes down where it lies, before the document is saved, copied or closed.
     void PutDown() { selection_.Place(); }
@@ -74,6 +74,10 @@ signals:
     void Notice(const QString &notice);
 
 private:
+    // Before the document changes: a floating piece goes down, a drag of it ending where it began.
+    void PutDownBeforeChange();
+    // A drag still held ends without a change.
+    void EndDrag();
     GridTool &ActiveTool() const { return *tools_[static_cast<std::size_t>(active_)]; }
 
     PictureDocument &document_;

@@ -94,10 +94,14 @@ void TForm1::FormCreate()
     connect(&document_, &PictureDocument::OptionsChanged, this, &TForm1::OptionsChanged);
     connect(&document_, &PictureDocument::FileStateChanged, this, &TForm1::ShowTitle);
     connect(&files_, &FileActions::Notice, noticePanel_, &QLabel::setText);
-    connect(&document_, &PictureDocument::OldStepsDropped, this, [this] {
-        noticePanel_->setText(QStringLiteral("Ältere Schritte verworfen: der Verlauf belegt höchstens %1 MB.")
-                                  .arg(StepHistory::MostKeptBytes >> 20));
-    });
+    // Said after the step that dropped them, beside any notice of that step's own.
+    connect(
+        &document_, &PictureDocument::OldStepsDropped, this,
+        [this] {
+            AddNotice(QStringLiteral("Ältere Schritte verworfen: der Verlauf belegt höchstens %1 MiB.")
+                          .arg(StepHistory::MostKeptBytes >> 20));
+        },
+        Qt::QueuedConnection);
     // One notice while the recovery file cannot be written, gone with the next write that works.
     connect(&recovery_, &RecoveryJournal::Failed, this, [this](const QString &notice) {
         recoveryNotice_ = notice;

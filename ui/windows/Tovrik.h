@@ -22,6 +22,7 @@ class ClientCanvas;
 class FrameStripWindow;
 class GridView;
 class ToolBox;
+class UndoItems;
 enum class ToolKind;
 class LedPreview;
 class QAction;
@@ -215,6 +216,7 @@ private:
     std::array<QAction *, 8> toolItems_{};
     // Enabled with a selection: copy, cut, delete.
     std::vector<QAction *> selectionItems_;
+    UndoItems *undoItems_ = nullptr;
     QAction *newFrameItem_ = nullptr;
     QAction *duplicateItem_ = nullptr;
     QAction *removeItem_ = nullptr;

@@ -85,19 +85,19 @@ void TForm1::CreateEditMenu()
     QMenu *Bearbeiten1 = menuBar()->addMenu(QStringLiteral("B&earbeiten"));
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     // The history names the steps in the captions and disables an item with nothing to do.
-    const UndoItems history = MakeUndoItems(document_.History(), Bearbeiten1);
+    undoItems_ = new UndoItems(document_.History(), Bearbeiten1);
     // A floating piece is the newest change, though not yet a step: it goes down first, so that
-    // undoing takes it back whole.
-    connect(history.undo, &QAction::triggered, this, [this] {
+    // undoing takes it back whole; redo is not offered while it floats.
+    connect(undoItems_->Undo(), &QAction::triggered, this, [this] {
         tools_->LeaveForHistory();
         document_.Undo();
     });
-    connect(history.redo, &QAction::triggered, this, [this] {
+    connect(undoItems_->Redo(), &QAction::triggered, this, [this] {
         tools_->LeaveForHistory();
         document_.Redo();
     });
-    PutItem(Bearbeiten1, this, "Rueckgaengig1", history.undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    PutItem(Bearbeiten1, this, "Wiederherstellen1", history.redo,
+    PutItem(Bearbeiten1, this, "Rueckgaengig1", undoItems_->Undo(), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    PutItem(Bearbeiten1, this, "Wiederherstellen1", undoItems_->Redo(),
             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Bearbeiten1->addSeparator();
     AddItem(Bearbeiten1, this, "DataZeilenEinfuegen1", QStringLiteral("Data-Zeilen einfügen"),
@@ -246,4 +246,5 @@ void TForm1::ShowSelectionState()
     const bool selection = tools_->Selection().HasArea();
     for (QAction *item : selectionItems_)
         item->setEnabled(selection);
+    undoItems_->SetPendingStep(tools_->Selection().PendingStep());
 }

@@ -1,4 +1,4 @@
-// The undo and redo items, kept in step with the history.
+// The undo and redo items, kept in step with the history and the change under way.
 #include "windows/UndoItems.h"
 
 #include "document/StepHistory.h"
@@ -7,22 +7,32 @@
 
 namespace {
 
-void Follow(QAction *item, const QString &word, const QString &step, bool enabled)
+// "Rückgängig: Zeichnen", or the bare word, disabled, with no step to name.
+void Show(QAction *item, const QString &word, const QString &step)
 {
     item->setText(step.isEmpty() ? word : word + QStringLiteral(": ") + step);
-    item->setEnabled(enabled);
+    item->setEnabled(!step.isEmpty());
 }
 
 } // namespace
 
-UndoItems MakeUndoItems(const StepHistory &history, QObject *parent)
+UndoItems::UndoItems(const StepHistory &history, QObject *parent)
+    : QObject(parent), history_(history), undo_(new QAction(parent)), redo_(new QAction(parent))
 {
-    const UndoItems items{new QAction(parent), new QAction(parent)};
-    const auto follow = [&history, items] {
-        Follow(items.undo, QStringLiteral("Rückgängig"), history.UndoName(), history.CanUndo());
-        Follow(items.redo, QStringLiteral("Wiederherstellen"), history.RedoName(), history.CanRedo());
-    };
-    follow();
-    QObject::connect(&history, &StepHistory::Changed, items.undo, follow);
-    return items;
+    Follow();
+    connect(&history_, &StepHistory::Changed, this, &UndoItems::Follow);
+}
+
+void UndoItems::SetPendingStep(const QString &name)
+{
+    if (name == pending_)
+        return;
+    pending_ = name;
+    Follow();
+}
+
+void UndoItems::Follow()
+{
+    Show(undo_, QStringLiteral("Rückgängig"), pending_.isEmpty() ? history_.UndoName() : pending_);
+    Show(redo_, QStringLiteral("Wiederherstellen"), pending_.isEmpty() ? history_.RedoName() : QString());
 }

@@ -1,17 +1,30 @@
 // The undo and redo items of the Edit menu: their captions name the step they would take, and they
-// are enabled only while there is one.
+// are enabled only while there is one. A change not yet a step (a floating piece) counts as the
+// newest: undo takes it back, and there is nothing to redo past it.
 #pragma once
 
+#include <QObject>
+#include <QString>
+
 class QAction;
-class QObject;
 class StepHistory;
 
-struct UndoItems {
-    QAction *undo;
-    QAction *redo;
-};
+class UndoItems : public QObject {
+    Q_OBJECT
 
-// "Rückgängig: <step>" and "Wiederherstellen: <step>", enabled; with nothing to undo or redo
-// "Rückgängig" and "Wiederherstellen", disabled. They follow the history; what they do when
-// triggered is the caller's to connect.
-UndoItems MakeUndoItems(const StepHistory &history, QObject *parent);
+public:
+    UndoItems(const StepHistory &history, QObject *parent);
+
+    QAction *Undo() const { return undo_; }
+    QAction *Redo() const { return redo_; }
+    // The step a change under way will be; empty for none.
+    void SetPendingStep(const QString &name);
+
+private:
+    void Follow();
+
+    const StepHistory &history_;
+    QAction *undo_;
+    QAction *redo_;
+    QString pending_;
+};
