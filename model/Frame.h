@@ -26,6 +26,9 @@ struct Frame {
 
     TBitImage picture;
     int duration = DefaultDuration;
+
+    bool operator==(const Frame &other) const { return duration == other.duration && picture == other.picture; }
+    bool operator!=(const Frame &other) const { return !(*this == other); }
 };
 
 using Frames = std::vector<Frame>;

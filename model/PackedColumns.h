@@ -42,9 +42,6 @@ public:
     bool Holds(const TBitImage &picture) const;
 
 private:
-    // Bit y of the word is the column's row y.
-    static std::uint32_t Packed(const TPixelColumn &column);
-
     std::vector<std::uint32_t> columns_;
     int height_ = TBitImage::DefaultHeight;
 };

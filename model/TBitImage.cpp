@@ -1,79 +1,105 @@
-// The picture's own operations: width, cells, invert and shift, each keeping every cell at 0 or 1 so
-// that the text, the packing and the comparisons can rely on it.
+// The picture's own operations: width, cells, invert and shift, each keeping every cell at 0 or 1
+// and the rows below the height clear, so that the text, the packing and the comparisons can rely
+// on it.
 #include "model/TBitImage.h"
 
 #include <algorithm>
 
-TBitImage::TBitImage() : columns_(32, TPixelColumn{}) {}
+TBitImage::TBitImage() : columns_(std::make_shared<std::vector<std::uint32_t>>(32, 0)) {}
+
+std::uint32_t TBitImage::RowsKept() const
+{
+    return height_ >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height_) - 1;
+}
+
+std::vector<std::uint32_t> &TBitImage::OwnColumns()
+{
+    // Another copy still reads the storage: this one changes a copy of its own.
+    if (columns_.use_count() > 1)
+        columns_ = std::make_shared<std::vector<std::uint32_t>>(*columns_);
+    return *columns_;
+}
 
 void TBitImage::SetWidth(int n)
 {
-    if (n < MinWidth || n > MaxWidth)
+    if (n < MinWidth || n > MaxWidth || n == Width())
         return;
-    columns_.resize(static_cast<std::size_t>(n), TPixelColumn{});
+    OwnColumns().resize(static_cast<std::size_t>(n), 0);
 }
 
 void TBitImage::SetHeight(int rows)
 {
     if (!IsHeight(rows))
         return;
-    for (TPixelColumn &column : columns_)
-        std::fill(column.begin() + rows, column.end(), std::uint8_t{0});
     height_ = rows;
+    const std::uint32_t kept = RowsKept();
+    for (std::uint32_t &column : OwnColumns())
+        column &= kept;
 }
 
-void TBitImage::Clear() { std::fill(columns_.begin(), columns_.end(), TPixelColumn{}); }
+void TBitImage::Clear() { std::fill(OwnColumns().begin(), OwnColumns().end(), 0); }
 
 void TBitImage::SetPixel(int x, int y, std::uint8_t v)
 {
     // Cells hold 0 or 1 only: whatever else a caller passes counts as set.
-    if (Contains(x, y))
-        columns_[x][y] = v != 0 ? 1 : 0;
+    if (!Contains(x, y))
+        return;
+    std::uint32_t &column = OwnColumns()[static_cast<std::size_t>(x)];
+    const std::uint32_t bit = std::uint32_t{1} << y;
+    column = v != 0 ? column | bit : column & ~bit;
+}
+
+TPixelColumn TBitImage::Column(int x) const
+{
+    const std::uint32_t word = Word(x);
+    TPixelColumn cells{};
+    for (std::size_t y = 0; y < cells.size(); ++y)
+        cells[y] = static_cast<std::uint8_t>((word >> y) & 1u);
+    return cells;
 }
 
 void TBitImage::SetColumn(int x, const TPixelColumn &cells)
 {
-    TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
-    // Two plain passes, which the compiler does many cells at a time: the cells, then the rows from
-    // the height down cleared.
-    for (std::size_t y = 0; y < column.size(); ++y)
-        column[y] = cells[y] != 0 ? 1 : 0;
-    std::fill(column.begin() + height_, column.end(), std::uint8_t{0});
+    std::uint32_t word = 0;
+    for (std::size_t y = 0; y < cells.size(); ++y)
+        word |= (cells[y] != 0 ? std::uint32_t{1} : 0u) << y;
+    SetWord(x, word);
 }
 
-bool TBitImage::HasSetCell(int x) const
+void TBitImage::SetWord(int x, std::uint32_t word)
 {
-    const TPixelColumn &column = columns_[static_cast<std::size_t>(x)];
-    return std::any_of(column.begin(), column.end(), [](std::uint8_t cell) { return cell != 0; });
+    OwnColumns()[static_cast<std::size_t>(x)] = word & RowsKept();
+}
+
+bool TBitImage::operator==(const TBitImage &other) const
+{
+    return height_ == other.height_ && (columns_ == other.columns_ || *columns_ == *other.columns_);
 }
 
 void TBitImage::Invert()
 {
-    // Every cell turned over at once, then the rows below the height cleared again.
-    for (TPixelColumn &column : columns_) {
-        for (std::uint8_t &cell : column)
-            cell ^= 1;
-        std::fill(column.begin() + height_, column.end(), std::uint8_t{0});
-    }
+    // Every cell turned over at once, the rows below the height kept clear.
+    const std::uint32_t kept = RowsKept();
+    for (std::uint32_t &column : OwnColumns())
+        column = ~column & kept;
 }
 
 void TBitImage::Shift(int dx, int dy)
 {
-    std::vector<TPixelColumn> shifted(columns_.size(), TPixelColumn{});
+    const std::vector<std::uint32_t> &from = *columns_;
+    std::vector<std::uint32_t> shifted(from.size(), 0);
     const long long width = Width();
-    const long long rowOffset = dy;
-    // Rows y with 0 <= y + dy < height take the old row y + dy; all others stay clear.
-    const long long firstRow = std::max(0LL, -rowOffset);
-    const long long endRow = std::min<long long>(height_, height_ - rowOffset);
-    for (long long x = 0; x < width && firstRow < endRow; ++x) {
+    // Row y takes the old row y + dy: a right shift of the word by dy, or a left one by -dy; rows
+    // moved past the height are dropped.
+    const std::uint32_t kept = RowsKept();
+    for (long long x = 0; x < width; ++x) {
         const long long source = x + dx;
-        if (source < 0 || source >= width)
+        if (source < 0 || source >= width || dy <= -32 || dy >= 32)
             continue;
-        const TPixelColumn &from = columns_[static_cast<std::size_t>(source)];
-        std::copy(from.begin() + (firstRow + rowOffset), from.begin() + (endRow + rowOffset),
-                  shifted[static_cast<std::size_t>(x)].begin() + firstRow);
+        const std::uint32_t word = from[static_cast<std::size_t>(source)];
+        shifted[static_cast<std::size_t>(x)] = (dy >= 0 ? word >> dy : word << -dy) & kept;
     }
-    columns_.swap(shifted);
+    columns_ = std::make_shared<std::vector<std::uint32_t>>(std::move(shifted));
 }
 
 int PictureWidthFor(long long columns)

@@ -3,12 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One column of cells, index 0 being the top row. A cell holds 0 (clear) or 1 (set). A column always
 // has room for the tallest picture; rows at and below a picture's height stay clear.
 using TPixelColumn = std::array<std::uint8_t, 32>;
 
+// The cells are kept a word a column, bit y for row y, in storage that copies of the picture share
+// until one of them changes: frames kept by the history, a snapshot and the document cost their
+// storage once, and a change copies only the picture it changes.
 class TBitImage {
 public:
     static constexpr int MaxHeight = 32;
@@ -23,7 +27,7 @@ public:
 
     TBitImage();
 
-    int Width() const { return static_cast<int>(columns_.size()); }
+    int Width() const { return static_cast<int>(columns_->size()); }
     int Height() const { return height_; }
     // Widths outside 1..4096 are ignored; kept columns keep their cells, new ones are clear.
     void SetWidth(int n);
@@ -32,22 +36,39 @@ public:
     void Clear();
     bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < height_; }
     // Out-of-range reads give 0 and out-of-range writes are dropped.
-    std::uint8_t GetPixel(int x, int y) const { return Contains(x, y) ? columns_[x][y] : 0; }
+    std::uint8_t GetPixel(int x, int y) const
+    {
+        return Contains(x, y)
+                   ? static_cast<std::uint8_t>(((*columns_)[static_cast<std::size_t>(x)] >> y) & 1u)
+                   : 0;
+    }
     // Any non-zero value sets the cell (stores 1), zero clears it.
     void SetPixel(int x, int y, std::uint8_t v);
     void Invert();
     // Afterwards cell (x, y) holds the old cell (x + dx, y + dy); nothing wraps around.
     void Shift(int dx, int dy);
 
-    // Whole-column access for readers that walk the picture column by column.
-    const TPixelColumn &Column(int x) const { return columns_[x]; }
-    // Column x, which lies within the picture, takes the cells (any non-zero value sets a cell).
+    // Whole-column access for readers that walk the picture column by column: column x, which lies
+    // within the picture, as cells, or as a word (bit y is row y).
+    TPixelColumn Column(int x) const;
+    std::uint32_t Word(int x) const { return (*columns_)[static_cast<std::size_t>(x)]; }
+    // Column x, which lies within the picture, takes the cells (any non-zero value sets a cell), or
+    // the word's bits; rows from the height down stay clear.
     void SetColumn(int x, const TPixelColumn &cells);
+    void SetWord(int x, std::uint32_t word);
     // Whether column x, which lies within the picture, has a set cell.
-    bool HasSetCell(int x) const;
+    bool HasSetCell(int x) const { return Word(x) != 0; }
+    // Whether both pictures hold the same cells in as many columns and rows.
+    bool operator==(const TBitImage &other) const;
+    bool operator!=(const TBitImage &other) const { return !(*this == other); }
 
 private:
-    std::vector<TPixelColumn> columns_;
+    // The bits of the rows above the height.
+    std::uint32_t RowsKept() const;
+    // The columns, this picture's own before it changes them.
+    std::vector<std::uint32_t> &OwnColumns();
+
+    std::shared_ptr<std::vector<std::uint32_t>> columns_;
     int height_ = DefaultHeight;
 };
 

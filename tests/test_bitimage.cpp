@@ -1,9 +1,13 @@
-// Tests of the picture model: widths, heights, bounds, clear, invert and shift, and strips put into it.
+// Tests of the picture model: widths, heights, bounds, clear, invert and shift, copies that share
+// their cells, and strips put into it.
 #include "PictureFixture.h"
 #include "model/StripInsert.h"
 #include "model/TBitImage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -145,6 +149,64 @@ TEST(BitImage, ClearKeepsTheWidth)
     picture.Clear();
     EXPECT_EQ(picture.Width(), 100);
     EXPECT_EQ(CountSet(picture), 0);
+}
+
+// Copies share their cells until one of them changes; every change of a copy, whatever the
+// operation, leaves the other as it was.
+TEST(BitImage, ACopyChangesAloneAndComparesByItsCells)
+{
+    TBitImage original;
+    original.SetWidth(40);
+    original.SetPixel(3, 4, 1);
+    original.SetPixel(39, 31, 1);
+    const std::string rows = RowsOf(original);
+    const std::pair<const char *, std::function<void(TBitImage &)>> changes[] = {
+        {"SetPixel", [](TBitImage &p) { p.SetPixel(0, 0, 1); }},
+        {"SetWidth", [](TBitImage &p) { p.SetWidth(38); }},
+        {"SetHeight", [](TBitImage &p) { p.SetHeight(8); }},
+        {"Clear", [](TBitImage &p) { p.Clear(); }},
+        {"Invert", [](TBitImage &p) { p.Invert(); }},
+        {"Shift", [](TBitImage &p) { p.Shift(1, 1); }},
+        {"SetWord", [](TBitImage &p) { p.SetWord(5, 0xFFFFFFFFu); }},
+        {"SetColumn", [](TBitImage &p) { p.SetColumn(3, TPixelColumn{}); }},
+    };
+    for (const auto &[name, change] : changes) {
+        TBitImage copy = original;
+        EXPECT_TRUE(copy == original) << name;
+        change(copy);
+        EXPECT_TRUE(copy != original) << name;
+        EXPECT_EQ(RowsOf(original), rows) << name;
+    }
+    // Equal cells in storage of their own compare equal; another height does not.
+    TBitImage rebuilt;
+    rebuilt.SetWidth(40);
+    rebuilt.SetPixel(3, 4, 1);
+    rebuilt.SetPixel(39, 31, 1);
+    EXPECT_TRUE(rebuilt == original);
+    rebuilt.SetHeight(8);
+    rebuilt.SetPixel(39, 31, 0);
+    TBitImage low = original;
+    low.SetPixel(39, 31, 0);
+    low.SetHeight(16);
+    EXPECT_TRUE(rebuilt != low);
+}
+
+// A column as a word: bit y is row y, and rows from the height down stay clear whatever is written.
+TEST(BitImage, ColumnsAsWordsKeepTheHeight)
+{
+    TBitImage picture;
+    picture.SetHeight(16);
+    picture.SetWord(2, 0xFFFFFFFFu);
+    EXPECT_EQ(picture.Word(2), 0xFFFFu);
+    picture.SetPixel(5, 3, 1);
+    EXPECT_EQ(picture.Word(5), 1u << 3);
+    const TPixelColumn cells = picture.Column(5);
+    for (int y = 0; y < 32; ++y)
+        EXPECT_EQ(cells[static_cast<std::size_t>(y)], y == 3 ? 1 : 0) << y;
+    TPixelColumn all;
+    all.fill(7);
+    picture.SetColumn(6, all);
+    EXPECT_EQ(picture.Word(6), 0xFFFFu);
 }
 
 TEST(BitImage, InvertSetsEveryCellAndTwiceRestores)

@@ -4,6 +4,8 @@
 #include "TestSeed.h"
 #include "text/DataParser.h"
 #include "text/FramesText.h"
+#include "text/FramesTextLines.h"
+#include "text/TextSpelling.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,98 @@ TEST(FramesText, TheShapeSaysWhereEveryLineIs)
     const FramesTextShape one = ShapeOf({frames[0]}, range);
     EXPECT_EQ(one.LineCount(), 4);
     EXPECT_EQ(one.FirstDataLineOfFrame(0), 0);
+}
+
+std::string JoinedLines(const std::vector<std::string> &lines, std::size_t first, std::size_t last,
+                        const char *separator)
+{
+    std::string text;
+    for (std::size_t line = first; line <= last; ++line)
+        text += (line > first ? separator : "") + lines[line];
+    return text;
+}
+
+// Every line, and runs of lines across the blocks, made one at a time read as the whole text has
+// them: every format, every option set, one frame and several, every height.
+TEST(FramesTextLines, EveryLineAsTheWholeTextHasIt)
+{
+    std::mt19937 random(TestSeed());
+    for (const TextFormatInfo &format : AllTextFormats())
+        for (unsigned flags = 0; flags < 16; ++flags)
+            for (const int count : {1, 3}) {
+                const int height = 8 * (1 + static_cast<int>(random() % 4));
+                Frames frames;
+                for (int frame = 0; frame < count; ++frame) {
+                    TBitImage picture = PatternPicture("random", 2 + static_cast<int>(random() % 12), random);
+                    picture.SetWidth(frames.empty() ? picture.Width() : frames.front().picture.Width());
+                    picture.SetHeight(height);
+                    frames.push_back(FrameOf(picture, 10 + static_cast<int>(random() % 500)));
+                }
+                OutputFormat output;
+                output.format = format.format;
+                output.progmem = flags % 2 == 1;
+                const DataOptions options = OptionsFromFlags(flags);
+                const std::vector<std::string> lines = LinesOf(BuildFramesText(frames, options, output));
+                const FramesTextLines made(frames, options, output);
+                const std::string context = std::string(format.commandName) + " flags " +
+                                            std::to_string(flags) + " frames " + std::to_string(count);
+                ASSERT_EQ(made.LineCount(), static_cast<int>(lines.size())) << context;
+                for (int line = 0; line < made.LineCount(); ++line)
+                    ASSERT_EQ(made.Line(line), lines[static_cast<std::size_t>(line)])
+                        << context << " line " << line;
+                for (int run = 0; run < 20; ++run) {
+                    const int a = static_cast<int>(random() % lines.size());
+                    const int b =
+                        a + static_cast<int>(random() % (lines.size() - static_cast<std::size_t>(a)));
+                    std::string text = "vorher:";
+                    made.AppendLines(text, a, b, run % 2 == 1);
+                    EXPECT_EQ(text, "vorher:" + JoinedLines(lines, static_cast<std::size_t>(a),
+                                                            static_cast<std::size_t>(b),
+                                                            run % 2 == 1 ? "\n" : "\r\n"))
+                        << context << " lines " << a << ".." << b;
+                }
+            }
+}
+
+// The largest document: the first, the last and random lines, and a run across two blocks, without
+// the whole text ever written.
+TEST(FramesTextLines, LinesOfTheLargestDocument)
+{
+    std::mt19937 random(TestSeed());
+    Frames frames;
+    for (int frame = 0; frame < MostFrames; ++frame) {
+        TBitImage picture;
+        picture.SetWidth(TBitImage::MaxWidth);
+        picture.SetPixel(frame % TBitImage::MaxWidth, frame % 32, 1);
+        frames.push_back(FrameOf(picture, 10 + frame));
+    }
+    OutputFormat output;
+    output.format = TextFormat::CArray;
+    const DataOptions options = OptionsFromFlags(static_cast<unsigned>(random() % 16));
+    const FramesTextLines made(frames, options, output);
+    const FramesTextShape &shape = made.Shape();
+    EXPECT_EQ(made.LineCount(), shape.header + MostFrames * shape.LinesPerFrame() + shape.footer);
+    // Each line checked against the text of its own frame alone, where its bytes are.
+    const auto expectedData = [&](int frame, int dataLine) {
+        std::string line;
+        const int column = ColumnOfLine(dataLine, made.Range(), options.columnOrder);
+        AppendFormatLines(line, frames[static_cast<std::size_t>(frame)].picture, {column, column}, options,
+                          output, MostFrames);
+        return line;
+    };
+    EXPECT_EQ(made.Line(0), "#include <stdint.h>");
+    EXPECT_EQ(made.Line(made.LineCount() - 1), "};");
+    for (int probe = 0; probe < 200; ++probe) {
+        const int frame = static_cast<int>(random() % MostFrames);
+        const int dataLine = static_cast<int>(random() % shape.columns);
+        EXPECT_EQ(made.Line(shape.FirstDataLineOfFrame(frame) + dataLine), expectedData(frame, dataLine))
+            << frame << " " << dataLine;
+    }
+    const int last = shape.FirstDataLineOfFrame(500) + 1;
+    std::string run;
+    made.AppendLines(run, last - shape.LinesPerFrame(), last);
+    EXPECT_EQ(LinesOf(run).size(), static_cast<std::size_t>(shape.LinesPerFrame() + 1));
+    EXPECT_EQ(LinesOf(run).back(), expectedData(500, 1));
 }
 
 TEST(FramesParser, ReadsLabelledBlocksAndDurations)

@@ -36,18 +36,15 @@ void CopyReversed8(const void *from, void *to)
     std::memcpy(to, &word, sizeof word);
 }
 
-// The eight bit characters of the cells from the given row down: cell by cell "1" when set, "0"
-// when clear, worked on all eight at once.
-TByteGroup BitCharacters(const TPixelColumn &column, int firstRow)
+// The eight bit characters of the cells from the given row down (bit y of the column is row y):
+// cell by cell "1" when set, "0" when clear, worked on all eight at once. Every byte of a word
+// takes all eight bits and keeps only its own, which adding 0x7F carries into the byte's top bit.
+TByteGroup BitCharacters(std::uint32_t column, int firstRow)
 {
-    std::uint64_t cells;
-    std::memcpy(&cells, column.data() + firstRow, sizeof cells);
-    // Folding each byte's bits into its lowest bit makes every set cell exactly 1; the shifts add
-    // up to 7, so no byte takes bits from its neighbour.
-    cells |= cells >> 4;
-    cells |= cells >> 2;
-    cells |= cells >> 1;
-    const std::uint64_t characters = (cells & 0x0101010101010101ULL) + 0x3030303030303030ULL;
+    const std::uint64_t bits = (column >> firstRow) & 0xFFu;
+    const std::uint64_t spread = (bits * 0x0101010101010101ULL) & 0x8040201008040201ULL;
+    const std::uint64_t ones = ((spread + 0x7F7F7F7F7F7F7F7FULL) >> 7) & 0x0101010101010101ULL;
+    const std::uint64_t characters = ones + 0x3030303030303030ULL;
     TByteGroup group;
     std::memcpy(group.data(), &characters, sizeof characters);
     return group;
@@ -66,7 +63,7 @@ ByteSource SourceOfByte(int byte, bool mirror, bool mirrorBits, int height)
     return {std::min(first, last), (first > last) != mirrorBits};
 }
 
-TByteGroup BitsFrom(const TPixelColumn &column, ByteSource source)
+TByteGroup BitsFrom(std::uint32_t column, ByteSource source)
 {
     TByteGroup group = BitCharacters(column, source.top);
     if (source.reversed)
@@ -88,7 +85,7 @@ LineSources SourcesOfLine(bool mirror, bool mirrorBits, int height)
     return sources;
 }
 
-void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column, const LineSources &sources)
+void writeLine(char *out, std::string_view emptyLine, std::uint32_t column, const LineSources &sources)
 {
     std::memcpy(out, emptyLine.data(), emptyLine.size());
     for (int byte = 0; byte < sources.count; ++byte) {
@@ -99,12 +96,12 @@ void writeLine(char *out, std::string_view emptyLine, const TPixelColumn &column
 
 } // namespace
 
-TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits, int height)
+TByteGroup WrittenBits(std::uint32_t column, int byte, bool mirror, bool mirrorBits, int height)
 {
     return BitsFrom(column, SourceOfByte(byte, mirror, mirrorBits, height));
 }
 
-TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits, int height)
+TColumnBytes ColumnBytes(std::uint32_t column, bool mirror, bool mirrorBits, int height)
 {
     TColumnBytes bytes{};
     for (int byte = 0; byte < BytesPerColumn(height); ++byte)
@@ -234,7 +231,7 @@ void AppendDataLines(std::string &text, const TBitImage &picture, ColumnRange ra
     for (int column = range.first; column <= range.last; ++column) {
         const std::size_t line = static_cast<std::size_t>(LineOfColumn(column, range, options.columnOrder));
         char *out = text.data() + start + line * stride;
-        writeLine(out, emptyLine, picture.Column(column), sources);
+        writeLine(out, emptyLine, picture.Word(column), sources);
         if (line + 1 < lines)
             std::memcpy(out + emptyLine.size(), LineBreak.data(), LineBreak.size());
     }

@@ -64,13 +64,13 @@ CellPlace PlaceOfCell(ColumnRange range, int firstLine, int column, int row, con
 // The group unchanged, or reversed (8th character first) when the bytes are mirrored.
 TByteGroup ByteBits(const TByteGroup &bits, bool mirrorBits);
 
-// The bit characters of byte (0..height / 8 - 1) of the line of a column of a picture so high, as the
-// line writes them.
-TByteGroup WrittenBits(const TPixelColumn &column, int byte, bool mirror, bool mirrorBits, int height);
+// The bit characters of byte (0..height / 8 - 1) of the line of a column (bit y for row y) of a picture
+// so high, as the line writes them.
+TByteGroup WrittenBits(std::uint32_t column, int byte, bool mirror, bool mirrorBits, int height);
 // The byte values of a column's line, each the number its bit characters spell: the first height / 8
 // of the four, the others 0.
 using TColumnBytes = std::array<std::uint8_t, MostBytesPerColumn>;
-TColumnBytes ColumnBytes(const TPixelColumn &column, bool mirror, bool mirrorBits, int height);
+TColumnBytes ColumnBytes(std::uint32_t column, bool mirror, bool mirrorBits, int height);
 // The number eight bit characters spell, the first the highest bit.
 std::uint8_t ValueOfBits(const TByteGroup &bits);
 

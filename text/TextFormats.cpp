@@ -357,7 +357,7 @@ void AppendFormatLines(std::string &text, const TBitImage &picture, ColumnRange 
     const int height = picture.Height();
     const int bytes = BytesPerColumn(height);
     const auto bytesOfLine = [&](int line) {
-        return ColumnBytes(picture.Column(ColumnOfLine(line, range, options.columnOrder)), options.mirror,
+        return ColumnBytes(picture.Word(ColumnOfLine(line, range, options.columnOrder)), options.mirror,
                            options.mirrorBits, height);
     };
     const std::size_t start = text.size();

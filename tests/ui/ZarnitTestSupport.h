@@ -7,6 +7,7 @@
 #include "text/FramesText.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClientCanvas.h"
+#include "widgets/DataTextView.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/GridPainter.h"
@@ -17,7 +18,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -119,7 +119,8 @@ public:
         return nullptr;
     }
 
-    QString MemoText() { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
+    // The output box's text as it shows it, lines joined by LF.
+    QString MemoText() { return QString::fromUtf8(Find<DataTextView>("Memo1")->Text(true).c_str()); }
 
     // The text the output window should show for the frames, the option boxes and the format as they
     // stand: a fresh build of every frame (for one frame, the picture's Data lines).

@@ -504,10 +504,14 @@ void FilesTest::titleShowsTheFileAndChanges()
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png"));
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 1), Qt::LeftButton);
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png*"));
-    // Back to what was saved, by hand or by undo: no longer changed.
+    // The history tells: a cell cleared again by hand is a change of its own, undone back to what
+    // was saved the document is unchanged, and a step past it changed again.
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(2, 1), Qt::RightButton);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png*"));
+    Item(zarnit, "Rueckgaengig1")->trigger();
+    Item(zarnit, "Rueckgaengig1")->trigger();
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png"));
-    zarnit.Find<QAbstractButton>("BitBtn3")->click();
+    Item(zarnit, "Wiederherstellen1")->trigger();
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png*"));
     Item(zarnit, "Rueckgaengig1")->trigger();
     QCOMPARE(form.windowTitle(), QStringLiteral("Zarnit V0.3 - titel.png"));

@@ -8,7 +8,7 @@
 #include "io/ImageImport.h"
 #include "text/DataParser.h"
 #include "text/FramesText.h"
-#include "widgets/DataTextBox.h"
+#include "widgets/DataTextView.h"
 #include "widgets/FrameStrip.h"
 #include "widgets/LedPanel.h"
 #include "windows/FrameStripWindow.h"
@@ -75,7 +75,7 @@ private slots:
     void oneFrameIsAsEver();
     void menuStepsAndTheLabel();
     void textOfEveryFrameKeepsUp();
-    void anEditRewritesOnlyItsFrame();
+    void anEditPaintsOnlyTheLinesInSight();
     void dataLinesOfFramesInAndOut();
     void gifFilesKeepFramesAndDelays();
     void severalFramesAreNeverCutToOne();
@@ -169,27 +169,39 @@ void FramesTest::textOfEveryFrameKeepsUp()
                  BuildFramesText(Document(zarnit).AllFrames(), Document(zarnit).Options()).c_str()));
 }
 
-void FramesTest::anEditRewritesOnlyItsFrame()
+// The output box paints only what is on screen: an edit of a frame whose block is out of sight
+// paints nothing, one in sight paints its lines.
+void FramesTest::anEditPaintsOnlyTheLinesInSight()
 {
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
     RunningZarnit zarnit;
     ThreeFrames(zarnit);
+    QCOMPARE(Document(zarnit).CurrentFrame(), 1);
+    auto *memo = zarnit.Find<DataTextView>("Memo1");
     const FramesTextShape shape = zarnit.Form4().Shape();
-    QTextDocument *text = zarnit.Find<DataTextBox>("Memo1")->document();
-    const int blockStart =
-        zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(1)).position();
-    const int blockEnd =
-        zarnit.Find<DataTextBox>("Memo1")->CursorOfLine(shape.FirstLineOfFrame(2)).position();
-    QList<QPair<int, int>> changes;
-    connect(text, &QTextDocument::contentsChange, this, [&changes](int at, int removed, int added) {
-        changes.append({at, at + std::max(removed, added)});
-    });
-    for (int column = 0; column < 5; ++column)
-        ReleaseOn(zarnit.CanvasWidget(), CellCentre(column, 4), Qt::LeftButton);
-    zarnit.Find<QAbstractButton>("BitBtn2")->click();
-    QVERIFY(!changes.isEmpty());
-    for (const auto &[from, to] : changes)
-        QVERIFY2(from >= blockStart && to <= blockEnd,
-                 qPrintable(QStringLiteral("%1..%2").arg(from).arg(to)));
+    memo->verticalScrollBar()->setValue(0);
+    QVERIFY(memo->LineRect(shape.FirstDataLineOfFrame(1)).isEmpty());
+    memo->window()->repaint();
+    Paints painted;
+    memo->viewport()->installEventFilter(&painted);
+    zarnit.Form1().Document().SetCells({{0, 4, 1}, {1, 4, 1}, {2, 4, 1}}, QStringLiteral("x"));
+    zarnit.Form1().Document().Clear();
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.count, 0);
+    QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
+
+    memo->verticalScrollBar()->setValue(shape.FirstDataLineOfFrame(1));
+    memo->window()->repaint();
+    painted.count = 0;
+    zarnit.Form1().Document().SetCells({{6, 4, 1}}, QStringLiteral("x"));
+    QTRY_VERIFY(painted.count > 0);
     QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
 }
 
@@ -410,27 +422,26 @@ void FramesTest::ledPreviewPlaysTheFrames()
 void FramesTest::longTextsStillMarkAndClickTheirLines()
 {
     RunningZarnit zarnit;
-    // Five frames of 1000 columns: over 5000 lines, kept several to a block.
+    // Five frames of 1000 columns: over 5000 lines.
     Frames frames(5);
     for (Frame &frame : frames)
         frame.picture.SetWidth(1000);
     frames[3].picture.SetPixel(5, 2, 1);
     zarnit.Form1().Document().ReplaceFrames(frames, QStringLiteral("x"));
-    auto *memo = zarnit.Find<DataTextBox>("Memo1");
-    QVERIFY(memo->document()->blockCount() < memo->LineCount() / 4);
+    auto *memo = zarnit.Find<DataTextView>("Memo1");
     QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
     zarnit.Form1().Document().GoToFrame(3);
     const int line = zarnit.Form4().Shape().FirstDataLineOfFrame(3) + 994;
-    // Hovering a cell lights its line, in another block than its own number says.
+    // Hovering a cell lights its line and brings it into sight.
     MoveOver(zarnit.CanvasWidget(), CellCentre(5, 2), Qt::NoButton);
     QCOMPARE(memo->MarkedLine(), line);
-    QCOMPARE(memo->LineOf(memo->extraSelections().first().cursor), line);
+    QVERIFY(!memo->LineRect(line).isEmpty());
     // Drawing writes its line, and a click into a line of another frame's block shows that frame.
     ReleaseOn(zarnit.CanvasWidget(), CellCentre(6, 2), Qt::LeftButton);
     QCOMPARE(zarnit.MemoText(), ExpectedText(zarnit));
-    const QTextCursor other = memo->CursorOfLine(zarnit.Form4().Shape().FirstDataLineOfFrame(1) + 10);
-    memo->verticalScrollBar()->setValue(other.block().firstLineNumber());
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->cursorRect(other).center() + QPoint(20, 0));
+    const int other = zarnit.Form4().Shape().FirstDataLineOfFrame(1) + 10;
+    memo->verticalScrollBar()->setValue(other);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->LineRect(other).center());
     QCOMPARE(Document(zarnit).CurrentFrame(), 1);
     QVERIFY(!zarnit.Form1().Canvas().ColumnMark().isEmpty());
 }

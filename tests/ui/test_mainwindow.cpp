@@ -1,6 +1,8 @@
 // Tests of the main window's layout and menu, the start-up and the output window.
 #include "ZarnitTestSupport.h"
 
+#include "widgets/DataTextView.h"
+
 #include "windows/LedPreview.h"
 #include "windows/Tovrik_Form2.h"
 #include "windows/Tovrik_info.h"
@@ -453,7 +455,8 @@ void MainWindowTest::outputWindowDoesNotWaitForTheFirstActivation()
     QCOMPARE(form.OutputWindow().frameGeometry().topLeft(),
              QPoint(main.left() + main.width() + 10, main.top()));
     const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
-    QCOMPARE(form.OutputWindow().ShownText(), QStringList(32, empty).join(QLatin1Char('\n')));
+    QCOMPARE(QString::fromStdString(form.OutputWindow().ShownText()),
+             QStringList(32, empty).join(QStringLiteral("\r\n")));
 }
 
 void MainWindowTest::glyphsFollowTheScreenDensity()
@@ -491,12 +494,14 @@ void MainWindowTest::optionBoxesChangeOnlyTheText()
 void MainWindowTest::userEditsInTheMemoAreOverwritten()
 {
     RunningZarnit zarnit;
-    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
-    QVERIFY(!memo->isReadOnly());
+    auto *memo = zarnit.Find<DataTextView>("Memo1");
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     const QString original = zarnit.MemoText();
-    memo->appendPlainText(QStringLiteral("eigene Zeile"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("eigene Zeile"));
+    QCOMPARE(zarnit.MemoText(), original + QStringLiteral("\neigene Zeile"));
     zarnit.ActivateMain();
     zarnit.Find<QCheckBox>("CheckBox3")->click();
     zarnit.Find<QCheckBox>("CheckBox3")->click();
@@ -551,7 +556,7 @@ void MainWindowTest::outputWindowLayout()
 void MainWindowTest::memoContextMenuIsGerman()
 {
     RunningZarnit zarnit;
-    std::unique_ptr<QMenu> menu(zarnit.Find<QPlainTextEdit>("Memo1")->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(zarnit.Find<DataTextView>("Memo1")->CreateContextMenu(nullptr));
     QStringList entries;
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
@@ -583,9 +588,8 @@ void MainWindowTest::everyWindowGoesWithTheMainWindow()
         QTest::mousePress(zarnit.CanvasWidget(), Qt::LeftButton, {}, CellCentre(1, 1));
         MoveOver(zarnit.CanvasWidget(), CellCentre(1, 1), Qt::LeftButton);
         QCOMPARE(zarnit.Picture().GetPixel(1, 1), 1);
-        auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
-        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
-                          memo->cursorRect(memo->textCursor()).center());
+        auto *memo = zarnit.Find<DataTextView>("Memo1");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->LineRect(0).center());
         QVERIFY(!zarnit.Form1().Canvas().ColumnMark().isEmpty());
         QCOMPARE(ownWindows().size(), 5);
     }

@@ -3,6 +3,8 @@
 // as replacing it whole, after any change, undo and redo included.
 #include "ZarnitTestSupport.h"
 
+#include "widgets/DataTextView.h"
+
 #include "TestSeed.h"
 
 #include <QAbstractButton>
@@ -121,19 +123,19 @@ void RefreshTest::quickRefreshMatchesThePlainOne()
 void RefreshTest::userEditsAreOverwritten()
 {
     RunningZarnit zarnit;
-    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+    auto *memo = zarnit.Find<DataTextView>("Memo1");
     const auto edits = std::vector<std::function<void()>>{
         [&] { QTest::keyClicks(memo, "x"); },
         [&] {
-            memo->selectAll();
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(memo, Qt::Key_Delete);
         },
         [&] {
-            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(memo, Qt::Key_Return);
         },
         [&] {
-            memo->moveCursor(QTextCursor::Start);
+            QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
             QTest::keyClick(memo, Qt::Key_Delete);
         },
     };
@@ -151,7 +153,7 @@ void RefreshTest::memoKeepsItsScrollPosition()
 {
     RunningZarnit zarnit;
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
-    QScrollBar *scrollBar = zarnit.Find<QPlainTextEdit>("Memo1")->verticalScrollBar();
+    QScrollBar *scrollBar = zarnit.Find<DataTextView>("Memo1")->verticalScrollBar();
     QVERIFY(scrollBar->maximum() > 500);
     scrollBar->setValue(500);
     // Changes made away from the grid (a pointer over a cell brings that cell's line into view).
@@ -176,7 +178,7 @@ void RefreshTest::aDrawnCellRepaintsOnlyItsLine()
         }
     };
     RunningZarnit zarnit;
-    auto *memo = zarnit.Find<QPlainTextEdit>("Memo1");
+    auto *memo = zarnit.Find<DataTextView>("Memo1");
     // The pointer stands on the cell first, so that its line is lit already.
     MoveOver(zarnit.CanvasWidget(), CellCentre(5, 7), Qt::NoButton);
     // Whatever waits to be painted is painted now, before the areas are watched.

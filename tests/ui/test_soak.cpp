@@ -6,10 +6,11 @@
 // ZARNIT_TEST_SEED replays it and ZARNIT_SOAK_ACTIONS sets the number of actions (100,000 unless told).
 #include "ZarnitTestSupport.h"
 
+#include "widgets/DataTextView.h"
+
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
 #include "io/RecoveryFiles.h"
-#include "model/FramesSnapshot.h"
 #include "model/PackedColumns.h"
 #include "tools/ToolBox.h"
 #include "windows/FileActions.h"
@@ -209,12 +210,9 @@ QString Soak::SaveAndReadRecovery()
     RecoveryRecord record;
     const QString error = ReadRecoveryFile(form.Recovery().FilePath(), record).reason;
     const PictureDocument &document = form.Document();
-    FramesSnapshot frames;
-    frames.Take(record.frames);
-    frames.Compare(document.AllFrames());
     if (!error.isEmpty())
         recoveryBroken_ = QStringLiteral("the recovery file could not be read back: ") + error;
-    else if (frames.Differs() || record.currentFrame != document.CurrentFrame())
+    else if (record.frames != document.AllFrames() || record.currentFrame != document.CurrentFrame())
         recoveryBroken_ = QStringLiteral("the recovery file holds other frames");
     else if (record.options != document.Options() ||
              QString::fromStdString(record.filePath) != document.FilePath() ||
@@ -236,16 +234,14 @@ QString Soak::RewindAndReplay()
 {
     // Going to another frame is no step, so the replay may end on another frame than the one shown
     // now: every frame is compared, not the shown picture.
-    FramesSnapshot now;
-    now.Take(zarnit_.Form1().Document().AllFrames());
+    const Frames now = zarnit_.Form1().Document().AllFrames();
     const int undone = UndoEverything();
     QString broken = Broken();
     for (int step = 0; step < undone && broken.isEmpty(); ++step) {
         Item("Wiederherstellen1")->trigger();
         broken = Broken();
     }
-    now.Compare(zarnit_.Form1().Document().AllFrames());
-    if (broken.isEmpty() && now.Differs())
+    if (broken.isEmpty() && now != zarnit_.Form1().Document().AllFrames())
         broken = QStringLiteral("undoing %1 steps and redoing them gave other frames").arg(undone);
     return broken;
 }
@@ -319,7 +315,7 @@ QString Soak::ActOnInsertsAndViews()
         formats->setCurrentIndex(Below(formats->count()));
         return QStringLiteral("format %1").arg(formats->currentText());
     }
-    auto *memo = zarnit_.Find<QPlainTextEdit>("Memo1");
+    auto *memo = zarnit_.Find<DataTextView>("Memo1");
     const QPoint at(Below(memo->viewport()->width()), Below(memo->viewport()->height()));
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, at);
     return QStringLiteral("click into the output at %1,%2").arg(at.x()).arg(at.y());

@@ -2,7 +2,7 @@
 // marked from a click into the output, and the LED preview.
 #include "ZarnitTestSupport.h"
 
-#include "widgets/DataTextBox.h"
+#include "widgets/DataTextView.h"
 #include "widgets/LedPanel.h"
 #include "windows/LedPreview.h"
 
@@ -19,26 +19,28 @@ namespace {
 
 QString Place(RunningZarnit &zarnit) { return zarnit.Find<QLabel>("StatusPanel2")->text(); }
 
-DataTextBox *Memo(RunningZarnit &zarnit) { return zarnit.Find<DataTextBox>("Memo1"); }
+DataTextView *Memo(RunningZarnit &zarnit) { return zarnit.Find<DataTextView>("Memo1"); }
 
-// The line (counted from 0) the output box lights up, or -1.
+// The line (counted from 0) the output box lights up, or -1; -2 when the line it names is not painted
+// pale.
 int LitLine(RunningZarnit &zarnit)
 {
-    const auto marks = Memo(zarnit)->extraSelections();
-    if (marks.isEmpty())
+    DataTextView *memo = Memo(zarnit);
+    const int line = memo->MarkedLine();
+    if (line < 0)
         return -1;
-    if (marks.size() != 1 || !marks.first().format.property(QTextFormat::FullWidthSelection).toBool() ||
-        marks.first().format.background().color().lightness() < 200)
+    const QRect shown = memo->LineRect(line);
+    if (shown.isEmpty())
         return -2;
-    return marks.first().cursor.blockNumber();
+    const QColor colour = memo->viewport()->grab(shown).toImage().pixelColor(1, shown.height() / 2);
+    return colour != QColor(Qt::white) && colour.lightness() > 200 ? line : -2;
 }
 
 // Whether the line (counted from 0) lies wholly inside the visible part of the output box.
 bool LineInView(RunningZarnit &zarnit, int line)
 {
-    DataTextBox *memo = Memo(zarnit);
-    const QRect shown = memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(line)));
-    return shown.top() >= 0 && shown.bottom() <= memo->viewport()->height();
+    const QRect shown = Memo(zarnit)->LineRect(line);
+    return !shown.isEmpty() && shown.bottom() < Memo(zarnit)->viewport()->height();
 }
 
 void Hover(RunningZarnit &zarnit, int column, int row, int firstVisible = 0)
@@ -49,10 +51,9 @@ void Hover(RunningZarnit &zarnit, int column, int row, int firstVisible = 0)
 // Clicks into the line (counted from 0) of the output box.
 void ClickLine(RunningZarnit &zarnit, int line)
 {
-    DataTextBox *memo = Memo(zarnit);
-    memo->verticalScrollBar()->setValue(memo->document()->findBlockByNumber(line).firstLineNumber());
-    const QRect shown = memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(line)));
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, shown.center() + QPoint(20, 0));
+    DataTextView *memo = Memo(zarnit);
+    memo->verticalScrollBar()->setValue(line);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->LineRect(line).center());
 }
 
 QImage PanelShot(LedPanel &panel) { return panel.grab().toImage(); }
@@ -112,18 +113,19 @@ void ViewTest::hoveredLineLightsUp()
 {
     RunningZarnit zarnit;
     zarnit.Find<QSpinBox>("SpinEdit1")->setValue(1000);
-    DataTextBox *memo = Memo(zarnit);
+    DataTextView *memo = Memo(zarnit);
     // The user's own selection and cursor stay as they are.
-    QTextCursor selection(memo->document()->findBlockByNumber(0));
-    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    memo->setTextCursor(selection);
+    memo->SetCursor({0, 0});
+    memo->SetCursor({0, 20}, true);
+    const std::string selected = memo->SelectedText();
+    QCOMPARE(selected, std::string("Data  &B00000000 ,  "));
     QCOMPARE(LitLine(zarnit), -1);
 
     // Column 5 is line 994 of 1000: out of view, so the box scrolls to it.
     Hover(zarnit, 5, 2);
     QCOMPARE(LitLine(zarnit), 994);
     QVERIFY(LineInView(zarnit, 994));
-    QCOMPARE(memo->textCursor().selectedText(), selection.selectedText());
+    QCOMPARE(memo->SelectedText(), selected);
     // A line in view is lit where it stands: nothing scrolls.
     const int scrolled = memo->verticalScrollBar()->value();
     Hover(zarnit, 7, 2);

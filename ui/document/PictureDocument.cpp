@@ -11,8 +11,6 @@ PictureDocument::PictureDocument(const DataOptions &options, QObject *parent)
     // above all, finishes the stroke, so that no cell is added to a step that is no longer done.
     connect(&steps_, &StepHistory::Changed, this, &PictureDocument::FinishStroke);
     connect(&steps_, &StepHistory::OldStepsDropped, this, &PictureDocument::OldStepsDropped);
-    saved_.Take(frames_);
-    kept_.Take(frames_);
 }
 
 void PictureDocument::SetOptions(const DataOptions &options)
@@ -251,18 +249,12 @@ void PictureDocument::Announce(const StepChange &change)
     Show(change.frame);
     switch (change.kind) {
     case StepChange::Kind::Cells:
-        saved_.CompareFrame(frames_, change.frame);
-        kept_.CompareFrame(frames_, change.frame);
         emit CellsChanged(change.frame, change.first, change.last);
         return;
     case StepChange::Kind::Width:
-        saved_.Compare(frames_);
-        kept_.Compare(frames_);
         emit WidthChanged(Picture().Width());
         return;
     case StepChange::Kind::Frames:
-        saved_.Compare(frames_);
-        kept_.Compare(frames_);
         emit FramesChanged();
         return;
     }
@@ -275,8 +267,7 @@ void PictureDocument::MarkOpened(const QString &path, const QString &changesOnOp
     FinishStroke();
     path_ = path;
     openingChanges_ = changesOnOpening;
-    saved_.Take(frames_);
-    kept_.Take(frames_);
+    savedState_ = keptState_ = steps_.State();
     emit FileStateChanged();
 }
 
@@ -284,7 +275,7 @@ void PictureDocument::MarkExported()
 {
     FinishStroke();
     if (FrameCount() == 1)
-        kept_.Take(frames_);
+        keptState_ = steps_.State();
 }
 
 void PictureDocument::Restore(const Frames &frames, int current, const DataOptions &options,
@@ -301,16 +292,14 @@ void PictureDocument::Restore(const Frames &frames, int current, const DataOptio
     openingChanges_ = changesOnOpening;
     // What the file holds, or what was last kept, is not known any more where it differed: a
     // snapshot of no frames differs from every document until the next save or export.
-    saved_.Take(modified ? Frames{} : frames_);
-    saved_.Compare(frames_);
-    kept_.Take(unkept ? Frames{} : frames_);
-    kept_.Compare(frames_);
+    savedState_ = modified ? StepHistory::NoState : steps_.State();
+    keptState_ = unkept ? StepHistory::NoState : steps_.State();
     emit FramesChanged();
     emit CurrentFrameChanged(current_);
     emit OptionsChanged();
     emit FileStateChanged();
 }
 
-bool PictureDocument::IsModified() const { return saved_.Differs(); }
+bool PictureDocument::IsModified() const { return steps_.State() != savedState_; }
 
-bool PictureDocument::HasUnkeptChanges() const { return kept_.Differs(); }
+bool PictureDocument::HasUnkeptChanges() const { return steps_.State() != keptState_; }

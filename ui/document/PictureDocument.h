@@ -8,7 +8,6 @@
 #include "model/CellValue.h"
 #include "model/DataOptions.h"
 #include "model/Frame.h"
-#include "model/FramesSnapshot.h"
 
 #include <QObject>
 #include <QString>
@@ -153,6 +152,7 @@ private:
     CellsStep *stroke_ = nullptr;
     QString path_;
     QString openingChanges_;
-    FramesSnapshot saved_;
-    FramesSnapshot kept_;
+    // The history's state when the document was last opened or saved, and last kept anywhere.
+    long long savedState_ = 0;
+    long long keptState_ = 0;
 };

@@ -201,33 +201,31 @@ StepChange DurationStep::Revert(Frames &frames) { return Set(frames, before_); }
 
 FramesStep::FramesStep(PictureDocument &document, const QString &name, const Frames &before, int frameBefore,
                        const Frames &after, int frameAfter)
-    : PictureStep(document, name), before_(Packed(before)), after_(Packed(after)), frameBefore_(frameBefore),
+    : PictureStep(document, name), before_(before), after_(after), frameBefore_(frameBefore),
       frameAfter_(frameAfter)
 {
 }
 
-std::vector<PackedFrame> FramesStep::Packed(const Frames &frames)
-{
-    return std::vector<PackedFrame>(frames.begin(), frames.end());
-}
-
 std::size_t FramesStep::KeptBytes() const
 {
+    // As the frames would take packed on their own: a word a column and the duration. Cells shared
+    // with the document or another step count here all the same.
     std::size_t bytes = 0;
-    for (const auto *frames : {&before_, &after_})
-        for (const PackedFrame &frame : *frames)
-            bytes += frame.Bytes();
+    for (const Frames *frames : {&before_, &after_})
+        for (const Frame &frame : *frames)
+            bytes += static_cast<std::size_t>(frame.picture.Width()) * sizeof(std::uint32_t) +
+                     sizeof frame.duration;
     return bytes;
 }
 
-StepChange FramesStep::Restore(const std::vector<PackedFrame> &packed, int frame, Frames &frames)
+StepChange FramesStep::Apply(Frames &frames)
 {
-    frames.clear();
-    for (const PackedFrame &kept : packed)
-        frames.push_back(kept.Unpacked());
-    return StepChange::FramesOf(frame);
+    frames = after_;
+    return StepChange::FramesOf(frameAfter_);
 }
 
-StepChange FramesStep::Apply(Frames &frames) { return Restore(after_, frameAfter_, frames); }
-
-StepChange FramesStep::Revert(Frames &frames) { return Restore(before_, frameBefore_, frames); }
+StepChange FramesStep::Revert(Frames &frames)
+{
+    frames = before_;
+    return StepChange::FramesOf(frameBefore_);
+}

@@ -224,7 +224,9 @@ private:
     std::vector<int> after_;
 };
 
-// All frames new (a file opened, Data lines pasted, an import): before and after are kept, packed.
+// All frames new (a file opened, Data lines pasted, an import, another height): before and after are
+// kept. Their pictures share their cells with the document's until either changes, so that opening
+// a file holds its frames once.
 class FramesStep : public PictureStep {
 public:
     FramesStep(PictureDocument &document, const QString &name, const Frames &before, int frameBefore,
@@ -236,11 +238,8 @@ protected:
     StepChange Revert(Frames &frames) override;
 
 private:
-    static std::vector<PackedFrame> Packed(const Frames &frames);
-    static StepChange Restore(const std::vector<PackedFrame> &packed, int frame, Frames &frames);
-
-    std::vector<PackedFrame> before_;
-    std::vector<PackedFrame> after_;
+    Frames before_;
+    Frames after_;
     int frameBefore_;
     int frameAfter_;
 };

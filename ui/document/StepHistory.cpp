@@ -12,9 +12,12 @@ StepHistory::~StepHistory() = default;
 void StepHistory::Push(std::unique_ptr<PictureStep> step)
 {
     steps_.erase(steps_.begin() + index_, steps_.end());
-    step->Redo();
+    ids_.erase(ids_.begin() + index_, ids_.end());
+    // Done once it is the newest, so that whoever hears of its change finds the history past it.
     steps_.push_back(std::move(step));
+    ids_.push_back(++lastState_);
     index_ = Count();
+    steps_.back()->Redo();
     DropOldest();
     emit Changed();
 }
@@ -32,15 +35,18 @@ void StepHistory::Redo()
 {
     if (!CanRedo())
         return;
-    steps_[static_cast<std::size_t>(index_)]->Redo();
     ++index_;
+    steps_[static_cast<std::size_t>(index_ - 1)]->Redo();
     emit Changed();
 }
 
 void StepHistory::Clear()
 {
     steps_.clear();
+    ids_.clear();
     index_ = 0;
+    // A fresh start: no state held before is this one.
+    baseState_ = ++lastState_;
     emit Changed();
 }
 
@@ -63,20 +69,25 @@ std::size_t StepHistory::KeptBytes() const
 void StepHistory::DropOldest()
 {
     // Only done steps are left after a push, so the oldest are always done ones.
-    while (Count() > MostSteps) {
-        steps_.pop_front();
-        --index_;
-    }
+    while (Count() > MostSteps)
+        DropFront();
     std::size_t kept = KeptBytes();
     bool droppedNow = false;
     while (Count() > 1 && kept > MostKeptBytes) {
         kept -= steps_.front()->KeptBytes();
-        steps_.pop_front();
-        --index_;
+        DropFront();
         droppedNow = true;
     }
     if (droppedNow && !droppedForBytes_) {
         droppedForBytes_ = true;
         emit OldStepsDropped();
     }
+}
+
+void StepHistory::DropFront()
+{
+    baseState_ = ids_.front();
+    steps_.pop_front();
+    ids_.pop_front();
+    --index_;
 }

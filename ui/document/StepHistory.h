@@ -43,6 +43,11 @@ public:
     // The names of the steps undo and redo would take; empty for none.
     QString UndoName() const { return CanUndo() ? NameOf(index_ - 1) : QString(); }
     QString RedoName() const { return CanRedo() ? NameOf(index_) : QString(); }
+    // The state the steps done so far lead to, the same number whenever the history comes back to
+    // it and another for any other; NoState is never one.
+    static constexpr long long NoState = -1;
+    long long State() const { return index_ > 0 ? ids_[static_cast<std::size_t>(index_ - 1)] : baseState_; }
+
     // What the step keeps, and what every step keeps, in bytes.
     std::size_t KeptBytesOf(int step) const;
     std::size_t KeptBytes() const;
@@ -57,7 +62,12 @@ private:
     // Drops the oldest steps beyond the bounds.
     void DropOldest();
 
+    void DropFront();
+
     std::deque<std::unique_ptr<PictureStep>> steps_;
+    std::deque<long long> ids_; // each step's state, the one it leads to
     int index_ = 0;
+    long long baseState_ = 0; // the state before the oldest step held
+    long long lastState_ = 0;
     bool droppedForBytes_ = false;
 };

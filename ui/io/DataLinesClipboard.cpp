@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -31,10 +32,10 @@ DataParseResult DataLinesFromClipboard(const DataOptions &options)
     return ParseDataText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), options);
 }
 
-void CopyDataLines(const QString &text)
+void CopyDataLines(const std::string &text)
 {
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'),
-                  QLatin1String(LineBreak.data(), static_cast<qsizetype>(LineBreak.size())));
-    QGuiApplication::clipboard()->setText(lines);
+    // As bytes: the text of a long animation would take twice the room as a string of characters.
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
 }

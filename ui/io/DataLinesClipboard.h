@@ -4,10 +4,10 @@
 
 #include "text/DataParser.h"
 
-class QString;
+#include <string>
 
 // The clipboard's text read as Data lines made under the options; more than 256 MiB of it (as much as of a
 // file) is refused with a message.
 DataParseResult DataLinesFromClipboard(const DataOptions &options);
-// Puts the text on the clipboard, CR LF between its lines.
-void CopyDataLines(const QString &text);
+// Puts the text (lines joined by CR LF) on the clipboard as it is.
+void CopyDataLines(const std::string &text);

@@ -58,7 +58,7 @@ DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const OutputF
     QPushButton *copy = textButtons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
     QPushButton *save = textButtons->addButton(QStringLiteral("Exportieren…"), QDialogButtonBox::ActionRole);
     connect(copy, &QPushButton::clicked, this,
-            [this] { CopyDataLines(QString::fromUtf8(patternText_.c_str())); });
+            [this] { CopyDataLines(patternText_); });
     connect(save, &QPushButton::clicked, this, [this, exportText] { exportText(patternText_); });
     layout->addWidget(textButtons);
 

@@ -1,9 +1,9 @@
-// The data output window: the text of every frame written into its box, and after a change only the
-// lines of the columns that changed, so that a stroke on a wide picture stays quick.
+// The data output window: the text of every frame shown in its box, which makes only the lines on
+// screen; after a change only the lines of the columns that changed are painted anew.
 #include "windows/Tovrik_dataForm.h"
 
 #include "io/OutputSettings.h"
-#include "widgets/DataTextBox.h"
+#include "widgets/DataTextView.h"
 #include "widgets/OutputFormatBar.h"
 #include "windows/WindowFrame.h"
 
@@ -19,13 +19,11 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     move(1034, 128);
 
-    Memo1 = new DataTextBox(this);
+    Memo1 = new DataTextView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(10, 8, 351, 441);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    connect(Memo1, &DataTextBox::LineClicked, this, &TForm4::LineClicked);
+    connect(Memo1, &DataTextView::LineClicked, this, &TForm4::LineClicked);
 
     formatBar_ = new OutputFormatBar(this);
     formatBar_->setGeometry(10, 459, 357, 56);
@@ -40,21 +38,17 @@ const OutputFormat &TForm4::Output() const { return formatBar_->Output(); }
 
 void TForm4::ShowText(const Frames &frames, const DataOptions &options)
 {
-    range_ = FramesOutputColumns(frames, options.trim);
-    shownOutput_ = Output();
-    shape_ = ShapeOf(frames, range_, shownOutput_);
-    options_ = options;
-    Memo1->Write(BuildFramesText(frames, options, shownOutput_));
+    Memo1->Show(FramesTextLines(frames, options, Output()));
 }
 
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
 {
-    // Another trimmed range, another number of frames or lines, or the user's edits: all anew.
+    // Another trimmed range, options, format or number of frames, or the user's typing: all anew.
+    const FramesTextLines &shown = Memo1->Lines();
     const ColumnRange range = FramesOutputColumns(frames, options.trim);
-    const FramesTextShape shape = ShapeOf(frames, range, shownOutput_);
-    if (wholeReplace_ || !Memo1->Untouched() || options != options_ || Output() != shownOutput_ ||
-        range.first != range_.first || range.last != range_.last || shape.frames != shape_.frames ||
-        shape.LineCount() != Memo1->LineCount()) {
+    if (wholeReplace_ || !Memo1->Untouched() || shown.LineCount() == 0 || options != shown.Options() ||
+        Output() != shown.Output() || range.first != shown.Range().first ||
+        range.last != shown.Range().last || static_cast<int>(frames.size()) != shown.Shape().frames) {
         ShowText(frames, options);
         return;
     }
@@ -63,21 +57,19 @@ void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int f
     if (first > last)
         return;
     // The changed columns' lines stand together in the frame's block, in the block's own order.
-    const int line =
-        shape.FirstDataLineOfFrame(frame) + std::min(LineOfColumn(first, range, options.columnOrder),
-                                                     LineOfColumn(last, range, options.columnOrder));
-    std::string lines;
-    AppendFormatLines(lines, frames[static_cast<std::size_t>(frame)].picture, {first, last}, options,
-                      shownOutput_, shape.frames);
-    Memo1->ReplaceLines(line, lines);
+    const int lineOfFirst =
+        shown.Shape().FirstDataLineOfFrame(frame) + LineOfColumn(first, range, options.columnOrder);
+    const int lineOfLast =
+        shown.Shape().FirstDataLineOfFrame(frame) + LineOfColumn(last, range, options.columnOrder);
+    Memo1->LinesChanged(std::min(lineOfFirst, lineOfLast), std::max(lineOfFirst, lineOfLast));
 }
 
 void TForm4::MarkLine(int line) { Memo1->MarkLine(line); }
 
-QString TForm4::ShownText() const { return Memo1->toPlainText(); }
+const FramesTextShape &TForm4::Shape() const { return Memo1->Lines().Shape(); }
 
-void TForm4::SetWholeReplace(bool wholeReplace)
-{
-    wholeReplace_ = wholeReplace;
-    Memo1->SetWholeReplace(wholeReplace);
-}
+ColumnRange TForm4::Columns() const { return Memo1->Lines().Range(); }
+
+std::string TForm4::ShownText() const { return Memo1->Text(false); }
+
+void TForm4::SetWholeReplace(bool wholeReplace) { wholeReplace_ = wholeReplace; }

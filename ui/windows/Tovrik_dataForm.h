@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-class DataTextBox;
+#include <string>
+
+class DataTextView;
 class OutputFormatBar;
 
 class TForm4 : public QWidget {
@@ -16,17 +18,19 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    // Makes the text box hold exactly the frames' text in the chosen format, user edits overwritten,
-    // its scroll position kept.
+    // Makes the text box show exactly the frames' text in the chosen format, user edits overwritten,
+    // its scroll position kept. The frames must stay as long as the box shows them; it makes its
+    // lines from them.
     void ShowText(const Frames &frames, const DataOptions &options);
-    // The same after the cells of columns first..last of one frame changed: while the box holds the
-    // text as it was written and every block keeps its columns, only those columns' lines are written.
+    // The same after the cells of columns first..last of one frame changed: while the box shows the
+    // text as it was written and every block keeps its columns, only those columns' lines are
+    // painted anew.
     void ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last);
-    // The text as the box shows it now, lines separated by LF.
-    QString ShownText() const;
+    // The text as the box shows it now, lines separated by CR LF.
+    std::string ShownText() const;
     // Where the blocks stand in the text shown, and which columns they hold.
-    const FramesTextShape &Shape() const { return shape_; }
-    ColumnRange Columns() const { return range_; }
+    const FramesTextShape &Shape() const;
+    ColumnRange Columns() const;
     // Replaces the whole text on every update instead of the lines that changed.
     void SetWholeReplace(bool wholeReplace);
     // Lights up the line (counted from 0) that the cell under the pointer is written in; -1 for none.
@@ -41,11 +45,7 @@ signals:
     void LineClicked(int line);
 
 private:
-    DataTextBox *Memo1 = nullptr;
+    DataTextView *Memo1 = nullptr;
     OutputFormatBar *formatBar_ = nullptr;
-    FramesTextShape shape_;
-    ColumnRange range_{0, -1};
-    DataOptions options_;
-    OutputFormat shownOutput_;
     bool wholeReplace_ = false;
 };

@@ -1,0 +1,94 @@
+// Any line of a document's text, written by the very writers of the whole text: the lines around the
+// blocks kept once, a block's label and Data lines made when asked for.
+#include "text/FramesTextLines.h"
+
+#include "text/DataText.h"
+
+#include <algorithm>
+
+FramesTextLines::FramesTextLines(const Frames &frames, const DataOptions &options, const OutputFormat &output)
+    : frames_(&frames), options_(options), output_(output), range_(FramesOutputColumns(frames, options.trim)),
+      shape_(ShapeOf(frames, range_, output))
+{
+    header_ = HeaderLines(output, shape_.frames, shape_.columns, frames.front().picture.Height());
+    closing_ = BlockClosing(output, shape_.frames);
+    std::vector<int> durations;
+    for (const Frame &frame : frames)
+        durations.push_back(frame.duration);
+    footer_ = FooterLines(output, durations);
+}
+
+std::string FramesTextLines::Line(int line) const
+{
+    std::string text;
+    AppendLines(text, line, line);
+    return text;
+}
+
+void FramesTextLines::AppendLines(std::string &text, int first, int last, bool lineFeedsOnly) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, LineCount() - 1);
+    const std::size_t start = text.size();
+    const auto put = [&](const std::string &line, int index) {
+        text += line;
+        if (index < last)
+            text += LineBreak;
+    };
+    int line = first;
+    for (; line <= last && line < shape_.header; ++line)
+        put(header_[static_cast<std::size_t>(line)], line);
+    // Block by block, each from the line reached to its end or to the last line asked for.
+    while (line <= last && line < shape_.header + shape_.frames * shape_.LinesPerFrame()) {
+        const int frame = shape_.FrameOfLine(line);
+        const int blockStart = shape_.FirstLineOfFrame(frame);
+        const int blockLast = std::min(last, blockStart + shape_.LinesPerFrame() - 1);
+        AppendBlockLines(text, frame, line - blockStart, blockLast - blockStart);
+        if (blockLast < last)
+            text += LineBreak;
+        line = blockLast + 1;
+    }
+    const int footerStart = shape_.LineCount() - shape_.footer;
+    for (; line <= last; ++line)
+        put(footer_[static_cast<std::size_t>(line - footerStart)], line);
+    // The lines themselves hold no CR.
+    if (lineFeedsOnly)
+        text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), '\r'),
+                   text.end());
+}
+
+void FramesTextLines::AppendBlockLines(std::string &text, int frame, int first, int last) const
+{
+    const Frame &shown = (*frames_)[static_cast<std::size_t>(frame)];
+    const int dataStart = shape_.opening;
+    const int dataEnd = dataStart + shape_.columns; // one past the last Data line
+    bool started = false;
+    const auto separate = [&] {
+        if (started)
+            text += LineBreak;
+        started = true;
+    };
+    int line = first;
+    if (line < dataStart) {
+        const std::vector<std::string> opening = BlockOpening(output_, shape_.frames, frame, shown.duration);
+        for (; line <= last && line < dataStart; ++line) {
+            separate();
+            text += opening[static_cast<std::size_t>(line)];
+        }
+    }
+    if (line <= last && line < dataEnd) {
+        // The Data lines asked for stand together: their columns are one run, written at once in the
+        // block's own order.
+        const int lastData = std::min(last, dataEnd - 1);
+        const int a = ColumnOfLine(line - dataStart, range_, options_.columnOrder);
+        const int b = ColumnOfLine(lastData - dataStart, range_, options_.columnOrder);
+        separate();
+        AppendFormatLines(text, shown.picture, {std::min(a, b), std::max(a, b)}, options_, output_,
+                          shape_.frames);
+        line = lastData + 1;
+    }
+    for (; line <= last; ++line) {
+        separate();
+        text += closing_[static_cast<std::size_t>(line - dataEnd)];
+    }
+}

@@ -1,0 +1,153 @@
+// The output window's text box, whose cost follows the screen: it lays out and paints only the lines
+// on screen, made from the document's frames when painted, and makes the text of a selection when
+// it is copied. It looks and acts as a plain text box: wrapping at its edge, selection by pointer and
+// keys, copying, a line lit for the cell under the pointer, and typing, which holds until the next
+// change of the document writes the lines anew.
+#pragma once
+
+#include "text/FramesTextLines.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QTextLayout;
+
+class DataTextView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // A place in the text: a line (counted from 0) and a character in it.
+    struct Place {
+        int line = 0;
+        int character = 0;
+        bool operator==(const Place &other) const
+        {
+            return line == other.line && character == other.character;
+        }
+        bool operator!=(const Place &other) const { return !(*this == other); }
+        bool operator<(const Place &other) const
+        {
+            return line < other.line || (line == other.line && character < other.character);
+        }
+    };
+
+    explicit DataTextView(QWidget *parent = nullptr);
+    ~DataTextView() override;
+
+    // Shows the lines; whatever was typed goes, and the reader's scroll position stays.
+    void Show(FramesTextLines lines);
+    // The lines first..last read otherwise now (their columns' cells changed): repainted where seen.
+    void LinesChanged(int first, int last);
+    const FramesTextLines &Lines() const { return lines_; }
+    int LineCount() const { return lines_.LineCount(); }
+    // Whether nothing was typed since the lines were last shown.
+    bool Untouched() const { return edits_->lines.empty() && edits_->removed.empty(); }
+
+    // The text as the box shows it, typing included, lines joined by CR LF or by LF.
+    std::string Text(bool lineFeedsOnly) const;
+    // The selected text, lines joined by LF; empty without a selection.
+    std::string SelectedText() const;
+    Place Cursor() const { return cursor_; }
+    Place Anchor() const { return anchor_; }
+    void SetCursor(Place cursor, bool keepAnchor = false);
+    void SelectAll();
+    void Copy() const;
+
+    // Lights the line up with a pale background, scrolling it into view, into the middle, only when
+    // it is outside the visible part; -1 takes the mark away.
+    void MarkLine(int line);
+    int MarkedLine() const { return markedLine_; }
+    // The line on screen at the point of the viewport, or -1.
+    int LineAt(QPoint point) const;
+    // Where the line stands in the viewport; empty when it is not on screen.
+    QRect LineRect(int line) const;
+    // The first line shown.
+    int FirstShownLine() const;
+
+    // The box's own menu: undo and redo of typing, cut, copy, paste, delete and select all.
+    QMenu *CreateContextMenu(QWidget *parent);
+
+signals:
+    void LineClicked(int line);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // What was typed: lines that read otherwise, and lines that went (joined into the one before).
+    struct Edits {
+        std::map<int, QString> lines;
+        std::map<int, int> removed; // first line -> last line of each run gone
+        Place cursor;
+        Place anchor;
+    };
+    // A line laid out at the viewport's width, where it stands.
+    struct ShownLine {
+        int line = 0;
+        int top = 0;
+        std::shared_ptr<QTextLayout> layout;
+    };
+
+    QString TextOf(int line) const;
+    bool IsRemoved(int line) const;
+    // The next line on from the line that is shown (not gone), in the direction; -1 for none.
+    int NextShown(int line, int direction) const;
+    int LastCharacter(int line) const { return static_cast<int>(TextOf(line).size()); }
+    // The line laid out at the box's width, kept while it is on screen and unchanged.
+    std::shared_ptr<QTextLayout> LayOut(int line) const;
+    // Every layout kept goes: the lines, their text or the width changed.
+    void ForgetLayouts();
+    // The lines on screen from the first shown, laid out.
+    std::vector<ShownLine> ShownLines() const;
+    Place PlaceAt(QPoint point) const;
+    // The place the cursor goes to by a key; the cursor's x kept over lines.
+    Place Moved(const QKeyEvent *event) const;
+    void EnsureVisible(int line, bool middle);
+    void AdjustScrollBar();
+    int TextWidth() const;
+
+    // Typing: the selection replaced by the text (which may hold line breaks), as one step of the
+    // box's own undo.
+    void Type(const QString &text);
+    void DeleteSelection();
+    void Paste();
+    void Cut();
+    void UndoTyping();
+    void RedoTyping();
+    void Remember();
+
+    FramesTextLines lines_;
+    std::unique_ptr<Edits> edits_;
+    std::vector<Edits> undone_;
+    std::vector<Edits> redone_;
+    Place cursor_;
+    Place anchor_;
+    int markedLine_ = -1;
+    int wantedX_ = -1; // where up and down keep the cursor
+    bool cursorShown_ = true;
+    bool selecting_ = false;
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;
+    QPoint lastPointer_;
+    mutable std::map<int, std::shared_ptr<QTextLayout>> layouts_;
+};
