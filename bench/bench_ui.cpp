@@ -3,6 +3,7 @@
 #include "ZarnitTestSupport.h"
 
 #include "document/PictureDocument.h"
+#include "formats/GifFile.h"
 #include "io/ImageImport.h"
 #include "widgets/LedPanel.h"
 #include "windows/FileActions.h"
@@ -19,14 +20,18 @@
 #include <QElapsedTimer>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <limits>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -592,7 +597,8 @@ void BM_HistoryMemoryGrowth(benchmark::State &state)
 }
 BENCHMARK(BM_HistoryMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A document of this many frames, each 1000 columns (or as many as asked) of a pattern of its own, the middle one shown.
+// A document of this many frames, each 1000 columns (or as many as asked) of a pattern of its own, the middle
+// one shown.
 void LoadFrames(RunningZarnit &zarnit, int count, int width = 1000)
 {
     Frames frames(static_cast<std::size_t>(count));
@@ -681,7 +687,187 @@ void BM_FramesMemory(benchmark::State &state)
     }
 }
 // /frames/width
-BENCHMARK(BM_FramesMemory)->Args({256, 1000})->Args({256, 4096})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesMemory)
+    ->Args({256, 1000})
+    ->Args({256, 4096})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The largest document as a GIF: 1000 frames of 4096 columns, a tenth of the columns with set cells
+// (6 MB), written once for the whole run.
+const QString &LargestGif()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("groesste.gif"));
+        Frames frames(MostFrames);
+        for (int frame = 0; frame < MostFrames; ++frame) {
+            TBitImage &picture = frames[static_cast<std::size_t>(frame)].picture;
+            picture.SetWidth(TBitImage::MaxWidth);
+            for (int x = frame % 10; x < TBitImage::MaxWidth; x += 10)
+                picture.SetWord(x, 0x9E3779B9u * static_cast<std::uint32_t>(x + frame) | 1u);
+        }
+        const std::string bytes = GifBytes(frames);
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file;
+    }();
+    return path;
+}
+
+// The peak resident memory since the last reset, and the reset; in megabytes.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        if (key == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// zarnit-convert writing the whole text of the largest GIF, as a process: the yardstick of opening it.
+void BM_ConvertLargestGif(benchmark::State &state)
+{
+    const QString &path = LargestGif();
+    for (auto _ : state) {
+        QProcess convert;
+        convert.setStandardOutputFile(QProcess::nullDevice());
+        convert.start(QStringLiteral(ZARNIT_CONVERT), {path});
+        convert.waitForFinished(-1);
+    }
+}
+BENCHMARK(BM_ConvertLargestGif)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The window opening the largest GIF, until it is idle.
+void BM_OpenLargestGif(benchmark::State &state)
+{
+    const QString &path = LargestGif();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto zarnit = std::make_unique<RunningZarnit>();
+        Settle();
+        state.ResumeTiming();
+        zarnit->Form1().Files().Open(path);
+        Settle();
+        state.PauseTiming();
+        zarnit.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLargestGif)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peak memory while the window opens the largest GIF, above the program before. Freed memory of
+// earlier benchmarks may be reused, so this shows truly only when it runs alone:
+// --benchmark_filter=OpenLargestGifMemory.
+void BM_OpenLargestGifMemory(benchmark::State &state)
+{
+    const QString &path = LargestGif();
+    for (auto _ : state) {
+        auto zarnit = std::make_unique<RunningZarnit>();
+        Settle();
+        const double empty = ResidentMegabytes();
+        ResetPeak();
+        zarnit->Form1().Files().Open(path);
+        Settle();
+        state.counters["empty_MB"] = empty;
+        state.counters["peak_above_empty_MB"] = PeakMegabytes() - empty;
+    }
+}
+BENCHMARK(BM_OpenLargestGifMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// In the largest document: the first drawing move after opening, then every later one; the whole
+// text selected and copied from the output box; a page down there; a format switch.
+std::unique_ptr<RunningZarnit> OpenLargest()
+{
+    auto zarnit = std::make_unique<RunningZarnit>();
+    zarnit->Form1().Files().Open(LargestGif());
+    Settle();
+    return zarnit;
+}
+
+void BM_LargestFirstMove(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto zarnit = OpenLargest();
+        QWidget *canvas = zarnit->CanvasWidget();
+        state.ResumeTiming();
+        MoveOver(canvas, CellCentre(3, 3), Qt::LeftButton);
+        Settle();
+        state.PauseTiming();
+        zarnit.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LargestFirstMove)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LargestDrawMove(benchmark::State &state)
+{
+    auto zarnit = OpenLargest();
+    TimeDrawMoves(state, zarnit->CanvasWidget());
+}
+BENCHMARK(BM_LargestDrawMove)->Unit(benchmark::kMicrosecond);
+
+void BM_LargestCopyAll(benchmark::State &state)
+{
+    auto zarnit = OpenLargest();
+    auto *memo = zarnit->Find<QWidget>("Memo1");
+    for (auto _ : state) {
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        Settle();
+    }
+}
+BENCHMARK(BM_LargestCopyAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same copy pasted: the whole text is made when a program first asks the clipboard for it.
+void BM_LargestCopyAllAndPaste(benchmark::State &state)
+{
+    auto zarnit = OpenLargest();
+    auto *memo = zarnit->Find<QWidget>("Memo1");
+    for (auto _ : state) {
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        benchmark::DoNotOptimize(
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")).size());
+    }
+}
+BENCHMARK(BM_LargestCopyAllAndPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LargestPageDown(benchmark::State &state)
+{
+    auto zarnit = OpenLargest();
+    auto *memo = zarnit->Find<QAbstractScrollArea>("Memo1");
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
+    for (auto _ : state) {
+        QTest::keyClick(memo, Qt::Key_PageDown);
+        memo->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_LargestPageDown)->Unit(benchmark::kMillisecond);
+
+void BM_LargestFormatSwitch(benchmark::State &state)
+{
+    auto zarnit = OpenLargest();
+    auto *formats = zarnit->Find<QComboBox>("FormatBox");
+    const int cArray = formats->findText(QStringLiteral("C-Array"));
+    for (auto _ : state) {
+        formats->setCurrentIndex(formats->currentIndex() == 0 ? cArray : 0);
+        Settle();
+        zarnit->Find<QAbstractScrollArea>("Memo1")->viewport()->repaint();
+    }
+    formats->setCurrentIndex(0);
+}
+BENCHMARK(BM_LargestFormatSwitch)->Unit(benchmark::kMillisecond);
 
 // Another format chosen in the output window, until the new text is shown: BASIC binary and C in
 // turn.

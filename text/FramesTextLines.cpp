@@ -25,36 +25,58 @@ std::string FramesTextLines::Line(int line) const
     return text;
 }
 
+std::size_t FramesTextLines::RoughSize(int first, int last) const
+{
+    if (LineCount() == 0 || last < first)
+        return 0;
+    // Lines about as long as the first Data line; decimal ones differ a little.
+    const std::size_t dataLine = Line(shape_.FirstDataLineOfFrame(0)).size() + 4;
+    return static_cast<std::size_t>(last - first + 1) * (dataLine + LineBreak.size());
+}
+
 void FramesTextLines::AppendLines(std::string &text, int first, int last, bool lineFeedsOnly) const
+{
+    WriteLines(first, last, lineFeedsOnly, [&text](std::string_view piece) { text += piece; });
+}
+
+void FramesTextLines::WriteLines(int first, int last, bool lineFeedsOnly,
+                                 const std::function<void(std::string_view)> &put) const
 {
     first = std::max(first, 0);
     last = std::min(last, LineCount() - 1);
-    const std::size_t start = text.size();
-    const auto put = [&](const std::string &line, int index) {
-        text += line;
+    // One buffer for every piece in turn: the lines around the blocks, then block by block.
+    std::string piece;
+    const auto handOver = [&] {
+        // The lines themselves hold no CR.
+        if (lineFeedsOnly)
+            piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+        put(piece);
+        piece.clear();
+    };
+    const auto add = [&](const std::string &line, int index) {
+        piece += line;
         if (index < last)
-            text += LineBreak;
+            piece += LineBreak;
     };
     int line = first;
     for (; line <= last && line < shape_.header; ++line)
-        put(header_[static_cast<std::size_t>(line)], line);
+        add(header_[static_cast<std::size_t>(line)], line);
     // Block by block, each from the line reached to its end or to the last line asked for.
     while (line <= last && line < shape_.header + shape_.frames * shape_.LinesPerFrame()) {
         const int frame = shape_.FrameOfLine(line);
         const int blockStart = shape_.FirstLineOfFrame(frame);
         const int blockLast = std::min(last, blockStart + shape_.LinesPerFrame() - 1);
-        AppendBlockLines(text, frame, line - blockStart, blockLast - blockStart);
+        AppendBlockLines(piece, frame, line - blockStart, blockLast - blockStart);
         if (blockLast < last)
-            text += LineBreak;
+            piece += LineBreak;
+        handOver();
         line = blockLast + 1;
     }
     const int footerStart = shape_.LineCount() - shape_.footer;
     for (; line <= last; ++line)
-        put(footer_[static_cast<std::size_t>(line - footerStart)], line);
-    // The lines themselves hold no CR.
-    if (lineFeedsOnly)
-        text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), '\r'),
-                   text.end());
+        add(footer_[static_cast<std::size_t>(line - footerStart)], line);
+    if (!piece.empty())
+        handOver();
 }
 
 void FramesTextLines::AppendBlockLines(std::string &text, int frame, int first, int last) const

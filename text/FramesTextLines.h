@@ -6,7 +6,9 @@
 #include "text/FramesText.h"
 #include "text/TextFormats.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FramesTextLines {
@@ -18,6 +20,8 @@ public:
     FramesTextLines(const Frames &frames, const DataOptions &options, const OutputFormat &output);
 
     int LineCount() const { return frames_ ? shape_.LineCount() : 0; }
+    // The frames the lines are made from; none without lines.
+    const Frames *Source() const { return frames_; }
     const FramesTextShape &Shape() const { return shape_; }
     ColumnRange Range() const { return range_; }
     const DataOptions &Options() const { return options_; }
@@ -25,8 +29,14 @@ public:
 
     // Line (counted from 0) as the whole text has it, without its line break.
     std::string Line(int line) const;
+    // About how many bytes lines first..last take with their line breaks, for room made at once.
+    std::size_t RoughSize(int first, int last) const;
     // Lines first..last appended, each but the last followed by CR LF, or by LF alone.
     void AppendLines(std::string &text, int first, int last, bool lineFeedsOnly = false) const;
+    // The same handed out in pieces of a block or less, each piece's bytes valid only during the call,
+    // so that a long text is never held twice.
+    void WriteLines(int first, int last, bool lineFeedsOnly,
+                    const std::function<void(std::string_view)> &put) const;
 
 private:
     // The lines of the frame's block (its label, Data lines, closing) from first to last, counted

@@ -16,6 +16,45 @@ namespace {
 // at once.
 constexpr qsizetype MostTextBytes = static_cast<qsizetype>(MostInputBytes);
 
+// Plain text on the clipboard, made the first time a program asks for it: the whole text of a long
+// animation costs nothing until it is pasted. Given as bytes, which take half the room of a string
+// of characters.
+class TextMadeWhenAsked : public QMimeData {
+public:
+    TextMadeWhenAsked(std::size_t roughSize, TextWriter write)
+        : roughSize_(roughSize), write_(std::move(write))
+    {
+    }
+
+    QStringList formats() const override { return {PlainText()}; }
+    bool hasFormat(const QString &mimeType) const override { return mimeType == PlainText(); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType != PlainText())
+            return {};
+        if (write_) {
+            made_.reserve(static_cast<qsizetype>(roughSize_));
+            write_([this](std::string_view piece) {
+                made_.append(piece.data(), static_cast<qsizetype>(piece.size()));
+            });
+            // What it was written from is not kept longer than needed.
+            write_ = nullptr;
+        }
+        if (type.id() == QMetaType::QString)
+            return QString::fromUtf8(made_);
+        return made_;
+    }
+
+private:
+    static QString PlainText() { return QStringLiteral("text/plain"); }
+
+    std::size_t roughSize_;
+    mutable TextWriter write_;
+    mutable QByteArray made_;
+};
+
 } // namespace
 
 DataParseResult DataLinesFromClipboard(const DataOptions &options)
@@ -34,8 +73,10 @@ DataParseResult DataLinesFromClipboard(const DataOptions &options)
 
 void CopyDataLines(const std::string &text)
 {
-    // As bytes: the text of a long animation would take twice the room as a string of characters.
-    auto *data = new QMimeData;
-    data->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
+    CopyTextWhenAsked(text.size(), [text](const auto &sink) { sink(text); });
+}
+
+void CopyTextWhenAsked(std::size_t roughSize, TextWriter write)
+{
+    QGuiApplication::clipboard()->setMimeData(new TextMadeWhenAsked(roughSize, std::move(write)));
 }

@@ -2,6 +2,8 @@
 // selection's text made when it is copied, and typing kept apart from the lines until the next show.
 #include "widgets/DataTextView.h"
 
+#include "io/DataLinesClipboard.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,25 +26,9 @@ const QColor MarkColour(255, 244, 178); // pale yellow: readable under black tex
 // Around the text inside the box, as a text document keeps it.
 constexpr int Margin = 4;
 
-std::string Utf8(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-// A line typed into may hold line breaks of its own: written out, they take the text's separator.
-void AppendTyped(std::string &text, const QString &line, bool lineFeedsOnly)
-{
-    std::string typed = Utf8(line);
-    if (!lineFeedsOnly)
-        for (std::size_t at = typed.find('\n'); at != std::string::npos; at = typed.find('\n', at + 2))
-            typed.insert(at, 1, '\r');
-    text += typed;
-}
-
 } // namespace
 
-DataTextView::DataTextView(QWidget *parent) : QAbstractScrollArea(parent), edits_(std::make_unique<Edits>())
+DataTextView::DataTextView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -57,9 +43,8 @@ DataTextView::~DataTextView() = default;
 
 void DataTextView::Show(FramesTextLines lines)
 {
-    lines_ = std::move(lines);
+    text_ = TypedText(std::move(lines));
     ForgetLayouts();
-    edits_ = std::make_unique<Edits>();
     undone_.clear();
     redone_.clear();
     const int last = std::max(0, LineCount() - 1);
@@ -93,35 +78,6 @@ void DataTextView::LinesChanged(int first, int last)
         kept = layouts_.erase(kept);
 }
 
-QString DataTextView::TextOf(int line) const
-{
-    const auto typed = edits_->lines.find(line);
-    if (typed != edits_->lines.end())
-        return typed->second;
-    return QString::fromLatin1(lines_.Line(line));
-}
-
-bool DataTextView::IsRemoved(int line) const
-{
-    auto run = edits_->removed.upper_bound(line);
-    if (run == edits_->removed.begin())
-        return false;
-    --run;
-    return line <= run->second;
-}
-
-int DataTextView::NextShown(int line, int direction) const
-{
-    for (line += direction; line >= 0 && line < LineCount(); line += direction) {
-        if (!IsRemoved(line))
-            return line;
-        // A run of gone lines is passed at once.
-        auto run = std::prev(edits_->removed.upper_bound(line));
-        line = direction > 0 ? run->second : run->first;
-    }
-    return -1;
-}
-
 int DataTextView::TextWidth() const { return std::max(1, viewport()->width() - 2 * Margin); }
 
 void DataTextView::ForgetLayouts() { layouts_.clear(); }
@@ -134,7 +90,7 @@ std::shared_ptr<QTextLayout> DataTextView::LayOut(int line) const
     // Only the lines about the screen are kept.
     if (layouts_.size() > 256)
         layouts_.clear();
-    QString text = TextOf(line);
+    QString text = text_.TextOf(line);
     text.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
     auto layout = std::make_shared<QTextLayout>(text, font());
     QTextOption option;
@@ -156,7 +112,7 @@ std::shared_ptr<QTextLayout> DataTextView::LayOut(int line) const
 int DataTextView::FirstShownLine() const
 {
     const int first = std::clamp(verticalScrollBar()->value(), 0, std::max(0, LineCount() - 1));
-    return IsRemoved(first) ? NextShown(first, 1) : first;
+    return text_.IsRemoved(first) ? text_.NextShown(first, 1) : first;
 }
 
 std::vector<DataTextView::ShownLine> DataTextView::ShownLines() const
@@ -165,7 +121,8 @@ std::vector<DataTextView::ShownLine> DataTextView::ShownLines() const
     if (LineCount() == 0)
         return shown;
     int top = Margin;
-    for (int line = FirstShownLine(); line >= 0 && top < viewport()->height(); line = NextShown(line, 1)) {
+    for (int line = FirstShownLine(); line >= 0 && top < viewport()->height();
+         line = text_.NextShown(line, 1)) {
         ShownLine laid{line, top, LayOut(line)};
         top += static_cast<int>(std::ceil(laid.layout->boundingRect().height()));
         shown.push_back(std::move(laid));
@@ -178,8 +135,8 @@ void DataTextView::AdjustScrollBar()
     // The last lines may stand at the bottom of the box, no further up.
     int fitting = 0;
     int room = viewport()->height() - 2 * Margin;
-    for (int line = LineCount() - 1; line >= 0; line = NextShown(line, -1)) {
-        if (IsRemoved(line))
+    for (int line = LineCount() - 1; line >= 0; line = text_.NextShown(line, -1)) {
+        if (text_.IsRemoved(line))
             continue;
         room -= static_cast<int>(std::ceil(LayOut(line)->boundingRect().height()));
         if (room < 0)
@@ -267,15 +224,15 @@ DataTextView::Place DataTextView::PlaceAt(QPoint point) const
                 return {laid.line, line.xToCursor(point.x() - Margin)};
         }
     }
-    return {shown.back().line, LastCharacter(shown.back().line)};
+    return {shown.back().line, text_.LastCharacter(shown.back().line)};
 }
 
 void DataTextView::SetCursor(Place cursor, bool keepAnchor)
 {
     cursor.line = std::clamp(cursor.line, 0, std::max(0, LineCount() - 1));
-    if (IsRemoved(cursor.line))
-        cursor.line = std::max(0, NextShown(cursor.line, -1));
-    cursor.character = std::clamp(cursor.character, 0, LastCharacter(cursor.line));
+    if (text_.IsRemoved(cursor.line))
+        cursor.line = std::max(0, text_.NextShown(cursor.line, -1));
+    cursor.character = std::clamp(cursor.character, 0, text_.LastCharacter(cursor.line));
     cursor_ = cursor;
     if (!keepAnchor)
         anchor_ = cursor;
@@ -290,9 +247,9 @@ void DataTextView::SelectAll()
         return;
     anchor_ = {0, 0};
     int last = LineCount() - 1;
-    if (IsRemoved(last))
-        last = std::max(0, NextShown(last, -1));
-    cursor_ = {last, LastCharacter(last)};
+    if (text_.IsRemoved(last))
+        last = std::max(0, text_.NextShown(last, -1));
+    cursor_ = {last, text_.LastCharacter(last)};
     viewport()->update();
 }
 
@@ -329,90 +286,32 @@ void DataTextView::MarkLine(int line)
         viewport()->update(LineRect(line));
 }
 
-std::string DataTextView::Text(bool lineFeedsOnly) const
-{
-    std::string text;
-    if (LineCount() == 0)
-        return text;
-    if (Untouched()) {
-        lines_.AppendLines(text, 0, LineCount() - 1, lineFeedsOnly);
-        return text;
-    }
-    // The untouched runs between the typed lines are written as they are, at once.
-    const std::string_view separator = lineFeedsOnly ? std::string_view("\n") : std::string_view("\r\n");
-    bool started = false;
-    int line = IsRemoved(0) ? NextShown(0, 1) : 0;
-    while (line >= 0) {
-        if (started)
-            text += separator;
-        started = true;
-        const auto typed = edits_->lines.find(line);
-        if (typed != edits_->lines.end()) {
-            AppendTyped(text, typed->second, lineFeedsOnly);
-            line = NextShown(line, 1);
-            continue;
-        }
-        // Up to the next typed or gone line.
-        int last = LineCount() - 1;
-        const auto nextTyped = edits_->lines.upper_bound(line);
-        if (nextTyped != edits_->lines.end())
-            last = std::min(last, nextTyped->first - 1);
-        const auto nextGone = edits_->removed.upper_bound(line);
-        if (nextGone != edits_->removed.end())
-            last = std::min(last, nextGone->first - 1);
-        lines_.AppendLines(text, line, last, lineFeedsOnly);
-        line = NextShown(last, 1);
-    }
-    return text;
-}
-
 std::string DataTextView::SelectedText() const
 {
-    const Place from = std::min(anchor_, cursor_);
-    const Place to = std::max(anchor_, cursor_);
-    if (from == to)
-        return {};
-    if (from.line == to.line)
-        return Utf8(TextOf(from.line).mid(from.character, to.character - from.character));
-    std::string text = Utf8(TextOf(from.line).mid(from.character));
-    for (int line = NextShown(from.line, 1); line >= 0 && line < to.line;) {
-        text += '\n';
-        if (edits_->lines.count(line) > 0) {
-            AppendTyped(text, edits_->lines.at(line), true);
-            line = NextShown(line, 1);
-            continue;
-        }
-        int last = to.line - 1;
-        const auto nextTyped = edits_->lines.upper_bound(line);
-        if (nextTyped != edits_->lines.end())
-            last = std::min(last, nextTyped->first - 1);
-        const auto nextGone = edits_->removed.upper_bound(line);
-        if (nextGone != edits_->removed.end())
-            last = std::min(last, nextGone->first - 1);
-        lines_.AppendLines(text, line, last, true);
-        line = NextShown(last, 1);
-    }
-    text += '\n';
-    text += Utf8(TextOf(to.line).left(to.character));
-    return text;
+    return text_.Between(std::min(anchor_, cursor_), std::max(anchor_, cursor_));
 }
 
 void DataTextView::Copy() const
 {
-    const std::string text = SelectedText();
-    if (text.empty())
+    const Place from = std::min(anchor_, cursor_);
+    const Place to = std::max(anchor_, cursor_);
+    if (from == to)
         return;
-    auto *data = new QMimeData;
-    data->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
+    // The text kept as it is now: a long one is written only when a program asks for it.
+    CopyTextWhenAsked(text_.RoughSize(from.line, to.line), [kept = text_.Kept(), from, to](const auto &sink) {
+        kept.WriteBetween(from, to, sink);
+    });
+}
+
+void DataTextView::CopyWhole() const
+{
+    CopyTextWhenAsked(text_.RoughSize(0, LineCount() - 1),
+                      [kept = text_.Kept()](const auto &sink) { kept.WriteWhole(false, sink); });
 }
 
 void DataTextView::Remember()
 {
-    Edits kept = *edits_;
-    kept.cursor = cursor_;
-    kept.anchor = anchor_;
-    undone_.push_back(std::move(kept));
+    undone_.push_back({text_, cursor_, anchor_});
     redone_.clear();
 }
 
@@ -421,24 +320,7 @@ void DataTextView::Type(const QString &text)
     Remember();
     const Place from = std::min(anchor_, cursor_);
     const Place to = std::max(anchor_, cursor_);
-    const QString merged = TextOf(from.line).left(from.character) + text + TextOf(to.line).mid(to.character);
-    if (to.line > from.line) {
-        // The lines after the first go, joined into it; runs they meet become one.
-        int first = from.line + 1;
-        int last = to.line;
-        auto run = edits_->removed.upper_bound(first);
-        if (run != edits_->removed.begin() && std::prev(run)->second >= first - 1) {
-            --run;
-            first = run->first;
-        }
-        while (run != edits_->removed.end() && run->first <= last + 1) {
-            last = std::max(last, run->second);
-            run = edits_->removed.erase(run);
-        }
-        edits_->removed[first] = last;
-        edits_->lines.erase(edits_->lines.lower_bound(from.line + 1), edits_->lines.upper_bound(to.line));
-    }
-    edits_->lines[from.line] = merged;
+    text_.Replace(from, to, text);
     ForgetLayouts();
     cursor_ = anchor_ = {from.line, from.character + static_cast<int>(text.size())};
     cursorShown_ = true;
@@ -467,39 +349,23 @@ void DataTextView::Paste()
         Type(text);
 }
 
-void DataTextView::UndoTyping()
+void DataTextView::Restore(std::vector<TypingState> &from, std::vector<TypingState> &to)
 {
-    if (undone_.empty())
+    if (from.empty())
         return;
-    Edits now = *edits_;
-    now.cursor = cursor_;
-    now.anchor = anchor_;
-    redone_.push_back(std::move(now));
-    *edits_ = std::move(undone_.back());
-    undone_.pop_back();
-    cursor_ = edits_->cursor;
-    anchor_ = edits_->anchor;
+    to.push_back({text_, cursor_, anchor_});
+    text_ = std::move(from.back().text);
+    cursor_ = from.back().cursor;
+    anchor_ = from.back().anchor;
+    from.pop_back();
     ForgetLayouts();
     AdjustScrollBar();
     viewport()->update();
 }
 
-void DataTextView::RedoTyping()
-{
-    if (redone_.empty())
-        return;
-    Edits now = *edits_;
-    now.cursor = cursor_;
-    now.anchor = anchor_;
-    undone_.push_back(std::move(now));
-    *edits_ = std::move(redone_.back());
-    redone_.pop_back();
-    cursor_ = edits_->cursor;
-    anchor_ = edits_->anchor;
-    ForgetLayouts();
-    AdjustScrollBar();
-    viewport()->update();
-}
+void DataTextView::UndoTyping() { Restore(undone_, redone_); }
+
+void DataTextView::RedoTyping() { Restore(redone_, undone_); }
 
 DataTextView::Place DataTextView::Moved(const QKeyEvent *event) const
 {
@@ -507,7 +373,7 @@ DataTextView::Place DataTextView::Moved(const QKeyEvent *event) const
     const int page = verticalScrollBar()->pageStep();
     const auto lineOn = [this](int line, int steps) {
         for (int direction = steps > 0 ? 1 : -1; steps != 0; steps -= direction) {
-            const int next = NextShown(line, direction);
+            const int next = text_.NextShown(line, direction);
             if (next < 0)
                 break;
             line = next;
@@ -525,13 +391,14 @@ DataTextView::Place DataTextView::Moved(const QKeyEvent *event) const
     case Qt::Key_Left:
         if (cursor_.character > 0)
             return {cursor_.line, cursor_.character - 1};
-        return NextShown(cursor_.line, -1) >= 0
-                   ? Place{NextShown(cursor_.line, -1), LastCharacter(NextShown(cursor_.line, -1))}
+        return text_.NextShown(cursor_.line, -1) >= 0
+                   ? Place{text_.NextShown(cursor_.line, -1),
+                           text_.LastCharacter(text_.NextShown(cursor_.line, -1))}
                    : cursor_;
     case Qt::Key_Right:
-        if (cursor_.character < LastCharacter(cursor_.line))
+        if (cursor_.character < text_.LastCharacter(cursor_.line))
             return {cursor_.line, cursor_.character + 1};
-        return NextShown(cursor_.line, 1) >= 0 ? Place{NextShown(cursor_.line, 1), 0} : cursor_;
+        return text_.NextShown(cursor_.line, 1) >= 0 ? Place{text_.NextShown(cursor_.line, 1), 0} : cursor_;
     case Qt::Key_Up:
         return atX(lineOn(cursor_.line, -1), x);
     case Qt::Key_Down:
@@ -541,12 +408,13 @@ DataTextView::Place DataTextView::Moved(const QKeyEvent *event) const
     case Qt::Key_PageDown:
         return atX(lineOn(cursor_.line, page), x);
     case Qt::Key_Home:
-        return word ? Place{IsRemoved(0) ? NextShown(0, 1) : 0, 0} : Place{cursor_.line, 0};
+        return word ? Place{text_.IsRemoved(0) ? text_.NextShown(0, 1) : 0, 0} : Place{cursor_.line, 0};
     case Qt::Key_End: {
         if (!word)
-            return {cursor_.line, LastCharacter(cursor_.line)};
-        const int last = IsRemoved(LineCount() - 1) ? NextShown(LineCount() - 1, -1) : LineCount() - 1;
-        return {last, LastCharacter(last)};
+            return {cursor_.line, text_.LastCharacter(cursor_.line)};
+        const int last =
+            text_.IsRemoved(LineCount() - 1) ? text_.NextShown(LineCount() - 1, -1) : LineCount() - 1;
+        return {last, text_.LastCharacter(last)};
     }
     default:
         return cursor_;
@@ -590,18 +458,18 @@ void DataTextView::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_Backspace:
         if (anchor_ == cursor_) {
-            const int before = NextShown(cursor_.line, -1);
+            const int before = text_.NextShown(cursor_.line, -1);
             if (cursor_.character > 0)
                 anchor_ = {cursor_.line, cursor_.character - 1};
             else if (before >= 0)
-                anchor_ = {before, LastCharacter(before)};
+                anchor_ = {before, text_.LastCharacter(before)};
         }
         DeleteSelection();
         return;
     case Qt::Key_Delete:
         if (anchor_ == cursor_) {
-            const int after = NextShown(cursor_.line, 1);
-            if (cursor_.character < LastCharacter(cursor_.line))
+            const int after = text_.NextShown(cursor_.line, 1);
+            if (cursor_.character < text_.LastCharacter(cursor_.line))
                 anchor_ = {cursor_.line, cursor_.character + 1};
             else if (after >= 0)
                 anchor_ = {after, 0};
@@ -688,7 +556,7 @@ void DataTextView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     // The word under the pointer: what stands between spaces and commas.
     const Place at = PlaceAt(event->position().toPoint());
-    const QString text = TextOf(at.line);
+    const QString text = text_.TextOf(at.line);
     const auto inWord = [&text](int i) {
         return i >= 0 && i < text.size() && !text.at(i).isSpace() && text.at(i) != QLatin1Char(',');
     };

@@ -5,7 +5,7 @@
 // change of the document writes the lines anew.
 #pragma once
 
-#include "text/FramesTextLines.h"
+#include "widgets/TypedText.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -23,20 +23,7 @@ class DataTextView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // A place in the text: a line (counted from 0) and a character in it.
-    struct Place {
-        int line = 0;
-        int character = 0;
-        bool operator==(const Place &other) const
-        {
-            return line == other.line && character == other.character;
-        }
-        bool operator!=(const Place &other) const { return !(*this == other); }
-        bool operator<(const Place &other) const
-        {
-            return line < other.line || (line == other.line && character < other.character);
-        }
-    };
+    using Place = TypedText::Place;
 
     explicit DataTextView(QWidget *parent = nullptr);
     ~DataTextView() override;
@@ -45,20 +32,23 @@ public:
     void Show(FramesTextLines lines);
     // The lines first..last read otherwise now (their columns' cells changed): repainted where seen.
     void LinesChanged(int first, int last);
-    const FramesTextLines &Lines() const { return lines_; }
-    int LineCount() const { return lines_.LineCount(); }
+    const FramesTextLines &Lines() const { return text_.Lines(); }
+    int LineCount() const { return text_.LineCount(); }
     // Whether nothing was typed since the lines were last shown.
-    bool Untouched() const { return edits_->lines.empty() && edits_->removed.empty(); }
+    bool Untouched() const { return text_.Untouched(); }
 
     // The text as the box shows it, typing included, lines joined by CR LF or by LF.
-    std::string Text(bool lineFeedsOnly) const;
+    std::string Text(bool lineFeedsOnly) const { return text_.Whole(lineFeedsOnly); }
     // The selected text, lines joined by LF; empty without a selection.
     std::string SelectedText() const;
     Place Cursor() const { return cursor_; }
     Place Anchor() const { return anchor_; }
     void SetCursor(Place cursor, bool keepAnchor = false);
     void SelectAll();
+    // The selection, or the whole text (lines joined by CR LF), onto the clipboard, made when a
+    // program asks for it, as it is now.
     void Copy() const;
+    void CopyWhole() const;
 
     // Lights the line up with a pale background, scrolling it into view, into the middle, only when
     // it is outside the visible part; -1 takes the mark away.
@@ -94,10 +84,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // What was typed: lines that read otherwise, and lines that went (joined into the one before).
-    struct Edits {
-        std::map<int, QString> lines;
-        std::map<int, int> removed; // first line -> last line of each run gone
+    // The text and where the cursor stood, as undoing typing brings them back.
+    struct TypingState {
+        TypedText text;
         Place cursor;
         Place anchor;
     };
@@ -108,11 +97,6 @@ private:
         std::shared_ptr<QTextLayout> layout;
     };
 
-    QString TextOf(int line) const;
-    bool IsRemoved(int line) const;
-    // The next line on from the line that is shown (not gone), in the direction; -1 for none.
-    int NextShown(int line, int direction) const;
-    int LastCharacter(int line) const { return static_cast<int>(TextOf(line).size()); }
     // The line laid out at the box's width, kept while it is on screen and unchanged.
     std::shared_ptr<QTextLayout> LayOut(int line) const;
     // Every layout kept goes: the lines, their text or the width changed.
@@ -134,12 +118,13 @@ private:
     void Cut();
     void UndoTyping();
     void RedoTyping();
+    // Goes back to the state, the one left put on the other list.
+    void Restore(std::vector<TypingState> &from, std::vector<TypingState> &to);
     void Remember();
 
-    FramesTextLines lines_;
-    std::unique_ptr<Edits> edits_;
-    std::vector<Edits> undone_;
-    std::vector<Edits> redone_;
+    TypedText text_;
+    std::vector<TypingState> undone_;
+    std::vector<TypingState> redone_;
     Place cursor_;
     Place anchor_;
     int markedLine_ = -1;

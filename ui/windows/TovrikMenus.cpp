@@ -2,7 +2,6 @@
 // does the work.
 #include "windows/Tovrik.h"
 
-#include "io/DataLinesClipboard.h"
 #include "tools/ToolBox.h"
 #include "tools/ToolIcons.h"
 #include "widgets/Glyphs.h"
@@ -105,7 +104,7 @@ void TForm1::CreateEditMenu()
     AddItem(Bearbeiten1, this, "DataZeilenKopieren1", QStringLiteral("Data-Zeilen kopieren"),
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, {}, [this] {
                 tools_->PutDown();
-                CopyDataLines(Form4.ShownText());
+                Form4.CopyShownText();
             });
     Bearbeiten1->addSeparator();
     selectionItems_ = {

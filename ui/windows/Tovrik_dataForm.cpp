@@ -72,4 +72,6 @@ ColumnRange TForm4::Columns() const { return Memo1->Lines().Range(); }
 
 std::string TForm4::ShownText() const { return Memo1->Text(false); }
 
+void TForm4::CopyShownText() const { Memo1->CopyWhole(); }
+
 void TForm4::SetWholeReplace(bool wholeReplace) { wholeReplace_ = wholeReplace; }

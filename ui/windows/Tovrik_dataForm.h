@@ -26,8 +26,9 @@ public:
     // text as it was written and every block keeps its columns, only those columns' lines are
     // painted anew.
     void ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last);
-    // The text as the box shows it now, lines separated by CR LF.
+    // The text as the box shows it now, lines separated by CR LF; and that text onto the clipboard.
     std::string ShownText() const;
+    void CopyShownText() const;
     // Where the blocks stand in the text shown, and which columns they hold.
     const FramesTextShape &Shape() const;
     ColumnRange Columns() const;
