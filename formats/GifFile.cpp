@@ -143,7 +143,8 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size)
 }
 
 GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
-                        const std::function<void(const ColourValues &screen, int duration)> &drawn, int rows)
+                        const std::function<void(const ColourValues &screen, int duration)> &drawn, int rows,
+                        const GifProgress &progress)
 {
     GifReadResult result;
     if (!IsGif(bytes, size)) {
@@ -243,6 +244,8 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
         }
         drawn(canvas.Values(), DurationOfDelay(control.DelayTime * 10));
         ++frames;
+        if (progress && !progress(static_cast<double>(input.at) / static_cast<double>(size)))
+            return fail(GifReadingStopped);
         // What the frame leaves for the next one.
         if (control.DisposalMode == DISPOSE_BACKGROUND)
             canvas.ClearRect(image.Left, image.Top, image.Width, image.Height);
@@ -256,7 +259,8 @@ GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea are
 }
 
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
-                      const std::function<void(PackedFrame &&)> &takeFrame, int rows)
+                      const std::function<void(PackedFrame &&)> &takeFrame, int rows,
+                      const GifProgress &progress)
 {
     std::vector<PackedFrame> frames;
     std::vector<std::uint32_t> lightest; // each frame's largest colour value
@@ -275,7 +279,7 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
             lightest.push_back(drawn.highest);
             survey.Include(drawn);
         },
-        rows);
+        rows, progress);
     if (!result.error.empty())
         return result;
     // One background for every frame. A frame whose lightest colour is another has no pixel of
@@ -291,11 +295,12 @@ GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
     return result;
 }
 
-GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size)
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size, const GifProgress &progress)
 {
     Frames frames;
-    GifReadResult result =
-        ReadGif(bytes, size, [&frames](PackedFrame &&packed) { frames.push_back(packed.Unpacked()); });
+    GifReadResult result = ReadGif(
+        bytes, size, [&frames](PackedFrame &&packed) { frames.push_back(packed.Unpacked()); },
+        TBitImage::MaxHeight, progress);
     if (result.error.empty())
         result.frames = std::move(frames);
     return result;

@@ -24,6 +24,11 @@ struct GifReadResult {
 // Whether the bytes begin as a GIF does.
 bool IsGif(const std::uint8_t *bytes, std::size_t size);
 
+// Told after each frame how much of the file is read (0 to 1); returning false stops the reading,
+// which then ends with the error GifReadingStopped.
+using GifProgress = std::function<bool(double read)>;
+constexpr const char *GifReadingStopped = "abgebrochen";
+
 // Reads every frame as a viewer shows it, each laid over the ones before as the GIF's disposal says,
 // transparent pixels counting as white; only the top-left 4096 x 32 pixels are kept, as a picture of
 // the screen's rows rounded up to a whole byte. The background
@@ -31,13 +36,14 @@ bool IsGif(const std::uint8_t *bytes, std::size_t size);
 // it. Durations follow DurationOfDelay. At most MostFrames frames are taken.
 // Refused: anything that is not a readable GIF, and GIFs whose frames hold more than MostGifPixels
 // pixels in all, which would take too long to decode.
-GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size);
+GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size, const GifProgress &progress = {});
 // The same, each frame handed to takeFrame packed (as many columns as the picture is wide) instead of
 // kept in the result, for a reader that keeps the frames its own way, and of the screen only the top
 // rows up to the given number. They are handed over once every frame is read, since the background
 // is only known then; after an error none are.
 GifReadResult ReadGif(const std::uint8_t *bytes, std::size_t size,
-                      const std::function<void(PackedFrame &&)> &takeFrame, int rows = TBitImage::MaxHeight);
+                      const std::function<void(PackedFrame &&)> &takeFrame, int rows = TBitImage::MaxHeight,
+                      const GifProgress &progress = {});
 constexpr long long MostGifPixels = 1LL << 28;
 
 // How much of a GIF's screen a reader keeps: the top-left pixels that become cells (4096 columns
@@ -53,7 +59,7 @@ constexpr long long MostGifScreenPixels = 1LL << 26;
 // error, the frames handed over so far are not the GIF's.
 GifReadResult DecodeGif(const std::uint8_t *bytes, std::size_t size, GifArea area,
                         const std::function<void(const ColourValues &screen, int duration)> &drawn,
-                        int rows = TBitImage::MaxHeight);
+                        int rows = TBitImage::MaxHeight, const GifProgress &progress = {});
 
 // The one rule for the duration of a frame whose delay is so many milliseconds: no delay (0) gives
 // the default duration, any other is cut to 10 ms .. 10 s.

@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -177,7 +178,9 @@ inline void ReleaseOn(QWidget *widget, QPoint position, Qt::MouseButton button)
     auto poll = std::make_unique<QTimer>();
     QTimer *timer = poll.get();
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        // The dialog of a long reading comes and goes by itself: it is not the one to answer.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<QProgressDialog *>(modal)) {
             timer->stop();
             answer(modal);
         }

@@ -5,6 +5,7 @@
 #include "PictureFixture.h"
 #include "TestSeed.h"
 #include "document/PictureDocument.h"
+#include "formats/GifFile.h"
 #include "io/ImageFileIo.h"
 #include "windows/FileActions.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -117,6 +119,7 @@ private slots:
     void pastedStatementsGiveTheWidth();
     void badDataLinesChangeNothing_data();
     void badDataLinesChangeNothing();
+    void openingCancelledHalfwayChangesNothing();
 
 private:
     QTemporaryDir folder_;
@@ -679,6 +682,49 @@ void FilesTest::badDataLinesChangeNothing()
              qPrintable(message));
     QCOMPARE(RowsOf(zarnit.Picture()), before);
     QCOMPARE(Steps(zarnit), steps);
+}
+
+// A long reading shows its progress and can be cancelled: the document stays as it was, and no step
+// is made.
+void FilesTest::openingCancelledHalfwayChangesNothing()
+{
+    Frames frames(MostFrames);
+    for (int frame = 0; frame < MostFrames; ++frame) {
+        frames[static_cast<std::size_t>(frame)].picture.SetWidth(TBitImage::MaxWidth);
+        frames[static_cast<std::size_t>(frame)].picture.SetPixel(frame, frame % 32, 1);
+    }
+    const QString path = folder_.filePath(QStringLiteral("lang.gif"));
+    const std::string bytes = GifBytes(frames);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    RunningZarnit zarnit;
+    ReleaseOn(zarnit.CanvasWidget(), CellCentre(3, 3), Qt::LeftButton);
+    const Frames before = zarnit.Form1().Document().AllFrames();
+    const int steps = zarnit.Form1().Document().History().Count();
+    const QString title = zarnit.Form1().windowTitle();
+    // The dialog at once, cancelled as soon as it shows.
+    zarnit.Form1().Files().SetProgressAfter(0);
+    QString shown;
+    QTimer cancelling;
+    connect(&cancelling, &QTimer::timeout, this, [&] {
+        if (auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+            shown = progress->labelText();
+            progress->cancel();
+        }
+    });
+    cancelling.start(1);
+    QVERIFY(!zarnit.Form1().Files().Open(path));
+    cancelling.stop();
+    QCOMPARE(shown, QStringLiteral("„lang.gif“ wird geöffnet…"));
+    QVERIFY(zarnit.Form1().Document().AllFrames() == before);
+    QCOMPARE(zarnit.Form1().Document().History().Count(), steps);
+    QCOMPARE(zarnit.Form1().windowTitle(), title);
+    // Not cancelled, the same file opens.
+    QVERIFY(zarnit.Form1().Files().Open(path));
+    QCOMPARE(zarnit.Form1().Document().FrameCount(), MostFrames);
 }
 
 QTEST_MAIN(FilesTest)

@@ -128,29 +128,35 @@ bool IsGifFile(const QString &path)
 }
 
 GifScreens ReadGifScreens(const QString &path, GifArea area,
-                          const std::function<void(const QImage &, int)> &takeFrame)
+                          const std::function<void(const QImage &, int)> &takeFrame,
+                          const GifProgress &progress)
 {
     GifReadResult read;
     GifScreens screens;
     screens.error = ReadGifBytes(
         path,
         [&](const std::uint8_t *bytes, std::size_t size) {
-            return DecodeGif(bytes, size, area, [&](const ColourValues &screen, int duration) {
-                takeFrame(ImageOfScreen(screen), duration);
-            });
+            return DecodeGif(
+                bytes, size, area,
+                [&](const ColourValues &screen, int duration) { takeFrame(ImageOfScreen(screen), duration); },
+                TBitImage::MaxHeight, progress);
         },
         read);
     screens.size = QSize(read.width, read.height);
     return screens;
 }
 
-ReadFrames ReadFramesFile(const QString &path)
+ReadFrames ReadFramesFile(const QString &path, const GifProgress &progress)
 {
     ReadFrames read;
     if (IsGifFile(path)) {
         GifReadResult gif;
         read.error = ReadGifBytes(
-            path, [](const std::uint8_t *bytes, std::size_t size) { return ReadGif(bytes, size); }, gif);
+            path,
+            [&progress](const std::uint8_t *bytes, std::size_t size) {
+                return ReadGif(bytes, size, progress);
+            },
+            gif);
         if (!read.error.isEmpty())
             return read;
         read.frames = gif.frames;

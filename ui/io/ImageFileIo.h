@@ -38,7 +38,8 @@ struct ReadFrames {
 // The frames a file gives: every frame of a GIF with its delay, or the one picture of any other
 // image (see ReadImageFile), each as wide as the image by the width rule, cells by the colour rule.
 // A GIF larger than MostInputBytes is refused.
-ReadFrames ReadFramesFile(const QString &path);
+// A GIF tells how far it is read, and stops when told to, as the core's reader does.
+ReadFrames ReadFramesFile(const QString &path, const GifProgress &progress = {});
 
 // Whether the file begins as a GIF does: such a file is read by the core's GIF reader.
 bool IsGifFile(const QString &path);
@@ -52,7 +53,8 @@ struct GifScreens {
 // drawn. The error is the one ReadFramesFile gives; after an error the frames handed over are not
 // the GIF's.
 GifScreens ReadGifScreens(const QString &path, GifArea area,
-                          const std::function<void(const QImage &screen, int duration)> &takeFrame);
+                          const std::function<void(const QImage &screen, int duration)> &takeFrame,
+                          const GifProgress &progress = {});
 
 // The format a file is written in: "png", "pbm", "xbm" or "gif" by the name's extension, else the
 // given one.

@@ -21,18 +21,18 @@ int ImageImport::ScaledWidth(QSize image)
     return PictureWidthFor(static_cast<long long>(std::min<double>(width, TBitImage::MaxWidth)));
 }
 
-QString ImageImport::Load(Size size)
+QString ImageImport::Load(Size size, const GifProgress &progress)
 {
     std::vector<Strip> &strips = StripsOf(size);
     if (!strips.empty())
         return {};
     // A GIF, animated or not, is read as "Öffnen" reads it.
     if (IsGifFile(path_))
-        return LoadGif(size);
+        return LoadGif(size, progress);
     QImageReader probe(path_);
     probe.setDecideFormatFromContent(true);
     if (probe.supportsAnimation() && probe.imageCount() > 1)
-        return LoadAnimation(size);
+        return LoadAnimation(size, progress);
     const bool scaled = size == Size::ScaledTo32Rows;
     // The reader scales while it decodes (JPEG does so cheaply) or decodes only the top rows.
     const ReadImage read = ReadImageFile(path_, [&](QImageReader &reader) {
@@ -56,20 +56,22 @@ QString ImageImport::Load(Size size)
     return {};
 }
 
-QString ImageImport::LoadGif(Size size)
+QString ImageImport::LoadGif(Size size, const GifProgress &progress)
 {
     std::vector<Strip> &strips = StripsOf(size);
     std::vector<int> durations;
     // Scaled, every frame is needed whole; as it is, only the part that becomes cells.
     const bool scaled = size == Size::ScaledTo32Rows;
-    const GifScreens read = ReadGifScreens(path_, scaled ? GifArea::WholeScreen : GifArea::Cells,
-                                           [&](const QImage &screen, int duration) {
-                                               // A whole screen is the GIF's size, which the scaling follows.
-                                               if (scaled)
-                                                   imageSize_ = screen.size();
-                                               strips.push_back(StripOf(screen, size));
-                                               durations.push_back(duration);
-                                           });
+    const GifScreens read = ReadGifScreens(
+        path_, scaled ? GifArea::WholeScreen : GifArea::Cells,
+        [&](const QImage &screen, int duration) {
+            // A whole screen is the GIF's size, which the scaling follows.
+            if (scaled)
+                imageSize_ = screen.size();
+            strips.push_back(StripOf(screen, size));
+            durations.push_back(duration);
+        },
+        progress);
     if (!read.error.isEmpty()) {
         strips.clear();
         return read.error;
@@ -79,7 +81,7 @@ QString ImageImport::LoadGif(Size size)
     return {};
 }
 
-QString ImageImport::LoadAnimation(Size size)
+QString ImageImport::LoadAnimation(Size size, const GifProgress &progress)
 {
     QImageReader reader(path_);
     reader.setDecideFormatFromContent(true);
@@ -93,6 +95,10 @@ QString ImageImport::LoadAnimation(Size size)
             imageSize_ = frame.size();
         strips.push_back(StripOf(frame, size));
         durations.push_back(DurationOfDelay(reader.nextImageDelay()));
+        if (progress && !progress(static_cast<double>(strips.size()) / std::max(1, reader.imageCount()))) {
+            strips.clear();
+            return QString::fromLatin1(GifReadingStopped);
+        }
     }
     if (strips.empty())
         return ReadImageFile(path_).error;

@@ -5,6 +5,8 @@
 // "Öffnen" reads them; other images by Qt's.
 #pragma once
 
+#include "formats/GifFile.h"
+
 #include "image/CellConversion.h"
 #include "model/Frame.h"
 
@@ -27,9 +29,9 @@ public:
 
     explicit ImageImport(const QString &path) : path_(path) {}
 
-    // Reads the file for the size the first time it is asked for. Returns the error (the same
-    // message "Öffnen" gives), or an empty string.
-    QString Load(Size size);
+    // Reads the file for the size the first time it is asked for, telling how far it is read and
+    // stopping when told to. Returns the error (the same message "Öffnen" gives), or an empty string.
+    QString Load(Size size, const GifProgress &progress = {});
     // The image's own size, once loaded.
     QSize ImageSize() const { return imageSize_; }
     // How many frames the image has, once loaded: 1 unless it is an animation.
@@ -60,8 +62,8 @@ private:
     // colour for all of them together.
     void Loaded(Size size, std::vector<int> durations);
     // A GIF through the core's reader; any other animation through Qt's.
-    QString LoadGif(Size size);
-    QString LoadAnimation(Size size);
+    QString LoadGif(Size size, const GifProgress &progress);
+    QString LoadAnimation(Size size, const GifProgress &progress);
 
     QString path_;
     QSize imageSize_;

@@ -14,6 +14,7 @@
 #include "text/FramesText.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/Messages.h"
+#include "windows/WorkWithProgress.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -93,7 +94,14 @@ QString ChangesOnOpening(const ReadFrames &read)
 
 bool FileActions::Open(const QString &path)
 {
-    const ReadFrames read = ReadFramesFile(path);
+    ReadFrames read;
+    const auto reading = [&](WorkProgress &progress) {
+        read = ReadFramesFile(path, [&progress](double done) { return progress.Report(done); });
+    };
+    // Cancelled, nothing of the file is taken.
+    if (!RunWithProgress(window_, QStringLiteral("„%1“ wird geöffnet…").arg(QFileInfo(path).fileName()),
+                         reading, progressAfter_))
+        return false;
     if (read.frames.empty()) {
         ShowError(read.error);
         return false;
@@ -151,7 +159,14 @@ void FileActions::ImportWithDialog()
 bool FileActions::Import(const QString &path)
 {
     ImageImport image(path);
-    const QString error = image.Load(ImageImport::Size::ScaledTo32Rows);
+    QString error;
+    const auto reading = [&](WorkProgress &progress) {
+        error = image.Load(ImageImport::Size::ScaledTo32Rows,
+                           [&progress](double done) { return progress.Report(done); });
+    };
+    if (!RunWithProgress(window_, QStringLiteral("„%1“ wird gelesen…").arg(QFileInfo(path).fileName()),
+                         reading, progressAfter_))
+        return false;
     if (!error.isEmpty()) {
         ShowError(error);
         return false;

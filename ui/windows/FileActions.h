@@ -37,6 +37,9 @@ public:
     // unreadable file gets the message "Öffnen" gives. Returns whether the picture was replaced.
     bool Import(const QString &path);
 
+    // From how long a reading on, the window shows its progress (half a second; tests take less).
+    void SetProgressAfter(int milliseconds) { progressAfter_ = milliseconds; }
+
     // Whether dropped data holds a local file or image data to open.
     static bool CanOpenDropped(const QMimeData *data);
     // Opens the first dropped local file, or else the dropped image data, as Open does; with Shift
@@ -78,4 +81,5 @@ private:
 
     PictureDocument &document_;
     QWidget *window_;
+    int progressAfter_ = 500;
 };
