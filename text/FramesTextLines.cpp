@@ -44,6 +44,10 @@ void FramesTextLines::WriteLines(int first, int last, bool lineFeedsOnly,
 {
     first = std::max(first, 0);
     last = std::min(last, LineCount() - 1);
+    // Frames that changed their number or width since the lines were made give no lines.
+    if (LineCount() > 0 && (static_cast<int>(frames_->size()) != shape_.frames ||
+                            frames_->front().picture.Width() <= range_.last))
+        return;
     // One buffer for every piece in turn: the lines around the blocks, then block by block.
     std::string piece;
     const auto handOver = [&] {

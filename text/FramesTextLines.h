@@ -16,7 +16,8 @@ public:
     // No text: no line at all.
     FramesTextLines() = default;
     // The text of the frames, which must outlive these lines and may change only in their cells
-    // (another width, height, count or duration needs new lines).
+    // (another width, height, count or duration needs new lines; until then, frames of another
+    // number or width give none).
     FramesTextLines(const Frames &frames, const DataOptions &options, const OutputFormat &output);
 
     int LineCount() const { return frames_ ? shape_.LineCount() : 0; }

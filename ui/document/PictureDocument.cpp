@@ -244,20 +244,23 @@ void PictureDocument::SetDuration(int duration, bool allFrames)
 
 void PictureDocument::Announce(const StepChange &change)
 {
-    // A frame step may have taken the shown frame away.
-    current_ = std::min(current_, FrameCount() - 1);
-    Show(change.frame);
+    // A frame step may have taken the shown frame away. The frame the step shows is shown at once but
+    // told after what changed, so that whoever follows the frames is up to date when it hears of it.
+    const int shownBefore = std::min(current_, FrameCount() - 1);
+    current_ = change.frame;
     switch (change.kind) {
     case StepChange::Kind::Cells:
         emit CellsChanged(change.frame, change.first, change.last);
-        return;
+        break;
     case StepChange::Kind::Width:
         emit WidthChanged(Picture().Width());
-        return;
+        break;
     case StepChange::Kind::Frames:
         emit FramesChanged();
-        return;
+        break;
     }
+    if (current_ != shownBefore)
+        emit CurrentFrameChanged(current_);
 }
 
 void PictureDocument::MarkSaved(const QString &path) { MarkOpened(path, {}); }

@@ -18,7 +18,7 @@ RecoveryWriter::~RecoveryWriter()
     thread_.join();
 }
 
-void RecoveryWriter::Write(const QString &path, std::string bytes)
+void RecoveryWriter::Write(const QString &path, std::function<std::string()> bytes)
 {
     {
         const std::lock_guard<std::mutex> guard(mutex_);
@@ -41,11 +41,13 @@ void RecoveryWriter::Run()
         wake_.wait(lock, [this] { return waiting_ || stopping_; });
         if (!waiting_)
             return;
-        const Job job = std::move(*waiting_);
+        Job job = std::move(*waiting_);
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        const std::string error = WriteWholeFile(job.path, job.bytes);
+        const std::string error = WriteWholeFile(job.path, job.bytes());
+        // What the bytes were made from goes on this thread, before the writer counts as idle.
+        job.bytes = nullptr;
         emit Written(QString::fromStdString(error));
         lock.lock();
         lastError_ = error;

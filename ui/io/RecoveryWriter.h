@@ -1,11 +1,13 @@
-// Writes recovery files on a thread of its own, so that drawing never waits for the disk. Bytes
-// handed over while a write is under way wait for it; newer bytes replace ones still waiting.
+// Writes recovery files on a thread of its own, so that drawing never waits for the disk nor for the
+// encoding of a long document. What is handed over while a write is under way waits for it; a newer
+// hand-over replaces one still waiting.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,8 +21,9 @@ public:
     // Writes what still waits, then stops.
     ~RecoveryWriter() override;
 
-    // The bytes go to the file as a whole: written beside it, synced and renamed over it.
-    void Write(const QString &path, std::string bytes);
+    // The bytes the function makes, on the writer's thread, go to the file as a whole: written beside
+    // it, synced and renamed over it. The function must take with it all it reads.
+    void Write(const QString &path, std::function<std::string()> bytes);
     // Returns once everything handed over is written or has failed: empty, or why the last write
     // failed (German).
     QString WaitUntilWritten();
@@ -32,7 +35,7 @@ signals:
 private:
     struct Job {
         std::string path;
-        std::string bytes;
+        std::function<std::string()> bytes;
     };
     void Run();
 

@@ -62,7 +62,9 @@ bool RecoveryJournal::HandOver()
     record.modified = document_.IsModified();
     record.unkept = document_.HasUnkeptChanges();
     record.changedAtMs = changedAtMs_;
-    writer_.Write(path_, EncodeRecovery(record));
+    // The frames are taken as they are now, their cells shared until the document changes them, and
+    // encoded on the writer's thread.
+    writer_.Write(path_, [record = std::move(record)] { return EncodeRecovery(record); });
     return true;
 }
 
