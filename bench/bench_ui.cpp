@@ -5,6 +5,7 @@
 #include "document/PictureDocument.h"
 #include "formats/GifFile.h"
 #include "io/ImageImport.h"
+#include "widgets/DataTextView.h"
 #include "widgets/LedPanel.h"
 #include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
@@ -846,8 +847,9 @@ BENCHMARK(BM_LargestCopyAllAndPaste)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_LargestPageDown(benchmark::State &state)
 {
     auto zarnit = OpenLargest();
-    auto *memo = zarnit->Find<QAbstractScrollArea>("Memo1");
-    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
+    auto *memo = zarnit->Find<DataTextView>("Memo1");
+    // From the middle of the text on, each page down moves the cursor and the text a page.
+    memo->SetCursor({memo->LineCount() / 2, 0});
     for (auto _ : state) {
         QTest::keyClick(memo, Qt::Key_PageDown);
         memo->viewport()->repaint();

@@ -27,7 +27,10 @@ struct Frame {
     TBitImage picture;
     int duration = DefaultDuration;
 
-    bool operator==(const Frame &other) const { return duration == other.duration && picture == other.picture; }
+    bool operator==(const Frame &other) const
+    {
+        return duration == other.duration && picture == other.picture;
+    }
     bool operator!=(const Frame &other) const { return !(*this == other); }
 };
 

@@ -1,5 +1,5 @@
-// A picture's columns as words apart from the picture, for readers that keep frames their own way
-// (the command line's animations) and compare a whole column at once.
+// A picture's columns as words apart from the picture: what an undo step keeps of a picture, and what
+// the command line keeps of an animation's frames.
 #include "model/PackedColumns.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ void PackedColumns::WriteInto(TBitImage &picture, int first) const
 PackedColumns PackedColumns::WithHeight(int height) const
 {
     // Bit y of a word is row y: the rows below the height are masked off.
-    const std::uint32_t kept = height >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height) - 1;
+    const std::uint32_t kept = RowsOfHeight(height);
     std::vector<std::uint32_t> words(columns_.size());
     for (std::size_t x = 0; x < columns_.size(); ++x)
         words[x] = columns_[x] & kept;

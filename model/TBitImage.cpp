@@ -4,19 +4,18 @@
 #include "model/TBitImage.h"
 
 #include <algorithm>
+#include <atomic>
 
 TBitImage::TBitImage() : columns_(std::make_shared<std::vector<std::uint32_t>>(32, 0)) {}
 
-std::uint32_t TBitImage::RowsKept() const
-{
-    return height_ >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height_) - 1;
-}
-
 std::vector<std::uint32_t> &TBitImage::OwnColumns()
 {
-    // Another copy still reads the storage: this one changes a copy of its own.
+    // Another copy still reads the storage: this one changes a copy of its own. Alone, it may change
+    // the storage once every other copy's reads are over, which the fence makes sure of.
     if (columns_.use_count() > 1)
         columns_ = std::make_shared<std::vector<std::uint32_t>>(*columns_);
+    else
+        std::atomic_thread_fence(std::memory_order_acquire);
     return *columns_;
 }
 
@@ -29,10 +28,10 @@ void TBitImage::SetWidth(int n)
 
 void TBitImage::SetHeight(int rows)
 {
-    if (!IsHeight(rows))
+    if (!IsHeight(rows) || rows == height_)
         return;
     height_ = rows;
-    const std::uint32_t kept = RowsKept();
+    const std::uint32_t kept = RowsOfHeight(height_);
     for (std::uint32_t &column : OwnColumns())
         column &= kept;
 }
@@ -68,7 +67,7 @@ void TBitImage::SetColumn(int x, const TPixelColumn &cells)
 
 void TBitImage::SetWord(int x, std::uint32_t word)
 {
-    OwnColumns()[static_cast<std::size_t>(x)] = word & RowsKept();
+    OwnColumns()[static_cast<std::size_t>(x)] = word & RowsOfHeight(height_);
 }
 
 bool TBitImage::operator==(const TBitImage &other) const
@@ -79,7 +78,7 @@ bool TBitImage::operator==(const TBitImage &other) const
 void TBitImage::Invert()
 {
     // Every cell turned over at once, the rows below the height kept clear.
-    const std::uint32_t kept = RowsKept();
+    const std::uint32_t kept = RowsOfHeight(height_);
     for (std::uint32_t &column : OwnColumns())
         column = ~column & kept;
 }
@@ -91,7 +90,7 @@ void TBitImage::Shift(int dx, int dy)
     const long long width = Width();
     // Row y takes the old row y + dy: a right shift of the word by dy, or a left one by -dy; rows
     // moved past the height are dropped.
-    const std::uint32_t kept = RowsKept();
+    const std::uint32_t kept = RowsOfHeight(height_);
     for (long long x = 0; x < width; ++x) {
         const long long source = x + dx;
         if (source < 0 || source >= width || dy <= -32 || dy >= 32)

@@ -63,8 +63,6 @@ public:
     bool operator!=(const TBitImage &other) const { return !(*this == other); }
 
 private:
-    // The bits of the rows above the height.
-    std::uint32_t RowsKept() const;
     // The columns, this picture's own before it changes them.
     std::vector<std::uint32_t> &OwnColumns();
 
@@ -79,6 +77,11 @@ int PictureWidthFor(long long columns);
 // The height of a picture that takes this many rows of an image: rounded up to a whole byte, at least
 // 8 and at most 32; rows beyond are cut off.
 int PictureHeightFor(long long rows);
+// The bits of a column word that a picture so high has: its rows.
+constexpr std::uint32_t RowsOfHeight(int height)
+{
+    return height >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << height) - 1;
+}
 // How many bytes a column of a picture this high is written as: one for every eight rows; and back.
 constexpr int BytesPerColumn(int height) { return height / 8; }
 constexpr int HeightOfBytes(int bytesPerColumn) { return 8 * bytesPerColumn; }

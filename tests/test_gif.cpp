@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -287,6 +288,31 @@ TEST(GifFile, ScreensAreHandedOverWholeOrAsTheCellsTakeThem)
     EXPECT_EQ(DecodeGif(hugeData, huge.size(), GifArea::WholeScreen, none).error,
               "GIF zu groß: sein Bild hat mehr als 67108864 Pixel");
     EXPECT_EQ(Read(huge).error, "");
+}
+
+// The reader tells after each frame how much of the file it read, and stops at once when told.
+TEST(GifFile, ReadingTellsHowFarAndStopsWhenTold)
+{
+    Frames frames(10);
+    for (int frame = 0; frame < 10; ++frame)
+        frames[static_cast<std::size_t>(frame)].picture.SetPixel(frame, frame, 1);
+    const std::string bytes = GifBytes(frames);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    std::vector<double> told;
+    const GifReadResult whole = ReadGif(data, bytes.size(), [&told](double read) {
+        told.push_back(read);
+        return true;
+    });
+    EXPECT_TRUE(whole.error.empty());
+    ASSERT_EQ(told.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.front(), 0.0);
+    EXPECT_LE(told.back(), 1.0);
+    int calls = 0;
+    const GifReadResult stopped = ReadGif(data, bytes.size(), [&calls](double) { return ++calls < 3; });
+    EXPECT_EQ(stopped.error, GifReadingStopped);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(stopped.frames.empty());
 }
 
 TEST(GifFile, WhatIsNoReadableGifIsRefused)

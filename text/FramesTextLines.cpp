@@ -8,7 +8,8 @@
 
 FramesTextLines::FramesTextLines(const Frames &frames, const DataOptions &options, const OutputFormat &output)
     : frames_(&frames), options_(options), output_(output), range_(FramesOutputColumns(frames, options.trim)),
-      shape_(ShapeOf(frames, range_, output))
+      shape_(ShapeOf(frames, range_, output)), width_(frames.front().picture.Width()),
+      height_(frames.front().picture.Height())
 {
     header_ = HeaderLines(output, shape_.frames, shape_.columns, frames.front().picture.Height());
     closing_ = BlockClosing(output, shape_.frames);
@@ -44,9 +45,10 @@ void FramesTextLines::WriteLines(int first, int last, bool lineFeedsOnly,
 {
     first = std::max(first, 0);
     last = std::min(last, LineCount() - 1);
-    // Frames that changed their number or width since the lines were made give no lines.
-    if (LineCount() > 0 && (static_cast<int>(frames_->size()) != shape_.frames ||
-                            frames_->front().picture.Width() <= range_.last))
+    // Frames that changed their number, width or height since the lines were made give no lines.
+    if (LineCount() > 0 &&
+        (static_cast<int>(frames_->size()) != shape_.frames || frames_->front().picture.Width() != width_ ||
+         frames_->front().picture.Height() != height_))
         return;
     // One buffer for every piece in turn: the lines around the blocks, then block by block.
     std::string piece;

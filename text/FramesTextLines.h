@@ -17,7 +17,7 @@ public:
     FramesTextLines() = default;
     // The text of the frames, which must outlive these lines and may change only in their cells
     // (another width, height, count or duration needs new lines; until then, frames of another
-    // number or width give none).
+    // number, width or height give none).
     FramesTextLines(const Frames &frames, const DataOptions &options, const OutputFormat &output);
 
     int LineCount() const { return frames_ ? shape_.LineCount() : 0; }
@@ -49,6 +49,8 @@ private:
     OutputFormat output_;
     ColumnRange range_{0, -1};
     FramesTextShape shape_;
+    int width_ = 0; // of the frames the lines were made from
+    int height_ = 0;
     std::vector<std::string> header_;
     std::vector<std::string> closing_;
     std::vector<std::string> footer_;

@@ -455,8 +455,9 @@ void MainWindowTest::outputWindowDoesNotWaitForTheFirstActivation()
     QCOMPARE(form.OutputWindow().frameGeometry().topLeft(),
              QPoint(main.left() + main.width() + 10, main.top()));
     const QString empty = QStringLiteral("Data  &B00000000 ,  &B00000000 ,  &B00000000 ,  &B00000000");
-    QCOMPARE(QString::fromStdString(form.OutputWindow().ShownText()),
-             QStringList(32, empty).join(QStringLiteral("\r\n")));
+    QCOMPARE(QString::fromStdString(
+                 form.OutputWindow().findChild<DataTextView *>(QStringLiteral("Memo1"))->Text(true)),
+             QStringList(32, empty).join(QLatin1Char('\n')));
 }
 
 void MainWindowTest::glyphsFollowTheScreenDensity()

@@ -86,15 +86,18 @@ void OutputBoxTest::aSelectionAcrossBlocksIsCopiedAsItWas()
     QCOMPARE(QGuiApplication::clipboard()->text(), zarnit.ExpectedMemoText());
 }
 
-// Each line takes as many rows as a plain text box of the same font and width gives it.
+// Each line takes as many rows as a plain text box of the same font and width gives it: at the box's
+// own width, and at one so narrow that every Data line wraps.
 void OutputBoxTest::linesWrapAsAPlainTextBoxWrapsThem()
 {
     RunningZarnit zarnit;
-    zarnit.Find<QComboBox>("FormatBox")->setCurrentText(QStringLiteral("BASIC dezimal"));
+    zarnit.Find<QComboBox>("FormatBox")->setCurrentText(QStringLiteral("BASIC binär (&B)"));
     ThreeFrames(zarnit);
     DataTextView *box = Box(zarnit);
     const QStringList lines = ExpectedLines(zarnit);
-    for (const int width : {351, 200}) {
+    const int rowHeight = QFontMetrics(box->font()).lineSpacing();
+    int wrapped = 0;
+    for (const int width : {351, 180}) {
         box->resize(width, box->height());
         box->verticalScrollBar()->setValue(0);
         QPlainTextEdit plain;
@@ -102,17 +105,18 @@ void OutputBoxTest::linesWrapAsAPlainTextBoxWrapsThem()
         plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         plain.resize(width, box->height());
         plain.show();
-        const int shown = box->verticalScrollBar()->pageStep();
-        plain.setPlainText(lines.mid(0, shown).join(QLatin1Char('\n')));
+        plain.setPlainText(lines.mid(0, 5).join(QLatin1Char('\n')));
         QCoreApplication::processEvents();
-        const int rowHeight = QFontMetrics(box->font()).lineSpacing();
         for (int line = 0; line < 5; ++line) {
             const QTextBlock block = plain.document()->findBlockByNumber(line);
             const QRect rect = box->LineRect(line);
             QVERIFY(!rect.isEmpty());
-            QCOMPARE((rect.height() + rowHeight / 2) / rowHeight, block.layout()->lineCount());
+            const int rows = (rect.height() + rowHeight / 2) / rowHeight;
+            QCOMPARE(rows, block.layout()->lineCount());
+            wrapped += rows > 1;
         }
     }
+    QVERIFY(wrapped >= 4);
 }
 
 // Typing, deleting and line breaks stay in the box, across scrolling and the lit line, until the
@@ -157,6 +161,7 @@ void OutputBoxTest::typingHoldsUntilTheNextChange()
 void OutputBoxTest::theLargestDocumentLightsAndClicksItsLines()
 {
     RunningZarnit zarnit;
+    zarnit.Find<QComboBox>("FormatBox")->setCurrentText(QStringLiteral("BASIC binär (&B)"));
     Frames frames(MostFrames);
     for (Frame &frame : frames)
         frame.picture.SetWidth(TBitImage::MaxWidth);
@@ -172,10 +177,12 @@ void OutputBoxTest::theLargestDocumentLightsAndClicksItsLines()
         LineOfColumn(7, zarnit.Form4().Columns(), zarnit.Form1().Document().Options().columnOrder);
     QCOMPARE(box->MarkedLine(), lit);
     QVERIFY(!box->LineRect(lit).isEmpty());
-    std::string expected;
-    AppendFormatLines(expected, zarnit.Form1().Document().AllFrames()[900].picture, {7, 7},
-                      zarnit.Form1().Document().Options(), zarnit.Form4().Output(), MostFrames);
-    QCOMPARE(box->Lines().Line(lit), expected);
+    // The Data line the picture alone gives for that column.
+    const QStringList alone =
+        QString::fromStdString(BuildDataText(zarnit.Form1().Document().AllFrames()[900].picture,
+                                             zarnit.Form1().Document().Options()))
+            .split(QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(box->Lines().Line(lit)), alone[lit - shape.FirstDataLineOfFrame(900)]);
 
     const int other = shape.FirstDataLineOfFrame(998) + 4000;
     box->verticalScrollBar()->setValue(other);

@@ -117,6 +117,12 @@ void RefreshTest::quickRefreshMatchesThePlainOne()
         QVERIFY2(quick.Canvas() == FreshCanvas(quick), qPrintable(context));
         QVERIFY2(quick.MemoText() == plain.MemoText(), qPrintable(context));
         QVERIFY2(quick.MemoText() == quick.ExpectedMemoText(), qPrintable(context));
+        // What the box paints, line by line on screen, is the text: no line kept from before.
+        auto *box = quick.Find<DataTextView>("Memo1");
+        const QStringList expected = quick.ExpectedMemoText().split(QLatin1Char('\n'));
+        for (int line = box->verticalScrollBar()->value(); !box->LineRect(line).isEmpty(); ++line)
+            QVERIFY2(box->PaintedText(line) == expected.value(line),
+                     qPrintable(context + QStringLiteral(", line %1").arg(line)));
     }
 }
 

@@ -117,15 +117,14 @@ void ViewTest::hoveredLineLightsUp()
     // The user's own selection and cursor stay as they are.
     memo->SetCursor({0, 0});
     memo->SetCursor({0, 20}, true);
-    const std::string selected = memo->SelectedText();
-    QCOMPARE(selected, std::string("Data  &B00000000 ,  "));
     QCOMPARE(LitLine(zarnit), -1);
 
     // Column 5 is line 994 of 1000: out of view, so the box scrolls to it.
     Hover(zarnit, 5, 2);
     QCOMPARE(LitLine(zarnit), 994);
     QVERIFY(LineInView(zarnit, 994));
-    QCOMPARE(memo->SelectedText(), selected);
+    QCOMPARE(memo->Anchor(), DataTextView::Place({0, 0}));
+    QCOMPARE(memo->Cursor(), DataTextView::Place({0, 20}));
     // A line in view is lit where it stands: nothing scrolls.
     const int scrolled = memo->verticalScrollBar()->value();
     Hover(zarnit, 7, 2);

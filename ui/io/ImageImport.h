@@ -32,6 +32,7 @@ public:
     // Reads the file for the size the first time it is asked for, telling how far it is read and
     // stopping when told to. Returns the error (the same message "Öffnen" gives), or an empty string.
     QString Load(Size size, const GifProgress &progress = {});
+    bool IsLoaded(Size size) const { return !StripsOf(size).empty(); }
     // The image's own size, once loaded.
     QSize ImageSize() const { return imageSize_; }
     // How many frames the image has, once loaded: 1 unless it is an animation.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -34,7 +35,7 @@ DataTextView::DataTextView(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
 }
@@ -47,9 +48,10 @@ void DataTextView::Show(FramesTextLines lines)
     ForgetLayouts();
     undone_.clear();
     redone_.clear();
-    const int last = std::max(0, LineCount() - 1);
-    const auto clamp = [last](Place place) {
-        return place.line > last ? Place{last, 0} : Place{place.line, 0};
+    // The reader's cursor and selection stay where they were, as far as the new lines reach.
+    const auto clamp = [this](Place place) {
+        const int line = std::clamp(place.line, 0, std::max(0, LineCount() - 1));
+        return LineCount() == 0 ? Place{} : Place{line, std::min(place.character, text_.LastCharacter(line))};
     };
     cursor_ = clamp(cursor_);
     anchor_ = clamp(anchor_);
@@ -63,19 +65,18 @@ void DataTextView::LinesChanged(int first, int last)
 {
     // Only the changed lines on screen are laid out and painted again, unless one now takes another
     // number of rows and moves the lines below it.
-    for (const ShownLine &shown : ShownLines()) {
+    const std::vector<ShownLine> before = ShownLines();
+    for (auto kept = layouts_.lower_bound(first); kept != layouts_.end() && kept->first <= last;)
+        kept = layouts_.erase(kept);
+    for (const ShownLine &shown : before) {
         if (shown.line < first || shown.line > last)
             continue;
-        const qreal before = shown.layout->boundingRect().height();
-        layouts_.erase(shown.line);
-        if (LayOut(shown.line)->boundingRect().height() != before) {
+        if (LayOut(shown.line)->boundingRect().height() != shown.layout->boundingRect().height()) {
             viewport()->update();
             return;
         }
         viewport()->update(LineRect(shown.line));
     }
-    for (auto kept = layouts_.lower_bound(first); kept != layouts_.end() && kept->first <= last;)
-        kept = layouts_.erase(kept);
 }
 
 int DataTextView::TextWidth() const { return std::max(1, viewport()->width() - 2 * Margin); }
@@ -112,7 +113,11 @@ std::shared_ptr<QTextLayout> DataTextView::LayOut(int line) const
 int DataTextView::FirstShownLine() const
 {
     const int first = std::clamp(verticalScrollBar()->value(), 0, std::max(0, LineCount() - 1));
-    return text_.IsRemoved(first) ? text_.NextShown(first, 1) : first;
+    if (!text_.IsRemoved(first))
+        return first;
+    // Within a run of lines that went: the line after it, or before it at the end.
+    const int after = text_.NextShown(first, 1);
+    return after >= 0 ? after : text_.NextShown(first, -1);
 }
 
 std::vector<DataTextView::ShownLine> DataTextView::ShownLines() const
@@ -130,23 +135,45 @@ std::vector<DataTextView::ShownLine> DataTextView::ShownLines() const
     return shown;
 }
 
-void DataTextView::AdjustScrollBar()
+int DataTextView::HeightOf(int line) const
 {
-    // The last lines may stand at the bottom of the box, no further up.
-    int fitting = 0;
-    int room = viewport()->height() - 2 * Margin;
-    for (int line = LineCount() - 1; line >= 0; line = text_.NextShown(line, -1)) {
-        if (text_.IsRemoved(line))
-            continue;
-        room -= static_cast<int>(std::ceil(LayOut(line)->boundingRect().height()));
+    return static_cast<int>(std::ceil(LayOut(line)->boundingRect().height()));
+}
+
+int DataTextView::TopShowing(int line, int below) const
+{
+    // Up from the line, as long as the lines above fit into the room above it.
+    int room = viewport()->height() - 2 * Margin - below;
+    int top = line;
+    for (int above = text_.NextShown(line, -1); above >= 0; above = text_.NextShown(above, -1)) {
+        room -= HeightOf(above);
         if (room < 0)
             break;
-        ++fitting;
+        top = above;
     }
-    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    return top;
+}
+
+void DataTextView::AdjustScrollBar()
+{
     QScrollBar *bar = verticalScrollBar();
-    bar->setPageStep(std::max(1, (viewport()->height() - 2 * Margin) / lineHeight));
-    bar->setRange(0, std::max(0, LineCount() - std::max(1, fitting)));
+    if (LineCount() == 0) {
+        bar->setRange(0, 0);
+        return;
+    }
+    // The last line may stand at the bottom of the box, no further up; a page is the lines shown.
+    int last = text_.IsRemoved(LineCount() - 1) ? text_.NextShown(LineCount() - 1, -1) : LineCount() - 1;
+    last = std::max(last, 0);
+    bar->setRange(0, TopShowing(last, HeightOf(last)));
+    AdjustPage();
+}
+
+void DataTextView::AdjustPage()
+{
+    int shown = 0;
+    for (const ShownLine &line : ShownLines())
+        shown += line.top + HeightOf(line.line) <= viewport()->height() - Margin;
+    verticalScrollBar()->setPageStep(std::max(1, shown));
 }
 
 void DataTextView::paintEvent(QPaintEvent *event)
@@ -189,15 +216,10 @@ void DataTextView::resizeEvent(QResizeEvent *event)
     AdjustScrollBar();
 }
 
-void DataTextView::scrollContentsBy(int, int) { viewport()->update(); }
-
-int DataTextView::LineAt(QPoint point) const
+void DataTextView::scrollContentsBy(int, int)
 {
-    for (const ShownLine &shown : ShownLines())
-        if (point.y() >= shown.top &&
-            point.y() < shown.top + static_cast<int>(std::ceil(shown.layout->boundingRect().height())))
-            return shown.line;
-    return -1;
+    AdjustPage();
+    viewport()->update();
 }
 
 QRect DataTextView::LineRect(int line) const
@@ -206,6 +228,14 @@ QRect DataTextView::LineRect(int line) const
         if (shown.line == line)
             return QRect(0, shown.top, viewport()->width(),
                          static_cast<int>(std::ceil(shown.layout->boundingRect().height())));
+    return {};
+}
+
+QString DataTextView::PaintedText(int line) const
+{
+    for (const ShownLine &shown : ShownLines())
+        if (shown.line == line)
+            return shown.layout->text().replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
     return {};
 }
 
@@ -245,26 +275,23 @@ void DataTextView::SelectAll()
 {
     if (LineCount() == 0)
         return;
-    anchor_ = {0, 0};
-    int last = LineCount() - 1;
-    if (text_.IsRemoved(last))
-        last = std::max(0, text_.NextShown(last, -1));
-    cursor_ = {last, text_.LastCharacter(last)};
+    anchor_ = {text_.FirstShown(), 0};
+    cursor_ = {text_.LastShown(), text_.LastCharacter(text_.LastShown())};
     viewport()->update();
 }
 
 void DataTextView::EnsureVisible(int line, bool middle)
 {
     const QRect shown = LineRect(line);
-    if (!shown.isEmpty() && shown.bottom() <= viewport()->height())
+    if (!shown.isEmpty() && shown.bottom() <= viewport()->height() - Margin)
         return;
     QScrollBar *bar = verticalScrollBar();
     if (middle)
-        bar->setValue(line - bar->pageStep() / 2);
+        bar->setValue(TopShowing(line, (viewport()->height() - 2 * Margin + HeightOf(line)) / 2));
     else if (line < FirstShownLine())
         bar->setValue(line);
     else
-        bar->setValue(line - bar->pageStep() + 1);
+        bar->setValue(TopShowing(line, HeightOf(line)));
 }
 
 void DataTextView::MarkLine(int line)
@@ -284,11 +311,6 @@ void DataTextView::MarkLine(int line)
     viewport()->update(before);
     if (line >= 0)
         viewport()->update(LineRect(line));
-}
-
-std::string DataTextView::SelectedText() const
-{
-    return text_.Between(std::min(anchor_, cursor_), std::max(anchor_, cursor_));
 }
 
 void DataTextView::Copy() const
@@ -369,52 +391,56 @@ void DataTextView::RedoTyping() { Restore(redone_, undone_); }
 
 DataTextView::Place DataTextView::Moved(const QKeyEvent *event) const
 {
-    const bool word = event->modifiers().testFlag(Qt::ControlModifier);
-    const int page = verticalScrollBar()->pageStep();
-    const auto lineOn = [this](int line, int steps) {
-        for (int direction = steps > 0 ? 1 : -1; steps != 0; steps -= direction) {
-            const int next = text_.NextShown(line, direction);
-            if (next < 0)
-                break;
-            line = next;
-        }
-        return line;
+    const bool byWord = event->modifiers().testFlag(Qt::ControlModifier);
+    const std::shared_ptr<QTextLayout> layout = LayOut(cursor_.line);
+    const QTextLine row = layout->lineForTextPosition(cursor_.character);
+    // A row away, over the line's own rows first; the cursor keeps its x.
+    const auto rowAway = [this](Place from, int x, int direction) {
+        const std::shared_ptr<QTextLayout> laid = LayOut(from.line);
+        const int at = laid->lineForTextPosition(from.character).lineNumber() + direction;
+        if (at >= 0 && at < laid->lineCount())
+            return Place{from.line, laid->lineAt(at).xToCursor(x)};
+        const int next = text_.NextShown(from.line, direction);
+        if (next < 0)
+            return from;
+        const std::shared_ptr<QTextLayout> other = LayOut(next);
+        return Place{next, other->lineAt(direction > 0 ? 0 : other->lineCount() - 1).xToCursor(x)};
     };
-    const auto atX = [this](int line, int x) {
-        const std::shared_ptr<QTextLayout> layout = LayOut(line);
-        return Place{line, layout->lineAt(0).xToCursor(x)};
-    };
-    const int x = wantedX_ >= 0
-                      ? wantedX_
-                      : static_cast<int>(LayOut(cursor_.line)->lineAt(0).cursorToX(cursor_.character));
+    const int x = wantedX_;
     switch (event->key()) {
     case Qt::Key_Left:
-        if (cursor_.character > 0)
-            return {cursor_.line, cursor_.character - 1};
-        return text_.NextShown(cursor_.line, -1) >= 0
-                   ? Place{text_.NextShown(cursor_.line, -1),
-                           text_.LastCharacter(text_.NextShown(cursor_.line, -1))}
-                   : cursor_;
-    case Qt::Key_Right:
-        if (cursor_.character < text_.LastCharacter(cursor_.line))
-            return {cursor_.line, cursor_.character + 1};
-        return text_.NextShown(cursor_.line, 1) >= 0 ? Place{text_.NextShown(cursor_.line, 1), 0} : cursor_;
+    case Qt::Key_Right: {
+        const int direction = event->key() == Qt::Key_Left ? -1 : 1;
+        const QTextLayout::CursorMode mode = byWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+        const int moved = direction < 0 ? layout->previousCursorPosition(cursor_.character, mode)
+                                        : layout->nextCursorPosition(cursor_.character, mode);
+        if (moved != cursor_.character)
+            return {cursor_.line, moved};
+        const int next = text_.NextShown(cursor_.line, direction);
+        if (next < 0)
+            return cursor_;
+        return {next, direction < 0 ? text_.LastCharacter(next) : 0};
+    }
     case Qt::Key_Up:
-        return atX(lineOn(cursor_.line, -1), x);
+        return rowAway(cursor_, x, -1);
     case Qt::Key_Down:
-        return atX(lineOn(cursor_.line, 1), x);
+        return rowAway(cursor_, x, 1);
     case Qt::Key_PageUp:
-        return atX(lineOn(cursor_.line, -page), x);
-    case Qt::Key_PageDown:
-        return atX(lineOn(cursor_.line, page), x);
+    case Qt::Key_PageDown: {
+        Place at = cursor_;
+        for (int step = 0; step < verticalScrollBar()->pageStep(); ++step)
+            at = rowAway(at, x, event->key() == Qt::Key_PageUp ? -1 : 1);
+        return at;
+    }
     case Qt::Key_Home:
-        return word ? Place{text_.IsRemoved(0) ? text_.NextShown(0, 1) : 0, 0} : Place{cursor_.line, 0};
+        return byWord ? Place{text_.FirstShown(), 0} : Place{cursor_.line, row.textStart()};
     case Qt::Key_End: {
-        if (!word)
-            return {cursor_.line, text_.LastCharacter(cursor_.line)};
-        const int last =
-            text_.IsRemoved(LineCount() - 1) ? text_.NextShown(LineCount() - 1, -1) : LineCount() - 1;
-        return {last, text_.LastCharacter(last)};
+        if (byWord)
+            return {text_.LastShown(), text_.LastCharacter(text_.LastShown())};
+        // The end of the row: before the space a wrapped row ends in.
+        const int end = row.textStart() + row.textLength();
+        const bool wrapped = row.lineNumber() + 1 < layout->lineCount();
+        return {cursor_.line, wrapped ? end - 1 : end};
     }
     default:
         return cursor_;
@@ -448,8 +474,11 @@ void DataTextView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: {
         const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                               event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-        if (vertical && wantedX_ < 0)
-            wantedX_ = static_cast<int>(LayOut(cursor_.line)->lineAt(0).cursorToX(cursor_.character));
+        if (vertical && wantedX_ < 0) {
+            const std::shared_ptr<QTextLayout> layout = LayOut(cursor_.line);
+            wantedX_ =
+                static_cast<int>(layout->lineForTextPosition(cursor_.character).cursorToX(cursor_.character));
+        }
         const Place moved = Moved(event);
         if (!vertical)
             wantedX_ = -1;
@@ -480,6 +509,9 @@ void DataTextView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         Type(QStringLiteral("\n"));
         return;
+    case Qt::Key_Tab:
+        Type(QStringLiteral("\t"));
+        return;
     default:
         break;
     }
@@ -495,6 +527,12 @@ void DataTextView::keyPressEvent(QKeyEvent *event)
 
 bool DataTextView::event(QEvent *event)
 {
+    // Tab is typed, as into any text box, rather than moving on to the next control.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
     // The box's own keys are not taken by shortcuts of the window around it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -590,7 +628,9 @@ QMenu *DataTextView::CreateContextMenu(QWidget *parent)
                                     QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
     copy->setEnabled(selection);
     connect(copy, &QAction::triggered, this, [this] { Copy(); });
-    add(QStringLiteral("&Einfügen"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+    add(QStringLiteral("&Einfügen"), QKeySequence::Paste,
+        QGuiApplication::clipboard()->mimeData() != nullptr &&
+            QGuiApplication::clipboard()->mimeData()->hasText(),
         &DataTextView::Paste);
     QAction *erase = menu->addAction(QStringLiteral("Löschen"));
     erase->setEnabled(selection);
@@ -606,6 +646,27 @@ void DataTextView::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = CreateContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void DataTextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Characters composed of several keys (^ and e) come as one.
+    if (!event->commitString().isEmpty())
+        Type(event->commitString());
+    event->accept();
+}
+
+QVariant DataTextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) {
+        const QRect line = LineRect(cursor_.line);
+        if (!line.isEmpty()) {
+            const QTextLine row = LayOut(cursor_.line)->lineForTextPosition(cursor_.character);
+            return QRect(Margin + static_cast<int>(row.cursorToX(cursor_.character)),
+                         line.top() + static_cast<int>(row.y()), 1, static_cast<int>(row.height()));
+        }
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void DataTextView::focusInEvent(QFocusEvent *event)

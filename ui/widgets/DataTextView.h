@@ -39,8 +39,6 @@ public:
 
     // The text as the box shows it, typing included, lines joined by CR LF or by LF.
     std::string Text(bool lineFeedsOnly) const { return text_.Whole(lineFeedsOnly); }
-    // The selected text, lines joined by LF; empty without a selection.
-    std::string SelectedText() const;
     Place Cursor() const { return cursor_; }
     Place Anchor() const { return anchor_; }
     void SetCursor(Place cursor, bool keepAnchor = false);
@@ -54,10 +52,10 @@ public:
     // it is outside the visible part; -1 takes the mark away.
     void MarkLine(int line);
     int MarkedLine() const { return markedLine_; }
-    // The line on screen at the point of the viewport, or -1.
-    int LineAt(QPoint point) const;
     // Where the line stands in the viewport; empty when it is not on screen.
     QRect LineRect(int line) const;
+    // The text the box paints for the line on screen; empty when it is not on screen.
+    QString PaintedText(int line) const;
     // The first line shown.
     int FirstShownLine() const;
 
@@ -76,6 +74,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -107,7 +107,14 @@ private:
     // The place the cursor goes to by a key; the cursor's x kept over lines.
     Place Moved(const QKeyEvent *event) const;
     void EnsureVisible(int line, bool middle);
+    // How high the line stands when laid out.
+    int HeightOf(int line) const;
+    // The first line to show for the line to stand so far above the box's bottom edge (its own
+    // height: at the bottom).
+    int TopShowing(int line, int below) const;
     void AdjustScrollBar();
+    // A page: the lines the box shows in full now.
+    void AdjustPage();
     int TextWidth() const;
 
     // Typing: the selection replaced by the text (which may hold line breaks), as one step of the

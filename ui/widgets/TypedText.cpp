@@ -112,15 +112,6 @@ void TypedText::WriteBetween(Place from, Place to, const TextSink &put) const
     put(Utf8(TextOf(to.line).left(to.character)));
 }
 
-std::string TypedText::Between(Place from, Place to) const
-{
-    std::string text;
-    if (from < to)
-        text.reserve(RoughSize(from.line, to.line));
-    WriteBetween(from, to, [&text](std::string_view piece) { text += piece; });
-    return text;
-}
-
 void TypedText::Replace(Place from, Place to, const QString &text)
 {
     const QString merged = TextOf(from.line).left(from.character) + text + TextOf(to.line).mid(to.character);

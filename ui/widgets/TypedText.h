@@ -56,7 +56,6 @@ public:
     std::string Whole(bool lineFeedsOnly) const;
     void WriteWhole(bool lineFeedsOnly, const TextSink &put) const;
     // The text from one place to the other (the first before the second), lines joined by LF.
-    std::string Between(Place from, Place to) const;
     void WriteBetween(Place from, Place to, const TextSink &put) const;
     // About how many bytes the text from one line to the other takes.
     std::size_t RoughSize(int first, int last) const { return lines_.RoughSize(first, last); }

@@ -57,8 +57,7 @@ DisplaySetupDialog::DisplaySetupDialog(const DataOptions &options, const OutputF
     auto *textButtons = new QDialogButtonBox(this);
     QPushButton *copy = textButtons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
     QPushButton *save = textButtons->addButton(QStringLiteral("Exportieren…"), QDialogButtonBox::ActionRole);
-    connect(copy, &QPushButton::clicked, this,
-            [this] { CopyDataLines(patternText_); });
+    connect(copy, &QPushButton::clicked, this, [this] { CopyDataLines(patternText_); });
     connect(save, &QPushButton::clicked, this, [this, exportText] { exportText(patternText_); });
     layout->addWidget(textButtons);
 

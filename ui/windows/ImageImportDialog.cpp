@@ -4,6 +4,7 @@
 #include "widgets/CellPreview.h"
 #include "widgets/NamedControl.h"
 #include "windows/Messages.h"
+#include "windows/WorkWithProgress.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -101,11 +102,18 @@ ImageImport::Settings ImageImportDialog::Settings() const
 
 void ImageImportDialog::UpdatePreview()
 {
-    // The image as it is is decoded only when first asked for; should that fail, it stays scaled.
-    if (original_->isChecked()) {
-        const QString error = image_.Load(ImageImport::Size::Original);
-        if (!error.isEmpty()) {
-            WarnUser(this, "FileMessage", error);
+    // The image as it is is decoded only when first asked for, with its progress when that takes a
+    // while; should it fail or be cancelled, it stays scaled.
+    if (original_->isChecked() && !image_.IsLoaded(ImageImport::Size::Original)) {
+        QString error;
+        const bool read = RunWithProgress(
+            this, QStringLiteral("Das Bild wird in Originalgröße gelesen…"), [&](WorkProgress &progress) {
+                error = image_.Load(ImageImport::Size::Original,
+                                    [&](double done) { return progress.Report(done); });
+            });
+        if (!read || !error.isEmpty()) {
+            if (read)
+                WarnUser(this, "FileMessage", error);
             scaled_->setChecked(true);
             return;
         }

@@ -41,11 +41,28 @@ void TForm4::ShowText(const Frames &frames, const DataOptions &options)
     Memo1->Show(FramesTextLines(frames, options, Output()));
 }
 
+ColumnRange TForm4::ColumnsAfterChange(const Frames &frames, const DataOptions &options, int first,
+                                       int last) const
+{
+    // Trimmed, the columns shown run from the first to the last one with a set cell in any frame.
+    // Cells changed strictly between two such columns leave them as they are, so only those two are
+    // looked at, not every frame's every column.
+    const ColumnRange shown = Memo1->Lines().Range();
+    const auto hasSetCell = [&frames](int x) {
+        return std::any_of(frames.begin(), frames.end(),
+                           [x](const Frame &f) { return f.picture.HasSetCell(x); });
+    };
+    if (options.trim && Memo1->Lines().LineCount() > 0 && first > shown.first && last < shown.last &&
+        shown.last < frames.front().picture.Width() && hasSetCell(shown.first) && hasSetCell(shown.last))
+        return shown;
+    return FramesOutputColumns(frames, options.trim);
+}
+
 void TForm4::ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last)
 {
     // Another trimmed range, options, format or number of frames, or the user's typing: all anew.
     const FramesTextLines &shown = Memo1->Lines();
-    const ColumnRange range = FramesOutputColumns(frames, options.trim);
+    const ColumnRange range = ColumnsAfterChange(frames, options, first, last);
     if (wholeReplace_ || !Memo1->Untouched() || shown.LineCount() == 0 || options != shown.Options() ||
         Output() != shown.Output() || range.first != shown.Range().first ||
         range.last != shown.Range().last || static_cast<int>(frames.size()) != shown.Shape().frames) {
@@ -69,8 +86,6 @@ void TForm4::MarkLine(int line) { Memo1->MarkLine(line); }
 const FramesTextShape &TForm4::Shape() const { return Memo1->Lines().Shape(); }
 
 ColumnRange TForm4::Columns() const { return Memo1->Lines().Range(); }
-
-std::string TForm4::ShownText() const { return Memo1->Text(false); }
 
 void TForm4::CopyShownText() const { Memo1->CopyWhole(); }
 

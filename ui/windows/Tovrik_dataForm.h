@@ -26,8 +26,7 @@ public:
     // text as it was written and every block keeps its columns, only those columns' lines are
     // painted anew.
     void ShowColumns(const Frames &frames, const DataOptions &options, int frame, int first, int last);
-    // The text as the box shows it now, lines separated by CR LF; and that text onto the clipboard.
-    std::string ShownText() const;
+    // The text as the box shows it now, lines separated by CR LF, onto the clipboard.
     void CopyShownText() const;
     // Where the blocks stand in the text shown, and which columns they hold.
     const FramesTextShape &Shape() const;
@@ -46,6 +45,10 @@ signals:
     void LineClicked(int line);
 
 private:
+    // The columns the text shows after the cells of columns first..last changed.
+    ColumnRange ColumnsAfterChange(const Frames &frames, const DataOptions &options, int first,
+                                   int last) const;
+
     DataTextView *Memo1 = nullptr;
     OutputFormatBar *formatBar_ = nullptr;
     bool wholeReplace_ = false;
