@@ -52,6 +52,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int expected = std::atoi(argv[1]);
+    // A window manager that died leaves its list as it was: the run fails instead of waiting forever.
+    alarm(30);
     Watch watch;
     watch.connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(watch.connection)) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include <string>
@@ -60,6 +61,12 @@ struct OptionCase {
     bool mirror, trim, mirrorBits, columnOrder;
     std::vector<std::string> lines;
 };
+
+// Names the case by its options, so that the test's name stays the same from build to build.
+void PrintTo(const OptionCase &c, std::ostream *out)
+{
+    *out << "mirror" << c.mirror << "_trim" << c.trim << "_bits" << c.mirrorBits << "_order" << c.columnOrder;
+}
 
 // The lines of columns 1 and 3 for each combination of mirror and mirror bits, worked out by hand.
 const std::string C1 = "Data  &B10000000 ,  &B01100000 ,  &B00000000 ,  &B00000000";

@@ -156,6 +156,10 @@ int DataTextView::TopShowing(int line, int below) const
 
 void DataTextView::AdjustScrollBar()
 {
+    // Hidden, the box has no size of its own yet: the lines are laid out once it is shown, so that
+    // the window shows up without waiting for them.
+    if (!isVisible())
+        return;
     QScrollBar *bar = verticalScrollBar();
     if (LineCount() == 0) {
         bar->setRange(0, 0);
@@ -207,6 +211,12 @@ void DataTextView::paintEvent(QPaintEvent *event)
         if (cursorShown && shown.line == cursor_.line)
             shown.layout->drawCursor(&painter, at, cursor_.character);
     }
+}
+
+void DataTextView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    AdjustScrollBar();
 }
 
 void DataTextView::resizeEvent(QResizeEvent *event)
