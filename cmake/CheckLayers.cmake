@@ -1,7 +1,7 @@
 # Checks that every include of the program's own code points down a floor or stays in its folder.
 #   cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 # Floors, from the bottom; folders on one floor stand side by side and never use each other:
-#   0 model/ | 1 image/, text/, fonts/ | 2 formats/ | 3 ui/document/, ui/io/, zarnit-convert/ |
+#   0 model/ | 1 image/, text/, fonts/ | 2 formats/, device/ | 3 ui/document/, ui/io/, zarnit-convert/ |
 #   4 ui/widgets/ | 5 ui/tools/ | 6 ui/windows/ | 7 ui/startup/ | 8 the entry Tovrik_Project.cpp
 # The command line is a branch of its own beside the window program: no other folder uses it. The
 # core and the command line include no Qt header, and every include of our own headers names its
@@ -11,12 +11,12 @@ if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-set(folders model image text fonts formats ui/document ui/io zarnit-convert ui/widgets ui/tools ui/windows ui/startup)
-set(floors  0     1     1    1     2       3           3     3              4          5        6          7)
+set(folders model image text fonts formats device ui/document ui/io zarnit-convert ui/widgets ui/tools ui/windows ui/startup)
+set(floors  0     1     1    1     2       2      3           3     3              4          5        6          7)
 # The name an include uses for each folder: the core's from the source root, the window program's
 # from ui/.
-set(spellings model image text fonts formats document io zarnit-convert widgets tools windows startup)
-set(qtFree model image text fonts formats zarnit-convert)
+set(spellings model image text fonts formats device document io zarnit-convert widgets tools windows startup)
+set(qtFree model image text fonts formats device zarnit-convert)
 
 function(floor_of_folder folder outFloor)
     list(FIND folders "${folder}" index)

@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core fonts-terminus-otb fonts-spleen xfonts-terminus pcf2bdf
     xvfb openbox xdotool xclip
     dpkg-dev appstream binutils-mingw-w64-x86-64
-    gcc-avr avr-libc
+    gcc-avr avr-libc arduino-core-avr arduino-builder simavr libsimavr-dev
 )
 
 missing=()

@@ -1,0 +1,31 @@
+#if LAUFTEXT
+// Ein Schritt je TAKT_US: die Anzeige zeigt ab Spalte schritt, rechts schließt der Anfang an.
+#define TAKT_US (1000000UL / SCHRITTE_JE_SEKUNDE)
+static uint16_t schritt;
+static unsigned long letzterSchritt;
+
+void loop()
+{
+    if (micros() - letzterSchritt < TAKT_US)
+        return;
+    letzterSchritt += TAKT_US;
+    schritt = schritt + 1 == SPALTEN ? 0 : schritt + 1;
+    Zeige(0, schritt);
+}
+#elif BILDER > 1
+// Jedes Bild so lange, wie seine Dauer sagt, dann das nächste, nach dem letzten wieder das erste.
+static uint16_t bildNr;
+static unsigned long letzterWechsel;
+
+void loop()
+{
+    const uint16_t dauer = pgm_read_word(BILD_DAUER + bildNr);
+    if (millis() - letzterWechsel < dauer)
+        return;
+    letzterWechsel += dauer;
+    bildNr = bildNr + 1 == BILDER ? 0 : bildNr + 1;
+    Zeige(bildNr, 0);
+}
+#else
+void loop() {}
+#endif
