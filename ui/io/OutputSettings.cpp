@@ -1,12 +1,9 @@
 // The format is kept as the command line spells it, so that the file reads as the manual does.
 #include "io/OutputSettings.h"
 
-#include <QSettings>
+#include "io/UserSettings.h"
 
 namespace {
-
-// ~/.config/zarnit/zarnit.conf, or under $XDG_CONFIG_HOME.
-const QString SettingsOwner = QStringLiteral("zarnit");
 
 const QString FormatKey = QStringLiteral("Ausgabe/Format");
 const QString NameKey = QStringLiteral("Ausgabe/Name");
@@ -24,7 +21,7 @@ bool DataOptions::*const StartOptionFields[] = {&DataOptions::mirror, &DataOptio
 
 OutputFormat LoadOutputFormat()
 {
-    const QSettings settings(SettingsOwner, SettingsOwner);
+    const QSettings settings = UserSettings();
     OutputFormat output;
     if (const auto format = TextFormatNamed(settings.value(FormatKey).toString().toStdString()))
         output.format = *format;
@@ -37,7 +34,7 @@ OutputFormat LoadOutputFormat()
 
 void SaveOutputFormat(const OutputFormat &output)
 {
-    QSettings settings(SettingsOwner, SettingsOwner);
+    QSettings settings = UserSettings();
     settings.setValue(FormatKey, QString::fromLatin1(InfoOf(output.format).commandName));
     settings.setValue(NameKey, QString::fromStdString(output.name));
     settings.setValue(ProgmemKey, output.progmem);
@@ -45,7 +42,7 @@ void SaveOutputFormat(const OutputFormat &output)
 
 std::optional<DataOptions> LoadStartOptions()
 {
-    const QSettings settings(SettingsOwner, SettingsOwner);
+    const QSettings settings = UserSettings();
     if (!settings.contains(StartOptionKeys[0]))
         return std::nullopt;
     DataOptions options;
@@ -56,17 +53,11 @@ std::optional<DataOptions> LoadStartOptions()
 
 void SaveStartOptions(const DataOptions &options)
 {
-    QSettings settings(SettingsOwner, SettingsOwner);
+    QSettings settings = UserSettings();
     for (std::size_t i = 0; i < std::size(StartOptionKeys); ++i)
         settings.setValue(StartOptionKeys[i], options.*StartOptionFields[i]);
 }
 
-QString LoadPixelFontChoice()
-{
-    return QSettings(SettingsOwner, SettingsOwner).value(PixelFontKey).toString();
-}
+QString LoadPixelFontChoice() { return UserSettings().value(PixelFontKey).toString(); }
 
-void SavePixelFontChoice(const QString &choice)
-{
-    QSettings(SettingsOwner, SettingsOwner).setValue(PixelFontKey, choice);
-}
+void SavePixelFontChoice(const QString &choice) { UserSettings().setValue(PixelFontKey, choice); }
