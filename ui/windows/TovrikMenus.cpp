@@ -6,9 +6,11 @@
 #include "tools/ToolIcons.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GridView.h"
+#include "windows/DisplaySketchDialog.h"
 #include "windows/UndoItems.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
@@ -75,6 +77,14 @@ void TForm1::CreateFileMenu()
             {QKeySequence(Qt::CTRL | Qt::Key_E)}, {}, [this] {
                 tools_->PutDown();
                 files_.ExportWithDialog(Form4.Output());
+            });
+    AddItem(Datei1, this, "ProgrammFuerAnzeige1", QStringLiteral("Programm für die Anzeige…"), {}, {},
+            [this] {
+                tools_->PutDown();
+                DisplaySketchDialog dialog(document_, this);
+                if (dialog.exec() == QDialog::Accepted)
+                    ShowNotice(QStringLiteral("Programm gespeichert als „%1“")
+                                   .arg(QDir::toNativeSeparators(dialog.SavedPath())));
             });
 }
 
