@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -31,6 +32,12 @@ enum OptionCode : int {
     Spacing,
     Offset,
     Height,
+    Sketch,
+    Modules,
+    Panels,
+    Board,
+    Speed,
+    Brightness,
     Version,
     Help = 'h',
     Output = 'o',
@@ -58,6 +65,12 @@ const option LongOptions[] = {
     {"spacing", required_argument, nullptr, Spacing},
     {"offset", required_argument, nullptr, Offset},
     {"height", required_argument, nullptr, Height},
+    {"sketch", required_argument, nullptr, Sketch},
+    {"modules", required_argument, nullptr, Modules},
+    {"panels", required_argument, nullptr, Panels},
+    {"board", required_argument, nullptr, Board},
+    {"speed", required_argument, nullptr, Speed},
+    {"brightness", required_argument, nullptr, Brightness},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -84,20 +97,49 @@ bool IsWholeLongOption(const std::string &argument)
     return false;
 }
 
-// The numbers of a text's look, what a message calls each, and what it may be.
-struct TextNumber {
+// An option's number: what a message calls it, what it may be, and where it goes.
+template <class Target> struct NumberOption {
     const char *meaning;
     int least;
     int most;
-    int PixelTextOptions::*field;
+    int Target::*field;
 };
-const std::map<int, TextNumber> TextNumbers = {
+
+// The numbers of a text's look.
+const std::map<int, NumberOption<PixelTextOptions>> TextNumbers = {
     {Scale,
      {"Vergrößerung", PixelTextOptions::MinScale, PixelTextOptions::MaxScale, &PixelTextOptions::scale}},
     {Spacing, {"Abstand", 0, PixelTextOptions::MaxSpacing, &PixelTextOptions::spacing}},
     {Offset,
      {"Versatz", -PixelTextOptions::MaxOffset, PixelTextOptions::MaxOffset, &PixelTextOptions::offset}},
 };
+
+// The numbers of a sign. Both counts are the sign's count, each in the range of its display.
+const std::map<int, NumberOption<SignChoices>> &SignNumbers()
+{
+    static const std::map<int, NumberOption<SignChoices>> numbers = [] {
+        const SignDisplayInfo &modules = InfoOf(SignDisplay::Max7219);
+        const SignDisplayInfo &panels = InfoOf(SignDisplay::P10);
+        return std::map<int, NumberOption<SignChoices>>{
+            {Modules, {"Zahl der Module", modules.leastCount, modules.mostCount, &SignChoices::count}},
+            {Panels, {"Zahl der Panels", panels.leastCount, panels.mostCount, &SignChoices::count}},
+            {Speed, {"Tempo", SignChoices::LeastSpeed, SignChoices::MostSpeed, &SignChoices::speed}},
+            {Brightness,
+             {"Helligkeit", SignChoices::LeastBrightness, SignChoices::MostBrightness,
+              &SignChoices::brightness}},
+        };
+    }();
+    return numbers;
+}
+
+// The names a table of displays or boards knows, as a message lists them: "max7219 und p10".
+template <class Table> std::string KnownNames(const Table &table)
+{
+    std::string names;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        names += std::string(i == 0 ? "" : i + 1 == table.size() ? " und " : ", ") + table[i].commandName;
+    return names;
+}
 
 // The options that take a name rather than a value.
 bool TakesAName(int code) { return code == Output || code == ToImage || code == Font; }
@@ -121,6 +163,17 @@ std::string NoNumber(const std::string &value, const char *meaning, int least, i
 {
     return Quoted(value) + " taugt nicht als " + meaning + "; erlaubt sind ganze Zahlen von " +
            std::to_string(least) + " bis " + std::to_string(most);
+}
+
+// Puts the number into its place in the target; returns why the value is none, or nothing.
+template <class Target>
+std::string TakeNumber(const NumberOption<Target> &option, const std::string &value, Target &target)
+{
+    const std::optional<int> given = NumberIn(value, option.least, option.most);
+    if (!given)
+        return NoNumber(value, option.meaning, option.least, option.most);
+    target.*option.field = *given;
+    return {};
 }
 
 // The two characters "\n" start a new line, as a line break does.
@@ -158,6 +211,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     PixelTextOptions look;
     bool lookGiven = false;
     bool heightGiven = false;
+    bool textFormatGiven = false;
+    std::optional<SignDisplay> display;
+    SignChoices sign;
+    std::set<int> signOptions; // the sign's options given, --sketch aside
     for (;;) {
         // The argument getopt_long is about to read (optind is 0 only before the first); a cluster
         // of short options keeps its place until its last letter is read.
@@ -174,12 +231,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
         }
         const std::string value = optarg ? optarg : "";
         if (const auto number = TextNumbers.find(code); number != TextNumbers.end()) {
-            const TextNumber &n = number->second;
-            const std::optional<int> given = NumberIn(value, n.least, n.most);
-            if (!given)
-                return fail(NoNumber(value, n.meaning, n.least, n.most));
-            look.*n.field = *given;
+            if (const std::string error = TakeNumber(number->second, value, look); !error.empty())
+                return fail(error);
             lookGiven = true;
+            continue;
+        }
+        if (const auto number = SignNumbers().find(code); number != SignNumbers().end()) {
+            if (const std::string error = TakeNumber(number->second, value, sign); !error.empty())
+                return fail(error);
+            signOptions.insert(code);
             continue;
         }
         switch (code) {
@@ -194,11 +254,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             return result;
         case Progmem:
             command.text.progmem = true;
+            textFormatGiven = true;
             break;
         case Name:
             if (const char *fault = ArrayNameFault(value))
                 return fail(Quoted(value) + " taugt nicht als Name: " + fault);
             command.text.name = value;
+            textFormatGiven = true;
             break;
         case Format:
             if (const std::optional<TextFormat> format = TextFormatNamed(value))
@@ -206,6 +268,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             else
                 return fail("unbekanntes Format " + Quoted(value) +
                             "; bekannt sind basic, basic-hex, basic-dec, c und python");
+            textFormatGiven = true;
+            break;
+        case Sketch:
+            display = SignDisplayNamed(value);
+            if (!display)
+                return fail("unbekannte Anzeige " + Quoted(value) + "; bekannt sind " +
+                            KnownNames(AllSignDisplays()));
+            break;
+        case Board:
+            if (const std::optional<SignBoard> board = SignBoardNamed(value))
+                sign.board = *board;
+            else
+                return fail("unbekanntes Board " + Quoted(value) + "; bekannt sind " +
+                            KnownNames(AllSignBoards()));
+            signOptions.insert(code);
             break;
         case Threshold:
         case Dither: {
@@ -254,6 +331,26 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     // What follows "--" is read as it is.
     for (int i = optind; i < argc; ++i)
         command.inputs.push_back(words[static_cast<std::size_t>(i)]);
+    if (!display && !signOptions.empty())
+        return fail("--modules, --panels, --board, --speed und --brightness gelten nur mit --sketch");
+    if (display) {
+        // Each display counts its own parts; the count of the other is no count of this one.
+        const bool modules = *display == SignDisplay::Max7219;
+        if (signOptions.count(modules ? Panels : Modules))
+            return fail(modules ? "--panels gilt nur für --sketch p10; MAX7219-Module zählt --modules"
+                                : "--modules gilt nur für --sketch max7219; P10-Panels zählt --panels");
+        if (!signOptions.count(modules ? Modules : Panels))
+            sign.count = InfoOf(*display).defaultCount;
+        sign.display = *display;
+        if (command.kind == Command::Kind::ToImage)
+            return fail("--sketch und --to-image schließen einander aus");
+        if (textFormatGiven)
+            return fail("--format, --name und --progmem gelten nicht für --sketch; das Programm trägt sein "
+                        "C-Array selbst ein");
+        if (command.inputs.size() > 1)
+            return fail("--sketch liest höchstens ein Bild");
+        command.sketch = sign;
+    }
     if (!text && (font || lookGiven))
         return fail("--font, --scale, --spacing und --offset gelten nur mit --text");
     if (text) {
@@ -291,6 +388,7 @@ const char *HelpText()
        zarnit-convert [OPTIONEN] -o ORDNER BILD...
        zarnit-convert --to-image AUSGABE [OPTIONEN] [DATEI|-]
        zarnit-convert --text TEXT --font SCHRIFT [OPTIONEN] [-o AUSGABE]
+       zarnit-convert --sketch ANZEIGE [OPTIONEN] [-o AUSGABE] [BILD|--text ...]
 
 Macht aus einem Bild (PNG, GIF, PBM, PGM oder PPM; - für die Standardeingabe)
 die Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
@@ -311,6 +409,14 @@ das Bild ist so breit wie der Text (auf eine gerade Zahl aufgerundet; von einem
 breiteren die linken 4096 Spalten, mit einem Hinweis) und so hoch wie --height.
 Zeichen, die der Schrift fehlen, werden genannt und als ihr Ersatzzeichen
 gezeichnet, wenn sie eines hat.
+
+Mit --sketch wird das Bild (oder der Text von --text) statt zu Data-Zeilen zu
+einem Arduino-Programm (.ino), das es auf einer LED-Anzeige zeigt, wie
+„Programm für die Anzeige…“ im Fenster: still, wenn es nicht breiter ist als die
+Anzeige, als Lauftext, wenn es breiter ist, mehrere Bilder eines GIFs
+nacheinander mit ihren Dauern. Das Programm braucht nur den Arduino-Kern und
+seine SPI-Bibliothek. Passt das Bild nicht in den Flash des Boards, wird nichts
+geschrieben (Rückgabewert 2).
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben
@@ -353,6 +459,16 @@ Optionen (wie die Kästchen im Fenster):
   --spacing N       N leere Spalten zwischen zwei Zeichen (0 bis 8)
   --offset Y        die Oberkante der Schrift in Zeile Y (-32 bis 32; 0 ganz
                     oben)
+  --sketch ANZEIGE  ein Arduino-Programm für die Anzeige: max7219 (Module von
+                    8x8, je acht Bildzeilen eine Reihe) oder p10 (Panels von
+                    32x16 mit HUB12-Anschluss)
+  --modules M       mit max7219: M Module je Reihe (1 bis 32, sonst 4)
+  --panels N        mit p10: N Panels nebeneinander (1 bis 8, sonst 1)
+  --board BOARD     mit --sketch: uno (Uno oder Nano, sonst) oder mega (Mega
+                    2560)
+  --speed N         mit --sketch: der Lauftext rückt N Spalten je Sekunde vor
+                    (1 bis 100, sonst 10)
+  --brightness N    mit --sketch: die Helligkeit von 0 bis 15 (sonst 4)
   --help            diese Hilfe
   --version         die Version
 
@@ -360,7 +476,7 @@ Ein Wert folgt seiner Option als nächstes Argument oder nach „=“: --format 
 oder --format=c.
 
 Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe, eine Datei,
-die sich nicht lesen oder schreiben lässt, oder eine Schrift, die sich nicht
-finden oder lesen lässt.
+die sich nicht lesen oder schreiben lässt, eine Schrift, die sich nicht
+finden oder lesen lässt, oder ein Bild, das nicht ins Board passt.
 )";
 }

@@ -1,6 +1,7 @@
 // The arguments of zarnit-convert and what they ask for.
 #pragma once
 
+#include "device/DisplaySketch.h"
 #include "fonts/PixelText.h"
 #include "image/CellConversion.h"
 #include "model/DataOptions.h"
@@ -27,6 +28,7 @@ struct Command {
     std::vector<std::string> inputs;
     std::optional<FontText> fontText;      // the picture is this text's rather than an input's
     int height = TBitImage::DefaultHeight; // the rows of every picture made of an image or a text
+    std::optional<SignChoices> sketch;     // the picture goes into a display program for this sign
 };
 
 struct CommandLineResult {

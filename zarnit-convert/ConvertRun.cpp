@@ -1,6 +1,8 @@
-// Carrying out a command: images to text, text to an image, or a text in a pixel font to either.
+// Carrying out a command: images to text or to a display program, text to an image, or a text in a
+// pixel font to any of them.
 #include "zarnit-convert/ConvertRun.h"
 
+#include "device/DisplaySketch.h"
 #include "fonts/PixelFont.h"
 #include "fonts/Utf8.h"
 #include "formats/ExportedText.h"
@@ -143,24 +145,33 @@ GifReadResult ReadFrames(const std::vector<std::uint8_t> &bytes, const CellConve
     return result;
 }
 
-int ImageToText(const std::string &input, const std::string &output, const Command &command, FileBatch &files,
-                std::FILE *out, std::FILE *messages)
+// Reads the image file's frames, saying why it cannot be read, and what of it is cut off, as in
+// the window. Returns whether it was read.
+bool ReadImageFile(const std::string &input, const Command &command, PackedFrames &frames,
+                   std::FILE *messages)
 {
     std::vector<std::uint8_t> bytes;
     if (const std::string error = ReadWholeFile(input, bytes); !error.empty()) {
         Say(messages, Shown(input), error);
-        return BadInput;
+        return false;
     }
-    PackedFrames frames(command.height);
     const GifReadResult read = ReadFrames(bytes, command.conversion, command.height, frames);
     if (!read.error.empty()) {
         Say(messages, Shown(input), read.error);
-        return BadInput;
+        return false;
     }
-    // What does not fit is cut off, as in the window, and said.
     if (const std::string notice = CutNotice(read.width, read.height, read.moreFrames, command.height);
         !notice.empty())
         Say(messages, Shown(input), notice);
+    return true;
+}
+
+int ImageToText(const std::string &input, const std::string &output, const Command &command, FileBatch &files,
+                std::FILE *out, std::FILE *messages)
+{
+    PackedFrames frames(command.height);
+    if (!ReadImageFile(input, command, frames, messages))
+        return BadInput;
     // Standard output takes the text as it is built, so that a long animation is never held whole;
     // a file takes it whole, to be put in place whole.
     const FramesToWrite toWrite = frames.ToWrite(command.options.trim);
@@ -177,6 +188,28 @@ int ImageToText(const std::string &input, const std::string &output, const Comma
         return BadInput;
     }
     return Done;
+}
+
+// Writes the display program that shows the frames on the sign; a document the board has no room
+// for is refused whole, with the reason and what would fit.
+int WriteSketch(const Frames &frames, const Command &command, std::FILE *out, std::FILE *messages)
+{
+    if (const std::string fault = RoomFault(frames, command.options, *command.sketch); !fault.empty()) {
+        Tell(messages, fault);
+        return BadInput;
+    }
+    return Deliver(command.output, BuildDisplaySketch(frames, command.options, *command.sketch), out,
+                   messages)
+               ? Done
+               : BadInput;
+}
+
+int ImageToSketch(const Command &command, std::FILE *out, std::FILE *messages)
+{
+    PackedFrames frames(command.height);
+    if (!ReadImageFile(command.inputs.front(), command, frames, messages))
+        return BadInput;
+    return WriteSketch(frames.Unpacked(), command, out, messages);
 }
 
 // Writes the frames into the picture file the output names.
@@ -244,6 +277,8 @@ int FontTextPicture(const Command &command, std::FILE *out, std::FILE *messages)
     TBitImage picture = PictureOfText(drawn);
     picture.SetHeight(command.height);
     const Frames frames{Frame{std::move(picture)}};
+    if (command.sketch)
+        return WriteSketch(frames, command, out, messages);
     if (kind)
         return WritePictureFile(frames, *kind, command.output, out, messages);
     std::string lines;
@@ -273,6 +308,8 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         return FontTextPicture(command, out, messages);
     if (command.kind == Command::Kind::ToImage)
         return TextToImage(command, out, messages);
+    if (command.sketch)
+        return ImageToSketch(command, out, messages);
     // Into a folder, each image gives NAME.bas (or the format's own extension); one image may also go
     // to a file of its own.
     const bool intoFolder =

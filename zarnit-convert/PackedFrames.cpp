@@ -26,3 +26,13 @@ FramesToWrite PackedFrames::ToWrite(bool trim)
     };
     return toWrite;
 }
+
+Frames PackedFrames::Unpacked() const
+{
+    Frames frames(pictures_.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        pictures_[i].RestoreInto(frames[i].picture);
+        frames[i].duration = durations_[i];
+    }
+    return frames;
+}

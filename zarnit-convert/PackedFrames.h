@@ -15,6 +15,8 @@ public:
     void Add(PackedFrame &&frame);
     // The frames for the text, valid while this object stays as it is.
     FramesToWrite ToWrite(bool trim);
+    // Every frame unpacked, for what needs them whole: a display program.
+    Frames Unpacked() const;
 
 private:
     std::vector<PackedColumns> pictures_;

@@ -3,6 +3,7 @@
 // bad inputs.
 #include "PictureFixture.h"
 #include "TestSeed.h"
+#include "device/DisplaySketch.h"
 #include "fonts/PixelFont.h"
 #include "fonts/Utf8.h"
 #include "formats/GifFile.h"
@@ -36,6 +37,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(DataOptions)
 
 namespace {
 
@@ -289,6 +292,8 @@ private slots:
     void textInAPixelFont();
     void textWiderThanThePictureIsCut();
     void textThatIsNoUtf8();
+    void sketchOfATextInAPixelFont_data();
+    void sketchOfATextInAPixelFont();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -617,6 +622,63 @@ void ConvertCliTest::badInputs_data()
                 << QStringLiteral("„%1“ taugt nicht als %2; erlaubt sind ganze Zahlen von %3")
                        .arg(QString::fromLatin1(value), QString::fromUtf8(number.meaning),
                             QString::fromLatin1(number.range));
+    // A display program.
+    QTest::newRow("sketch for an unknown display")
+        << QStringList{"--sketch", "lcd", good} << QByteArray() << 1
+        << "unbekannte Anzeige „lcd“; bekannt sind max7219 und p10";
+    QTest::newRow("sketch without a display")
+        << QStringList{good, "--sketch"} << QByteArray() << 1 << "„--sketch“ braucht einen Wert dahinter";
+    QTest::newRow("sketch for an unknown board")
+        << QStringList{"--sketch", "p10", "--board=due", good} << QByteArray() << 1
+        << "unbekanntes Board „due“; bekannt sind uno und mega";
+    QTest::newRow("modules of panels") << QStringList{"--sketch", "p10", "--modules", "2", good}
+                                       << QByteArray() << 1 << "--modules gilt nur für --sketch max7219";
+    QTest::newRow("panels of modules") << QStringList{"--panels=2", "--sketch=max7219", good} << QByteArray()
+                                       << 1 << "--panels gilt nur für --sketch p10";
+    for (const char *option : {"--modules=2", "--panels=1", "--board=uno", "--speed=5", "--brightness=3"})
+        QTest::addRow("%s without sketch", option)
+            << QStringList{QString::fromLatin1(option), good} << QByteArray() << 1
+            << "--modules, --panels, --board, --speed und --brightness gelten nur mit --sketch";
+    QTest::newRow("sketch into an image")
+        << QStringList{"--sketch", "p10", "--to-image", "a.png"} << QByteArray() << 1
+        << "--sketch und --to-image schließen einander aus";
+    QTest::newRow("sketch in C") << QStringList{"--sketch", "p10", "--format", "c", good} << QByteArray() << 1
+                                 << "--format, --name und --progmem gelten nicht für --sketch";
+    QTest::newRow("sketch of two images") << QStringList{"--sketch", "p10", "-o", empty, good, good}
+                                          << QByteArray() << 1 << "--sketch liest höchstens ein Bild";
+    const struct {
+        const char *display, *option, *meaning, *range;
+        std::initializer_list<const char *> values;
+    } signNumbers[] = {
+        {"max7219", "--modules", "Zahl der Module", "1 bis 32", {"0", "33", "", "4.0"}},
+        {"p10", "--panels", "Zahl der Panels", "1 bis 8", {"0", "9", "-1"}},
+        {"p10", "--speed", "Tempo", "1 bis 100", {"0", "101", "x"}},
+        {"max7219", "--brightness", "Helligkeit", "0 bis 15", {"-1", "16", "015"}},
+    };
+    for (const auto &number : signNumbers)
+        for (const char *value : number.values)
+            QTest::addRow("%s %s", number.option, value)
+                << QStringList{"--sketch", number.display, QString::fromLatin1(number.option) + "=" + value,
+                               good}
+                << QByteArray() << 1
+                << QStringLiteral("„%1“ taugt nicht als %2; erlaubt sind ganze Zahlen von %3")
+                       .arg(QString::fromLatin1(value), QString::fromUtf8(number.meaning),
+                            QString::fromLatin1(number.range));
+    // Three frames of 4096 columns: too much for the Uno's flash, and for one array of the Mega's.
+    const Frames wide(3, Frame{PictureFromRows(4096, {"#"})});
+    const QString wideGif = save("breit.gif", QByteArray::fromStdString(GifBytes(wide)));
+    for (const SignBoard board : {SignBoard::UnoNano, SignBoard::Mega2560}) {
+        SignChoices choices;
+        choices.board = board;
+        const QString fault = QString::fromStdString(RoomFault(wide, {}, choices));
+        const QString name = QString::fromLatin1(InfoOf(board).commandName);
+        QTest::addRow("too large for %s", qPrintable(name))
+            << QStringList{"--sketch", "max7219", "--board", name, wideGif} << QByteArray() << 2
+            << "zarnit-convert: " + fault + "\n";
+        QTest::addRow("too large for %s, into a file", qPrintable(name))
+            << QStringList{"--sketch", "max7219", "--board", name, "-o", empty + "/breit.ino", wideGif}
+            << QByteArray() << 2 << "zarnit-convert: " + fault + "\n";
+    }
 }
 
 void ConvertCliTest::badInputs()
@@ -1318,7 +1380,8 @@ void ConvertCliTest::helpAndManualNameTheSameOptions()
     pageOptions.sort();
     QCOMPARE(helpOptions, pageOptions);
     for (const char *added :
-         {"--threshold", "--dither", "--text", "--font", "--scale", "--spacing", "--offset"})
+         {"--threshold", "--dither", "--text", "--font", "--scale", "--spacing", "--offset", "--sketch",
+          "--modules", "--panels", "--board", "--speed", "--brightness"})
         QVERIFY2(helpOptions.contains(QLatin1String(added)), added);
 }
 
@@ -1419,6 +1482,57 @@ void ConvertCliTest::textThatIsNoUtf8()
     QCOMPARE(QString::fromUtf8(shell.readAllStandardError()),
              QStringLiteral("zarnit-convert: der Text nach --text ist kein gültiges UTF-8\n"));
     QVERIFY(shell.readAllStandardOutput().isEmpty());
+}
+
+void ConvertCliTest::sketchOfATextInAPixelFont_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<DataOptions>("options");
+    QTest::addColumn<int>("display"); // in AllSignDisplays
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("board"); // in AllSignBoards
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("brightness");
+    QTest::newRow("the defaults") << QStringList{"--sketch", "max7219", "--height", "8"} << 8 << DataOptions()
+                                  << 0 << 4 << 0 << 10 << 4;
+    QTest::newRow("every choice") << QStringList{"--sketch=p10",    "--panels=2",     "--board=mega",
+                                                 "--speed=77",      "--brightness=0", "--mirror",
+                                                 "--left-to-right", "--height=16"}
+                                  << 16 << DataOptions{true, false, false, true} << 1 << 2 << 1 << 77 << 0;
+}
+
+void ConvertCliTest::sketchOfATextInAPixelFont()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, height);
+    QFETCH(DataOptions, options);
+    QFETCH(int, display);
+    QFETCH(int, count);
+    QFETCH(int, board);
+    QFETCH(int, speed);
+    QFETCH(int, brightness);
+    SignChoices choices;
+    choices.display = AllSignDisplays()[std::size_t(display)].display;
+    choices.count = count;
+    choices.board = AllSignBoards()[std::size_t(board)].board;
+    choices.speed = speed;
+    choices.brightness = brightness;
+    TBitImage picture = CorePicture(Probe, QStringLiteral("Ajg"), {});
+    picture.SetHeight(height);
+    const QByteArray expected =
+        QByteArray::fromStdString(BuildDisplaySketch({Frame{picture}}, options, choices));
+    const QStringList text{"--text", "Ajg", "--font", Probe};
+    const Run run = Convert(text + arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.out, expected);
+    // Into a file, the very same bytes.
+    const QString file = folder_.filePath(QStringLiteral("text.ino"));
+    QCOMPARE(Convert(text + arguments + QStringList{"-o", file}).status, 0);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected);
 }
 
 QTEST_MAIN(ConvertCliTest)
