@@ -3,9 +3,11 @@
 #include "fonts/PixelFont.h"
 #include "fonts/PixelText.h"
 #include "startup/ZarnitApplication.h"
+#include "widgets/DataTextView.h"
 #include "widgets/GridGeometry.h"
 #include "widgets/LedPanel.h"
 #include "windows/DisplaySetupDialog.h"
+#include "windows/DisplaySketchDialog.h"
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
 #include "windows/TextInsertDialog.h"
@@ -25,7 +27,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
-#include <QTextBlock>
 
 #include <cstdio>
 
@@ -146,11 +147,9 @@ int main(int argc, char *argv[])
         return fail("the cell's place");
 
     // A click into a line of the output: its column framed on the grid.
-    auto *memo = output.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    const QTextBlock clicked = memo->document()->findBlockByNumber(20);
-    memo->verticalScrollBar()->setValue(clicked.firstLineNumber() - 5);
-    const QRect line = memo->cursorRect(QTextCursor(clicked));
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, line.center() + QPoint(30, 0));
+    auto *memo = output.findChild<DataTextView *>(QStringLiteral("Memo1"));
+    memo->verticalScrollBar()->setValue(15);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->LineRect(20).center() + QPoint(30, 0));
     if (!Grab({&main}, folder.filePath(QStringLiteral("column-mark.png"))))
         return fail("the marked column");
 
@@ -212,5 +211,17 @@ int main(int argc, char *argv[])
     main.Document().ReplaceFrames({{strip8, Frame::DefaultDuration}}, QStringLiteral("Text einfügen"));
     if (!Grab({&main, &output}, folder.filePath(QStringLiteral("eight-rows.png"))))
         return fail("the 8-row strip");
+
+    // The display program for that strip: a row of eight modules on an Uno. It stays open: closing
+    // it would keep these choices in the user's settings.
+    auto *sketch = new DisplaySketchDialog(main.Document(), &main);
+    sketch->findChild<QComboBox *>(QStringLiteral("Display"))->setCurrentIndex(0);
+    sketch->findChild<QSpinBox *>(QStringLiteral("Count"))->setValue(8);
+    sketch->findChild<QComboBox *>(QStringLiteral("Board"))->setCurrentIndex(0);
+    sketch->findChild<QSpinBox *>(QStringLiteral("Speed"))->setValue(12);
+    sketch->findChild<QSpinBox *>(QStringLiteral("Brightness"))->setValue(4);
+    sketch->show();
+    if (!Grab({sketch}, folder.filePath(QStringLiteral("display-sketch.png"))))
+        return fail("the display program's dialog");
     return 0;
 }

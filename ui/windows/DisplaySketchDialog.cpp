@@ -109,6 +109,7 @@ DisplaySketchDialog::DisplaySketchDialog(const PictureDocument &document, QWidge
     wiring_ = Named<QTableWidget>("Wiring", 0, 2, this);
     wiring_->setHorizontalHeaderLabels({QStringLiteral("Board-Pin"), QStringLiteral("Anzeige-Pin")});
     wiring_->verticalHeader()->hide();
+    wiring_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     wiring_->horizontalHeader()->setStretchLastSection(true);
     wiring_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wiring_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
