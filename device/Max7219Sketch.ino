@@ -29,15 +29,61 @@
 // Was jedes Modul zuletzt bekam, in Kettenreihenfolge: nur geänderte Register werden gesendet.
 static uint8_t gesendet[MODULE][8];
 
+// Ein Byte über SPI, ohne auf eine Antwort zu achten.
+static inline void Sende(uint8_t wert)
+{
+    SPDR = wert;
+    while (!(SPSR & _BV(SPIF))) {
+    }
+}
+
 // Ein Register an alle Module der Kette.
 static void SendeAnAlle(uint8_t adresse, uint8_t wert)
 {
     digitalWrite(LOAD_PIN, LOW);
     for (uint8_t m = 0; m < MODULE; ++m) {
-        SPI.transfer(adresse);
-        SPI.transfer(wert);
+        Sende(adresse);
+        Sende(wert);
     }
     digitalWrite(LOAD_PIN, HIGH);
+}
+
+// Die Register, die sich in einem Modul geändert haben, an die Kette; das zuerst Gesendete landet im
+// letzten Modul.
+static void SendeGeaenderte(uint8_t geaendert)
+{
+    for (uint8_t i = 0; i < 8; ++i) {
+        if (!(geaendert & (1 << i)))
+            continue;
+        digitalWrite(LOAD_PIN, LOW);
+        const uint8_t *wert = &gesendet[MODULE - 1][i];
+        for (uint8_t m = MODULE; m > 0; --m, wert -= 8) {
+            Sende(i + 1);
+            Sende(*wert);
+        }
+        digitalWrite(LOAD_PIN, HIGH);
+    }
+}
+
+// Das Register, das Zeile oder Spalte k eines Moduls hält, und wie es die linke Spalte oder oberste
+// Zeile hält.
+#if VERDRAHTUNG & 2
+#define REGISTER(k) (7 - (k))
+#define REGISTERBIT_ERSTES 0x80
+#define REGISTERBIT_WEITER(b) ((b) >> 1)
+#else
+#define REGISTER(k) (k)
+#define REGISTERBIT_ERSTES 0x01
+#define REGISTERBIT_WEITER(b) ((b) << 1)
+#endif
+
+static inline uint8_t InRegisterform(uint8_t wert)
+{
+#if VERDRAHTUNG & 4
+    return BitsUmgekehrt(wert);
+#else
+    return wert;
+#endif
 }
 
 // Zeigt das Bild ab seiner Spalte start.
@@ -49,7 +95,7 @@ static void Zeige(uint16_t nummer, uint16_t start)
         for (uint8_t modul = 0; modul < MODULE_JE_BAND; ++modul) {
             uint8_t spalten[8];
             AchtSpalten(daten, start + 8 * modul, band, spalten);
-            uint8_t register_[8];
+            uint8_t register_[8]; // Zeilen oder Spalten, von oben oder links
 #if VERDRAHTUNG & 1
             for (uint8_t i = 0; i < 8; ++i)
                 register_[i] = ObenInBit7(spalten[i]);
@@ -57,34 +103,78 @@ static void Zeige(uint16_t nummer, uint16_t start)
             AchtZeilen(spalten, register_);
 #endif
             uint8_t *alt = gesendet[band * MODULE_JE_BAND + (MODULE_JE_BAND - 1 - modul)];
-            for (uint8_t i = 0; i < 8; ++i) {
-#if VERDRAHTUNG & 2
-                uint8_t wert = register_[7 - i];
-#else
-                uint8_t wert = register_[i];
-#endif
-#if VERDRAHTUNG & 4
-                wert = BitsUmgekehrt(wert);
-#endif
+            uint8_t registerBit = 1;
+            for (uint8_t i = 0; i < 8; ++i, registerBit <<= 1) {
+                const uint8_t wert = InRegisterform(register_[REGISTER(i)]);
                 if (alt[i] != wert) {
                     alt[i] = wert;
-                    geaendert |= (uint8_t)(1 << i);
+                    geaendert |= registerBit;
                 }
             }
         }
     }
-    for (uint8_t i = 0; i < 8; ++i) {
-        if (!(geaendert & (1 << i)))
-            continue;
-        // Das zuerst Gesendete landet im letzten Modul der Kette.
-        digitalWrite(LOAD_PIN, LOW);
-        for (uint8_t m = MODULE; m-- > 0;) {
-            SPI.transfer(i + 1);
-            SPI.transfer(gesendet[m][i]);
-        }
-        digitalWrite(LOAD_PIN, HIGH);
-    }
+    SendeGeaenderte(geaendert);
 }
+
+#if LAUFTEXT
+// Ein Schritt des Lauftexts: alles rückt eine Spalte nach links, rechts kommt die Bildspalte spalte
+// herein. Jedes Modul gibt seine linke Spalte an das Modul links von ihm weiter.
+static void Weiter(uint16_t spalte)
+{
+    const uint8_t *daten = BildDaten(0);
+    uint8_t geaendert = 0;
+    for (uint8_t band = 0; band < BAENDER; ++band) {
+        uint8_t herein = ObenInBit7(BandByte(daten, spalte, band)); // oberste Zeile in Bit 7
+        // Im Band ist das erste Modul der Kette das rechte.
+        for (uint8_t m = 0; m < MODULE_JE_BAND; ++m) {
+            uint8_t *reg = gesendet[band * MODULE_JE_BAND + m];
+#if VERDRAHTUNG & 1
+            // Spalten in den Registern: jede rückt ein Register weiter.
+            const uint8_t hinaus = reg[REGISTER(0)];
+            uint8_t registerBit = REGISTERBIT_ERSTES;
+            for (uint8_t x = 0; x < 8; ++x, registerBit = REGISTERBIT_WEITER(registerBit)) {
+                const uint8_t neu = x < 7 ? reg[REGISTER(x + 1)] : m == 0 ? InRegisterform(herein) : herein;
+                if (reg[REGISTER(x)] != neu) {
+                    reg[REGISTER(x)] = neu;
+                    geaendert |= registerBit;
+                }
+            }
+            herein = hinaus;
+#else
+            // Zeilen in den Registern: jede rückt ein Bit weiter.
+            uint8_t hinaus = 0;
+            uint8_t zeile = 0x80;
+            uint8_t registerBit = REGISTERBIT_ERSTES;
+            for (uint8_t y = 0; y < 8; ++y, zeile >>= 1, registerBit = REGISTERBIT_WEITER(registerBit)) {
+                const uint8_t vorher = reg[REGISTER(y)];
+#if VERDRAHTUNG & 4
+                if (vorher & 0x01)
+                    hinaus |= zeile;
+                const uint8_t neu = (uint8_t)((vorher >> 1) | ((herein & zeile) ? 0x80 : 0));
+#else
+                if (vorher & 0x80)
+                    hinaus |= zeile;
+                const uint8_t neu = (uint8_t)((vorher << 1) | ((herein & zeile) ? 0x01 : 0));
+#endif
+                if (neu != vorher) {
+                    reg[REGISTER(y)] = neu;
+                    geaendert |= registerBit;
+                }
+            }
+            herein = hinaus;
+#endif
+        }
+    }
+    SendeGeaenderte(geaendert);
+}
+
+// Zeigt das Bild ab Spalte schritt, einen Schritt nach dem vorigen.
+static void LauftextSchritt(uint16_t schritt)
+{
+    const uint16_t rechts = schritt + ANZEIGE_SPALTEN - 1;
+    Weiter(rechts >= SPALTEN ? rechts - SPALTEN : rechts);
+}
+#endif
 
 void setup()
 {

@@ -89,6 +89,13 @@ static void Zeige(uint16_t nummer, uint16_t start)
     }
 }
 
+#if LAUFTEXT
+static void LauftextSchritt(uint16_t schritt)
+{
+    Zeige(0, schritt);
+}
+#endif
+
 static void Ausgang(uint8_t pin, volatile uint8_t *&port, uint8_t &maske)
 {
     pinMode(pin, OUTPUT);

@@ -20,15 +20,25 @@ static inline uint8_t ObenInBit7(uint8_t wert)
 #endif
 }
 
-// Die Bytes eines Bandes von acht Bildspalten ab spalte, wie sie im Flash stehen. Rechts vom Bild
-// folgt beim Lauftext wieder sein Anfang, sonst bleibt es dunkel.
+// Das Byte eines Bandes einer Bildspalte, wie es im Flash steht.
+static inline uint8_t BandByte(const uint8_t *daten, uint16_t spalte, uint8_t band)
+{
+#if SPALTEN_INVERTIEREN
+    const uint16_t zeile = spalte;
+#else
+    const uint16_t zeile = SPALTEN - 1 - spalte;
+#endif
+#if SPIEGELN
+    return pgm_read_byte(daten + zeile * BYTES_JE_SPALTE + (BYTES_JE_SPALTE - 1 - band));
+#else
+    return pgm_read_byte(daten + zeile * BYTES_JE_SPALTE + band);
+#endif
+}
+
+// Die Bytes eines Bandes von acht Bildspalten ab spalte. Rechts vom Bild folgt beim Lauftext
+// wieder sein Anfang, sonst bleibt es dunkel.
 static void AchtSpalten(const uint8_t *daten, uint16_t spalte, uint8_t band, uint8_t spalten[8])
 {
-#if SPIEGELN
-    daten += BYTES_JE_SPALTE - 1 - band;
-#else
-    daten += band;
-#endif
     for (uint8_t x = 0; x < 8; ++x, ++spalte) {
         if (spalte >= SPALTEN) {
 #if LAUFTEXT
@@ -38,28 +48,32 @@ static void AchtSpalten(const uint8_t *daten, uint16_t spalte, uint8_t band, uin
             continue;
 #endif
         }
-#if SPALTEN_INVERTIEREN
-        spalten[x] = pgm_read_byte(daten + spalte * BYTES_JE_SPALTE);
-#else
-        spalten[x] = pgm_read_byte(daten + (SPALTEN - 1 - spalte) * BYTES_JE_SPALTE);
-#endif
+        spalten[x] = BandByte(daten, spalte, band);
     }
 }
+
+// Das Bit der Zeile k (0 oben) im Byte eines Bandes.
+#if OBEN_IN_BIT0
+#define ZEILE(k) (1 << (k))
+#else
+#define ZEILE(k) (0x80 >> (k))
+#endif
 
 // Aus den acht Spalten werden acht Zeilen, die oberste zuerst, die linke Spalte in Bit 7.
 static inline void AchtZeilen(const uint8_t spalten[8], uint8_t zeilen[8])
 {
     uint8_t z0 = 0, z1 = 0, z2 = 0, z3 = 0, z4 = 0, z5 = 0, z6 = 0, z7 = 0;
-    for (uint8_t x = 0; x < 8; ++x) {
-        const uint8_t s = ObenInBit7(spalten[x]);
-        z0 = (uint8_t)((z0 << 1) | (s >> 7));
-        z1 = (uint8_t)((z1 << 1) | ((s >> 6) & 1));
-        z2 = (uint8_t)((z2 << 1) | ((s >> 5) & 1));
-        z3 = (uint8_t)((z3 << 1) | ((s >> 4) & 1));
-        z4 = (uint8_t)((z4 << 1) | ((s >> 3) & 1));
-        z5 = (uint8_t)((z5 << 1) | ((s >> 2) & 1));
-        z6 = (uint8_t)((z6 << 1) | ((s >> 1) & 1));
-        z7 = (uint8_t)((z7 << 1) | (s & 1));
+    uint8_t links = 0x80;
+    for (uint8_t x = 0; x < 8; ++x, links >>= 1) {
+        const uint8_t s = spalten[x];
+        if (s & ZEILE(0)) z0 |= links;
+        if (s & ZEILE(1)) z1 |= links;
+        if (s & ZEILE(2)) z2 |= links;
+        if (s & ZEILE(3)) z3 |= links;
+        if (s & ZEILE(4)) z4 |= links;
+        if (s & ZEILE(5)) z5 |= links;
+        if (s & ZEILE(6)) z6 |= links;
+        if (s & ZEILE(7)) z7 |= links;
     }
     zeilen[0] = z0;
     zeilen[1] = z1;

@@ -10,7 +10,7 @@ void loop()
         return;
     letzterSchritt += TAKT_US;
     schritt = schritt + 1 == SPALTEN ? 0 : schritt + 1;
-    Zeige(0, schritt);
+    LauftextSchritt(schritt);
 }
 #elif BILDER > 1
 // Jedes Bild so lange, wie seine Dauer sagt, dann das nächste, nach dem letzten wieder das erste.

@@ -1,0 +1,427 @@
+// The display programs compiled for the board as the Arduino IDE would and run on a simulated board,
+// with what the simulated display lights compared with the picture.
+#include "SignModels.h"
+#include "SimulatedBoard.h"
+#include "device/DisplaySketch.h"
+#include "fonts/PixelFont.h"
+#include "text/DataText.h"
+#include "text/FramesText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t Ms = SimulatedBoard::CyclesPerMillisecond;
+
+// Runs a program with its arguments (each quoted for the shell) and returns its exit status and what
+// it printed.
+std::pair<int, std::string> Run(const std::vector<std::string> &arguments)
+{
+    std::string command;
+    for (const std::string &argument : arguments)
+        command += "'" + argument + "' ";
+    FILE *pipe = popen((command + "2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+const char *BoardName(SignBoard board) { return board == SignBoard::Mega2560 ? "mega" : "uno"; }
+
+// Writes the sketch and compiles it for the board with every warning an error; the program's path.
+fs::path Compile(const std::string &sketch, SignBoard board)
+{
+    static int count = 0;
+    const fs::path folder = fs::path(ZARNIT_SKETCH_WORK) / ("sketch" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    fs::create_directories(folder);
+    std::ofstream(folder / "zeige.ino") << sketch;
+    const fs::path elf = folder / "zeige.elf";
+    const auto [status, output] =
+        Run({std::string(ZARNIT_SKETCH_TOOLS) + "/compile-sketch.sh", (folder / "zeige.ino").string(), BoardName(board),
+             std::string(ZARNIT_ARDUINO_CORES) + "/arduino-core-" + BoardName(board) + ".a", elf.string()});
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "") << "the compiler said something";
+    return elf;
+}
+
+// Flash (text and initialised data) and RAM (data and bss) of a compiled program.
+std::pair<long long, long long> SizesOf(const fs::path &elf)
+{
+    const auto [status, output] = Run({"avr-size", elf.string()});
+    std::istringstream lines(output);
+    std::string header;
+    std::getline(lines, header);
+    long long text = 0, data = 0, bss = 0;
+    lines >> text >> data >> bss;
+    return {text + data, data + bss};
+}
+
+// A picture with cells scattered by the seed, its first and last columns left empty so that trimming
+// leaves some out.
+TBitImage Scattered(int width, int height, unsigned seed, int emptyLeft = 3, int emptyRight = 2)
+{
+    TBitImage picture;
+    picture.SetHeight(height);
+    picture.SetWidth(width);
+    std::mt19937 random(seed);
+    for (int x = emptyLeft; x < width - emptyRight; ++x)
+        for (int y = 0; y < height; ++y)
+            if (random() % 3 == 0)
+                picture.SetPixel(x, y, 1);
+    return picture;
+}
+
+Frames OneFrame(const TBitImage &picture) { return {Frame{picture, Frame::DefaultDuration}}; }
+
+// What the sign should show of the picture from its shown column start: the columns the text holds
+// (trimming leaves some out) from the sign's left edge, then dark, or the picture's start again in
+// a banner; rows below the picture dark.
+TBitImage Expected(const Frames &frames, int frame, const DataOptions &options, int signColumns, int signRows,
+                   int start, bool banner)
+{
+    const ColumnRange range = FramesOutputColumns(frames, options.trim);
+    const int shown = range.last - range.first + 1;
+    const TBitImage &picture = frames[static_cast<std::size_t>(frame)].picture;
+    TBitImage sign;
+    sign.SetHeight(signRows);
+    sign.SetWidth(signColumns);
+    for (int x = 0; x < signColumns; ++x) {
+        int column = start + x;
+        if (column >= shown) {
+            if (!banner)
+                continue;
+            column %= shown;
+        }
+        for (int y = 0; y < picture.Height(); ++y)
+            sign.SetPixel(x, y, picture.GetPixel(range.first + column, y));
+    }
+    return sign;
+}
+
+std::string Art(const TBitImage &picture)
+{
+    std::string art;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x)
+            art += picture.GetPixel(x, y) ? '#' : '.';
+        art += '\n';
+    }
+    return art;
+}
+
+#define EXPECT_SAME_PICTURE(lit, expected) EXPECT_EQ(Art(lit), Art(expected))
+
+int Bands(int height) { return height / 8; }
+
+SignChoices Max7219(int modules, SignBoard board = SignBoard::UnoNano)
+{
+    SignChoices choices;
+    choices.display = SignDisplay::Max7219;
+    choices.count = modules;
+    choices.board = board;
+    return choices;
+}
+
+SignChoices P10(int panels)
+{
+    SignChoices choices;
+    choices.display = SignDisplay::P10;
+    choices.count = panels;
+    return choices;
+}
+
+std::string Name(const DataOptions &o)
+{
+    return std::string(o.mirror ? "S" : "-") + (o.trim ? "K" : "-") + (o.mirrorBits ? "B" : "-") +
+           (o.columnOrder ? "I" : "-");
+}
+
+struct StillCase {
+    SignDisplay display;
+    int count;
+    int height;
+    int width;
+    DataOptions options;
+};
+
+} // namespace
+
+// Still pictures at every height, under option sets that take in every flag, narrower than the sign
+// and exactly as wide.
+TEST(DisplaySketch, StillPicturesShowAsDrawn)
+{
+    const StillCase cases[] = {
+        {SignDisplay::Max7219, 4, 8, 20, {false, false, false, false}},
+        {SignDisplay::Max7219, 4, 16, 32, {true, false, false, false}},
+        {SignDisplay::Max7219, 2, 24, 10, {false, true, true, false}},
+        {SignDisplay::Max7219, 4, 32, 32, {true, false, true, true}},
+        {SignDisplay::Max7219, 3, 32, 18, {false, true, false, true}},
+        {SignDisplay::P10, 1, 8, 16, {true, false, false, false}},
+        {SignDisplay::P10, 1, 16, 32, {false, false, true, true}},
+        {SignDisplay::P10, 2, 24, 64, {true, true, false, false}},
+        {SignDisplay::P10, 2, 32, 40, {true, true, true, true}},
+    };
+    unsigned seed = 1;
+    for (const StillCase &c : cases) {
+        SCOPED_TRACE(std::string(InfoOf(c.display).commandName) + " × " + std::to_string(c.count) + ", " +
+                     std::to_string(c.width) + " × " + std::to_string(c.height) + " " + Name(c.options));
+        SignChoices choices = c.display == SignDisplay::Max7219 ? Max7219(c.count) : P10(c.count);
+        choices.brightness = 9;
+        const Frames frames = OneFrame(Scattered(c.width, c.height, ++seed));
+        SimulatedBoard board(Compile(BuildDisplaySketch(frames, c.options, choices), choices.board), choices.board);
+        const TBitImage expected =
+            Expected(frames, 0, c.options, SignColumns(choices), SignRows(choices, c.height), 0, false);
+        if (c.display == SignDisplay::Max7219) {
+            Max7219Chain chain(board, c.count, Bands(c.height));
+            ASSERT_TRUE(board.RunUntil(30 * Ms));
+            EXPECT_SAME_PICTURE(chain.Lit(), expected);
+            EXPECT_EQ(chain.Intensity(0), 9);
+            // Nothing changes, so nothing more is sent.
+            const int loads = chain.Loads();
+            ASSERT_TRUE(board.RunUntil(60 * Ms));
+            EXPECT_EQ(chain.Loads(), loads);
+        } else {
+            P10Chain chain(board, c.count, c.height > 16 ? 2 : 1);
+            ASSERT_TRUE(board.RunUntil(30 * Ms));
+            EXPECT_SAME_PICTURE(chain.Lit(), expected);
+        }
+    }
+}
+
+// One frame wider than the sign runs through it seamlessly: at step s, sign column c shows picture
+// column (s + c) mod width, a step every 1000 / speed ms, through the wrap and on.
+TEST(DisplaySketch, BannerStepsOnTime)
+{
+    struct BannerCase {
+        SignDisplay display;
+        int count, height, width, speed, steps;
+        DataOptions options;
+    };
+    const BannerCase cases[] = {
+        {SignDisplay::Max7219, 1, 8, 12, 100, 15, {true, false, false, true}},
+        {SignDisplay::Max7219, 2, 16, 26, 40, 6, {false, true, true, false}},
+        {SignDisplay::P10, 1, 16, 40, 100, 5, {false, false, false, false}},
+    };
+    unsigned seed = 100;
+    for (const BannerCase &c : cases) {
+        SCOPED_TRACE(std::string(InfoOf(c.display).commandName) + ", " + std::to_string(c.width) + " columns " +
+                     Name(c.options));
+        SignChoices choices = c.display == SignDisplay::Max7219 ? Max7219(c.count) : P10(c.count);
+        choices.speed = c.speed;
+        const Frames frames = OneFrame(Scattered(c.width, c.height, ++seed, 1, 1));
+        SimulatedBoard board(Compile(BuildDisplaySketch(frames, c.options, choices), choices.board), choices.board);
+        std::unique_ptr<Max7219Chain> modules;
+        std::unique_ptr<P10Chain> panels;
+        if (c.display == SignDisplay::Max7219)
+            modules = std::make_unique<Max7219Chain>(board, c.count, Bands(c.height));
+        else
+            panels = std::make_unique<P10Chain>(board, c.count, 1);
+        const auto lit = [&] { return modules ? modules->Lit() : panels->Lit(); };
+        const std::uint64_t step = SimulatedBoard::CyclesPerSecond / static_cast<std::uint64_t>(c.speed);
+        const int columns = FramesOutputColumns(frames, c.options.trim).last -
+                            FramesOutputColumns(frames, c.options.trim).first + 1;
+        for (int s = 0; s < c.steps; ++s) {
+            SCOPED_TRACE("step " + std::to_string(s));
+            const TBitImage expected = Expected(frames, 0, c.options, SignColumns(choices),
+                                                SignRows(choices, c.height), s % columns, true);
+            // Just before the next step, after this one was drawn (a P10 phase takes 2 ms to come round).
+            ASSERT_TRUE(board.RunUntil((s + 1) * step - Ms / 10));
+            EXPECT_SAME_PICTURE(lit(), expected);
+        }
+    }
+}
+
+// The goal: a banner step on four bands of eight modules sent within 2 ms of simulated time.
+TEST(DisplaySketch, BannerStepOnThirtyTwoModulesTakesAtMostTwoMilliseconds)
+{
+    const SignChoices choices = Max7219(8);
+    const DataOptions options{};
+    const Frames frames = OneFrame(Scattered(300, 32, 7, 0, 0));
+    SimulatedBoard board(Compile(BuildDisplaySketch(frames, options, choices), choices.board), choices.board);
+    Max7219Chain chain(board, 8, 4);
+    const std::uint64_t step = SimulatedBoard::CyclesPerSecond / SignChoices::DefaultSpeed;
+    std::uint64_t longest = 0;
+    for (int s = 1; s <= 3; ++s) {
+        ASSERT_TRUE(board.RunUntil(s * step - Ms / 10));
+        const int loadsBefore = chain.Loads();
+        ASSERT_TRUE(board.RunUntil(s * step + 3 * Ms));
+        ASSERT_GT(chain.Loads(), loadsBefore);
+        longest = std::max(longest, chain.LastLoadCycle() - s * step);
+        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 64, 32, s, true));
+    }
+    std::printf("longest banner step on 4 × 8 modules: %.3f ms\n", static_cast<double>(longest) / Ms);
+    EXPECT_LE(longest, 2 * Ms);
+}
+
+// Frames one after the other, each for its duration and from its first column, over and over.
+TEST(DisplaySketch, FramesFollowTheirDurations)
+{
+    for (const SignDisplay display : {SignDisplay::Max7219, SignDisplay::P10}) {
+        SCOPED_TRACE(InfoOf(display).commandName);
+        const SignChoices choices = display == SignDisplay::Max7219 ? Max7219(2) : P10(1);
+        const int height = display == SignDisplay::Max7219 ? 8 : 16;
+        const int width = display == SignDisplay::Max7219 ? 16 : 40; // P10: wider than the sign
+        const DataOptions options{false, true, false, true};
+        Frames frames;
+        for (const int duration : {30, 50, 20})
+            frames.push_back(Frame{Scattered(width, height, 200 + static_cast<unsigned>(duration), 1, 1), duration});
+        SimulatedBoard board(Compile(BuildDisplaySketch(frames, options, choices), choices.board), choices.board);
+        std::unique_ptr<Max7219Chain> modules;
+        std::unique_ptr<P10Chain> panels;
+        if (display == SignDisplay::Max7219)
+            modules = std::make_unique<Max7219Chain>(board, 2, 1);
+        else
+            panels = std::make_unique<P10Chain>(board, 1, 1);
+        const auto lit = [&] { return modules ? modules->Lit() : panels->Lit(); };
+        std::uint64_t start = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (int frame = 0; frame < 3; ++frame) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", frame " + std::to_string(frame));
+                const std::uint64_t end = start + static_cast<std::uint64_t>(frames[frame].duration) * Ms;
+                ASSERT_TRUE(board.RunUntil(end - Ms));
+                EXPECT_SAME_PICTURE(lit(), Expected(frames, frame, options, SignColumns(choices),
+                                                    SignRows(choices, height), 0, false));
+                start = end;
+            }
+        }
+    }
+}
+
+// The eight ways modules may be wired: the sketch set to a module's way shows the picture on it, still
+// and through banner steps; set to FC-16, it does not on any other.
+TEST(DisplaySketch, EachWiringOfTheModulesShowsThePicture)
+{
+    SignChoices choices = Max7219(2);
+    choices.speed = 100;
+    const DataOptions options{};
+    const Frames frames = OneFrame(Scattered(22, 16, 31, 0, 0));
+    const std::string sketch = BuildDisplaySketch(frames, options, choices);
+    const std::string fc16 = "#define VERDRAHTUNG 0";
+    ASSERT_NE(sketch.find(fc16), std::string::npos);
+    const fs::path asFc16 = Compile(sketch, choices.board);
+    for (int wiring = 0; wiring < 8; ++wiring) {
+        SCOPED_TRACE("wiring " + std::to_string(wiring));
+        std::string wired = sketch;
+        wired.replace(wired.find(fc16), fc16.size(), "#define VERDRAHTUNG " + std::to_string(wiring));
+        SimulatedBoard board(Compile(wired, choices.board), choices.board);
+        Max7219Chain chain(board, 2, 2, wiring);
+        for (int s = 0; s < 9; s += 4) {
+            ASSERT_TRUE(board.RunUntil((s + 1) * 10 * Ms - Ms / 10));
+            EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 16, 16, s, true)) << "step " << s;
+        }
+        if (wiring != 0) {
+            SimulatedBoard fc16Board(asFc16, choices.board);
+            Max7219Chain fc16Chain(fc16Board, 2, 2, wiring);
+            ASSERT_TRUE(fc16Board.RunUntil(5 * Ms));
+            EXPECT_NE(Art(fc16Chain.Lit()), Art(Expected(frames, 0, options, 16, 16, 0, true)));
+        }
+    }
+}
+
+// Only changed rows are sent: a banner of a picture with cells in one row only sends that row's
+// register once a step.
+TEST(DisplaySketch, OnlyChangedRowsAreSent)
+{
+    SignChoices choices = Max7219(2);
+    choices.speed = 100;
+    TBitImage picture;
+    picture.SetHeight(8);
+    picture.SetWidth(24);
+    for (int x = 0; x < 24; x += 3)
+        picture.SetPixel(x, 5, 1);
+    const Frames frames = OneFrame(picture);
+    SimulatedBoard board(Compile(BuildDisplaySketch(frames, {}, choices), choices.board), choices.board);
+    Max7219Chain chain(board, 2, 1);
+    ASSERT_TRUE(board.RunUntil(10 * Ms - Ms / 10));
+    for (int s = 1; s <= 4; ++s) {
+        const int loads = chain.Loads();
+        ASSERT_TRUE(board.RunUntil((s + 1) * 10 * Ms - Ms / 10));
+        EXPECT_EQ(chain.Loads() - loads, 1) << "step " << s;
+        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, {}, 16, 8, s, true));
+    }
+}
+
+// The goal: refreshing 4 × 2 panels, at least 100 times a second, takes at most a quarter of the CPU.
+TEST(DisplaySketch, P10RefreshOfEightPanelsTakesAtMostAQuarterOfTheCpu)
+{
+    SignChoices choices = P10(4);
+    choices.brightness = 15;
+    const Frames frames = OneFrame(Scattered(128, 32, 77, 0, 0));
+    SimulatedBoard board(Compile(BuildDisplaySketch(frames, {}, choices), choices.board), choices.board);
+    P10Chain chain(board, 4, 2);
+    ASSERT_TRUE(board.RunUntil(20 * Ms));
+    EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, {}, 128, 32, 0, false));
+    const std::uint64_t timerBefore = board.Timer1Cycles();
+    const int latchesBefore = chain.Latches();
+    ASSERT_TRUE(board.RunUntil(520 * Ms));
+    const double share = static_cast<double>(board.Timer1Cycles() - timerBefore) / static_cast<double>(500 * Ms);
+    const double refreshes = (chain.Latches() - latchesBefore) / 4.0 * 2; // per second
+    std::printf("P10, 4 × 2 panels: refresh interrupt %.1f %% of the CPU, %.0f full refreshes a second\n",
+                100 * share, refreshes);
+    EXPECT_LE(share, 0.25);
+    EXPECT_GE(refreshes, 100);
+}
+
+// Room: what is too large for the Uno is refused and fits the Mega, where it runs; the largest signs'
+// programs with data up to the room the Uno leaves them fit its flash and RAM.
+TEST(DisplaySketch, TheRoomOfTheBoards)
+{
+    const DataOptions options{};
+    Frames frames(9, Frame{Scattered(900, 32, 5, 0, 0), 40}); // 9 × 3600 bytes
+    SignChoices choices = Max7219(4);
+    EXPECT_NE(RoomFault(frames, options, choices), "");
+    choices.board = SignBoard::Mega2560;
+    ASSERT_EQ(RoomFault(frames, options, choices), "");
+    SimulatedBoard board(Compile(BuildDisplaySketch(frames, options, choices), choices.board), choices.board);
+    Max7219Chain chain(board, 4, 4);
+    ASSERT_TRUE(board.RunUntil(20 * Ms));
+    EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 32, 32, 0, false));
+
+    for (const SignChoices &largest : {Max7219(32), P10(8)}) {
+        SCOPED_TRACE(InfoOf(largest.display).commandName);
+        // Frames of 30 columns, as many as the room takes.
+        const Frame frame{Scattered(30, 32, 9, 0, 0), 100};
+        Frames filling(1, frame);
+        const long long perFrame = RoomOf(filling, options, largest).arrayBytes + 2;
+        filling.assign(static_cast<std::size_t>(RoomOf(filling, options, largest).roomBytes / perFrame), frame);
+        ASSERT_EQ(RoomFault(filling, options, largest), "");
+        const auto [flash, ram] = SizesOf(Compile(BuildDisplaySketch(filling, options, largest), largest.board));
+        std::printf("%s with %lld data bytes: %lld bytes of flash, %lld of RAM\n", InfoOf(largest.display).commandName,
+                    RoomOf(filling, options, largest).dataBytes, flash, ram);
+        EXPECT_LE(flash, InfoOf(SignBoard::UnoNano).flashBytes);
+        EXPECT_LE(ram, 1536) << "leaves the stack too little of the Uno's 2 KiB";
+    }
+}
+
+// The picture of a word in a 5 × 8 pixel font, as the MAX7219 chain lights it.
+TEST(DisplaySketch, AWordOnTheModules)
+{
+    PixelFontOpened opened = PixelFont::Open("/usr/share/fonts/X11/misc/spleen-5x8.pcf.gz");
+    ASSERT_TRUE(opened.font) << opened.error;
+    TBitImage picture = PictureOfText(opened.font->Render(U"Zarnit", {}));
+    picture.SetHeight(8);
+    const SignChoices choices = Max7219(4);
+    const Frames frames = OneFrame(picture);
+    SimulatedBoard board(Compile(BuildDisplaySketch(frames, {}, choices), choices.board), choices.board);
+    Max7219Chain chain(board, 4, 1);
+    ASSERT_TRUE(board.RunUntil(20 * Ms));
+    const TBitImage lit = chain.Lit();
+    EXPECT_SAME_PICTURE(lit, Expected(frames, 0, {}, 32, 8, 0, false));
+    std::istringstream drawn(Art(picture)), shown(Art(lit));
+    std::printf("picture%*s   lit by the chain\n", picture.Width() - 7, "");
+    for (std::string left, right; std::getline(drawn, left) && std::getline(shown, right);)
+        std::printf("%s   %s\n", left.c_str(), right.c_str());
+}
