@@ -1,6 +1,7 @@
 // Benchmarks of the core: text generation and reading back, shift and width changes, GIF, the
 // recovery file, and text drawn in a pixel font; and the command line's reader of interlaced PNGs.
 #include "PictureFixture.h"
+#include "device/DisplaySketch.h"
 #include "fonts/PixelFont.h"
 #include "formats/GifFile.h"
 #include "formats/RecoveryFile.h"
@@ -295,5 +296,21 @@ BENCHMARK(BM_ReadInterlacedPng)
     ->Args({8192, 4097, 0})
     ->Args({65536, 8000, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The display program for the widest picture at full height, the C text of its 16 KiB within
+// (goal: at most 5 ms).
+void BM_DisplaySketchOfWidestPicture(benchmark::State &state)
+{
+    TBitImage picture;
+    picture.SetWidth(TBitImage::MaxWidth);
+    for (int x = 0; x < picture.Width(); ++x)
+        picture.SetWord(x, static_cast<std::uint32_t>(x) * 2654435761u);
+    const Frames frames{Frame{picture, Frame::DefaultDuration}};
+    SignChoices choices;
+    choices.count = 32;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildDisplaySketch(frames, DataOptions{}, choices));
+}
+BENCHMARK(BM_DisplaySketchOfWidestPicture)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
