@@ -243,5 +243,5 @@ bool IsSketchName(std::string_view name)
     if (name.empty() || name.size() > 63 || !letterOrDigit(name.front()))
         return false;
     return std::all_of(name.begin(), name.end(),
-                       [&](char c) { return letterOrDigit(c) || c == '_' || c == '-' || c == '.'; });
+                       [&](char c) { return letterOrDigit(c) || c == '_' || c == '-'; });
 }

@@ -102,9 +102,9 @@ TEST(DisplaySketch, ChoicesNamesAndWiring)
     EXPECT_EQ(SignDisplayNamed("p10"), SignDisplay::P10);
     EXPECT_EQ(SignBoardNamed("mega"), SignBoard::Mega2560);
     EXPECT_EQ(SignBoardNamed("nano"), std::nullopt);
-    for (const char *name : {"laufschrift", "Schild_2", "a-b.c", "9x"})
+    for (const char *name : {"laufschrift", "Schild_2", "a-b_c", "9x"})
         EXPECT_TRUE(IsSketchName(name)) << name;
-    for (const char *name : {"", "_x", "-x", "mit leer", "ä", "a/b", "../x"})
+    for (const char *name : {"", "_x", "-x", "mit leer", "ä", "a/b", "../x", "a.b"})
         EXPECT_FALSE(IsSketchName(name)) << name;
     EXPECT_FALSE(IsSketchName(std::string(64, 'a')));
 
