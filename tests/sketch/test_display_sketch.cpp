@@ -57,6 +57,30 @@ fs::path Compile(const std::string &sketch, SignBoard board)
     return elf;
 }
 
+// Builds the sketch as the Arduino IDE does, through arduino-builder (prototypes made by ctags, the
+// core's flags with link-time optimisation); fails on any warning in the sketch's own lines.
+fs::path BuildAsTheIde(const std::string &sketch, SignBoard board)
+{
+    static int count = 0;
+    const fs::path folder =
+        fs::path(ZARNIT_SKETCH_WORK) / ("ide" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    fs::create_directories(folder / "zeige");
+    fs::create_directories(folder / "build");
+    std::ofstream(folder / "zeige" / "zeige.ino") << sketch;
+    const auto [status, output] = Run(
+        {ZARNIT_ARDUINO_BUILDER, "-compile", "-hardware", "/usr/share/arduino/hardware", "-hardware",
+         "/usr/share/arduino-builder", "-tools", "/usr/share/arduino-builder", "-fqbn",
+         board == SignBoard::Mega2560 ? "arduino:avr:mega:cpu=atmega2560" : "arduino:avr:uno", "-build-path",
+         (folder / "build").string(), "-warnings", "all",
+         // gcc-avr 5.4 lacks DECIMAL_DIG, which the core's WString.cpp asks for.
+         "-prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=__DECIMAL_DIG__", (folder / "zeige" / "zeige.ino").string()});
+    EXPECT_EQ(status, 0) << output;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("zeige.ino:"), std::string::npos) << "the compiler said: " << line;
+    return folder / "build" / "zeige.ino.elf";
+}
+
 // Flash (text and initialised data) and RAM (data and bss) of a compiled program.
 std::pair<long long, long long> SizesOf(const fs::path &elf)
 {
@@ -403,6 +427,31 @@ TEST(DisplaySketch, TheRoomOfTheBoards)
                     RoomOf(filling, options, largest).dataBytes, flash, ram);
         EXPECT_LE(flash, InfoOf(SignBoard::UnoNano).flashBytes);
         EXPECT_LE(ram, 1536) << "leaves the stack too little of the Uno's 2 KiB";
+    }
+}
+
+// Built by the Arduino IDE's own builder, the sketches run as they do built by our rule.
+TEST(DisplaySketch, TheIdesBuildShowsThePicture)
+{
+    const DataOptions options{true, false, true, false};
+    {
+        const SignChoices choices = Max7219(4);
+        const Frames frames = OneFrame(Scattered(28, 16, 41));
+        SimulatedBoard board(BuildAsTheIde(BuildDisplaySketch(frames, options, choices), choices.board),
+                             choices.board);
+        Max7219Chain chain(board, 4, 2);
+        ASSERT_TRUE(board.RunUntil(20 * Ms));
+        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 32, 16, 0, false));
+    }
+    {
+        SignChoices choices = P10(2);
+        choices.board = SignBoard::Mega2560;
+        const Frames frames = OneFrame(Scattered(60, 24, 43));
+        SimulatedBoard board(BuildAsTheIde(BuildDisplaySketch(frames, options, choices), choices.board),
+                             choices.board);
+        P10Chain chain(board, 2, 2);
+        ASSERT_TRUE(board.RunUntil(30 * Ms));
+        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 64, 32, 0, false));
     }
 }
 
