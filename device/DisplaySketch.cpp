@@ -14,19 +14,14 @@ const std::array<SignDisplayInfo, 2> Displays{{
 }};
 
 const std::array<SignBoardInfo, 2> Boards{{
-    {SignBoard::UnoNano, "uno", "Arduino Uno/Nano", 32256},
+    // The Nano's boot loader leaves less than the Uno's: the smaller room, so the sketch fits both.
+    {SignBoard::UnoNano, "uno", "Arduino Uno/Nano", 30720},
     {SignBoard::Mega2560, "mega", "Arduino Mega 2560", 253952},
 }};
 
-// The flash the program itself takes beside the data, the Arduino core with it, rounded up from what
-// avr-gcc makes of the largest sign (the sketch tests check that it holds).
-long long ProgramBytes(const SignChoices &choices)
-{
-    const bool mega = choices.board == SignBoard::Mega2560;
-    if (choices.display == SignDisplay::Max7219)
-        return mega ? 2560 : 2304;
-    return mega ? 2560 : 2304;
-}
+// The flash the program itself takes beside the data, the Arduino core with it: what avr-gcc makes of
+// the largest signs, about 2.2 KB, rounded up (the sketch tests check that it holds).
+constexpr long long ProgramBytes = 2560;
 
 // A number with a dot between the thousands, as German readers write it.
 std::string Grouped(long long number)
@@ -148,22 +143,6 @@ std::optional<SignBoard> SignBoardNamed(std::string_view commandName)
     return std::nullopt;
 }
 
-std::string SignChoicesFault(const SignChoices &choices)
-{
-    const SignDisplayInfo &display = InfoOf(choices.display);
-    const auto range = [](const char *what, int least, int most) {
-        return std::string(what) + ": " + std::to_string(least) + " bis " + std::to_string(most);
-    };
-    if (choices.count < display.leastCount || choices.count > display.mostCount)
-        return range(choices.display == SignDisplay::Max7219 ? "Module je Band" : "Panels nebeneinander",
-                     display.leastCount, display.mostCount);
-    if (choices.speed < SignChoices::LeastSpeed || choices.speed > SignChoices::MostSpeed)
-        return range("Spalten je Sekunde", SignChoices::LeastSpeed, SignChoices::MostSpeed);
-    if (choices.brightness < SignChoices::LeastBrightness || choices.brightness > SignChoices::MostBrightness)
-        return range("Helligkeit", SignChoices::LeastBrightness, SignChoices::MostBrightness);
-    return {};
-}
-
 int SignColumns(const SignChoices &choices)
 {
     return choices.display == SignDisplay::Max7219 ? 8 * choices.count : 32 * choices.count;
@@ -181,7 +160,7 @@ SketchRoom RoomOf(const Frames &frames, const DataOptions &options, const SignCh
     SketchRoom room;
     room.arrayBytes = static_cast<long long>(frames.size()) * BytesPerFrame(frames, options);
     room.dataBytes = room.arrayBytes + (frames.size() > 1 ? 2 * static_cast<long long>(frames.size()) : 0);
-    room.roomBytes = InfoOf(choices.board).flashBytes - ProgramBytes(choices);
+    room.roomBytes = InfoOf(choices.board).flashBytes - ProgramBytes;
     return room;
 }
 

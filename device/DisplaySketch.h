@@ -55,9 +55,6 @@ struct SignChoices {
     bool operator!=(const SignChoices &other) const { return !(*this == other); }
 };
 
-// Why the choices cannot be taken (German, UTF-8), or an empty text.
-std::string SignChoicesFault(const SignChoices &choices);
-
 // The sign's columns and rows: eight columns a module and a band of eight rows for every eight rows
 // of the picture; 32 columns a panel and one row of panels for 16 rows, two for more.
 int SignColumns(const SignChoices &choices);

@@ -56,10 +56,9 @@ static void SendeGeaenderte(uint8_t geaendert)
         if (!(geaendert & (1 << i)))
             continue;
         digitalWrite(LOAD_PIN, LOW);
-        const uint8_t *wert = &gesendet[MODULE - 1][i];
-        for (uint8_t m = MODULE; m > 0; --m, wert -= 8) {
+        for (uint8_t m = MODULE; m-- > 0;) {
             Sende(i + 1);
-            Sende(*wert);
+            Sende(gesendet[m][i]);
         }
         digitalWrite(LOAD_PIN, HIGH);
     }

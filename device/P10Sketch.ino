@@ -28,31 +28,38 @@
 
 // Was die Panels in den vier Phasen zeigen, in der Reihenfolge, in der es gesendet wird.
 static uint8_t phasen[4][BYTES_JE_PHASE];
-static volatile uint8_t phase;
+static volatile uint8_t phase; // deren Daten in den Schieberegistern warten
 
 static volatile uint8_t *portA, *portB, *portLatch, *portOe;
 static uint8_t maskeA, maskeB, maskeLatch, maskeOe;
 
-// Je Phase: die Daten der nächsten schieben, während die jetzige noch leuchtet, dann umschalten.
-ISR(TIMER1_COMPA_vect)
+static void SchiebePhase(uint8_t p)
 {
-    const uint8_t naechste = (phase + 1) & 3;
-    const uint8_t *daten = phasen[naechste];
+    const uint8_t *daten = phasen[p];
     for (uint16_t i = 0; i < BYTES_JE_PHASE; ++i)
         SPI.transfer(daten[i]);
+}
+
+// Zu Beginn jeder Phase: die schon geschobenen Daten übernehmen und leuchten lassen, dann die der
+// nächsten Phase schieben; die Ausgänge der Schieberegister ändern sich erst beim Übernehmen.
+ISR(TIMER1_COMPA_vect)
+{
     *portOe |= maskeOe;
     *portLatch |= maskeLatch;
     *portLatch &= (uint8_t)~maskeLatch;
-    if (naechste & 1)
+    if (phase & 1)
         *portA |= maskeA;
     else
         *portA &= (uint8_t)~maskeA;
-    if (naechste & 2)
+    if (phase & 2)
         *portB |= maskeB;
     else
         *portB &= (uint8_t)~maskeB;
     *portOe &= (uint8_t)~maskeOe;
-    phase = naechste;
+    phase = (phase + 1) & 3;
+    // Das Dunkelschalten darf das Schieben unterbrechen, sonst wäre eine kurze Phase so lang wie es.
+    interrupts();
+    SchiebePhase(phase);
 }
 
 #if HELLIGKEIT < 15
@@ -74,7 +81,9 @@ static void SetzeAchtZeilen(uint8_t band, uint8_t byteSpalte, const uint8_t zeil
     }
 }
 
-// Zeigt das Bild ab seiner Spalte start; Zeilen unter dem Bild bleiben dunkel.
+// Zeigt das Bild ab seiner Spalte start; Zeilen unter dem Bild bleiben dunkel. Die Unterbrechung
+// liest dabei weiter: eine Phase kann für 2 ms halb alt, halb neu leuchten (für zwei Puffer reicht
+// der Speicher des Uno nicht).
 static void Zeige(uint16_t nummer, uint16_t start)
 {
     const uint8_t *daten = BildDaten(nummer);
@@ -114,6 +123,7 @@ void setup()
     Zeige(0, 0);
     SPI.begin();
     SPI.beginTransaction(SPISettings(4000000, MSBFIRST, SPI_MODE0));
+    SchiebePhase(0);
     // Timer1 im CTC-Betrieb mit Teiler 8 (2 MHz): alle 2 ms eine Phase, 125 ganze Bilder je Sekunde.
     noInterrupts();
     TCCR1A = 0;

@@ -75,30 +75,8 @@ TEST(DisplaySketch, RoomAndWhatWouldFit)
     EXPECT_EQ(RoomFault(FramesOf(1, 4096, 32), {}, uno), "") << "16 KiB a frame fits the Uno";
 }
 
-TEST(DisplaySketch, ChoicesNamesAndWiring)
+TEST(DisplaySketch, NamesAndWiring)
 {
-    struct Case {
-        SignDisplay display;
-        int count, speed, brightness;
-        const char *fault;
-    };
-    const Case cases[] = {
-        {SignDisplay::Max7219, 32, 100, 15, ""},
-        {SignDisplay::Max7219, 33, 10, 4, "Module je Band: 1 bis 32"},
-        {SignDisplay::P10, 8, 1, 0, ""},
-        {SignDisplay::P10, 9, 10, 4, "Panels nebeneinander: 1 bis 8"},
-        {SignDisplay::P10, 0, 10, 4, "Panels nebeneinander: 1 bis 8"},
-        {SignDisplay::Max7219, 4, 0, 4, "Spalten je Sekunde: 1 bis 100"},
-        {SignDisplay::Max7219, 4, 10, 16, "Helligkeit: 0 bis 15"},
-    };
-    for (const Case &c : cases) {
-        SignChoices choices;
-        choices.display = c.display;
-        choices.count = c.count;
-        choices.speed = c.speed;
-        choices.brightness = c.brightness;
-        EXPECT_EQ(SignChoicesFault(choices), c.fault);
-    }
     EXPECT_EQ(SignDisplayNamed("p10"), SignDisplay::P10);
     EXPECT_EQ(SignBoardNamed("mega"), SignBoard::Mega2560);
     EXPECT_EQ(SignBoardNamed("nano"), std::nullopt);

@@ -106,9 +106,18 @@ P10Chain::P10Chain(SimulatedBoard &board, int panelsAcross, int panelsDown)
         Show();
     });
     board.OnPin(OutputEnablePin, [this](bool high) {
+        if (high && !outputOff_)
+            litCycles_ += board_.Cycle() - litSince_;
+        else if (!high && outputOff_)
+            litSince_ = board_.Cycle();
         outputOff_ = high;
         Show();
     });
+}
+
+std::uint64_t P10Chain::LitCycles() const
+{
+    return litCycles_ + (outputOff_ ? 0 : board_.Cycle() - litSince_);
 }
 
 void P10Chain::Show()

@@ -51,6 +51,8 @@ public:
     // What each phase showed when it was last lit: 32 × across columns, 16 × down rows.
     TBitImage Lit() const;
     int Latches() const { return latches_; }
+    // Cycles during which OE was low, so far.
+    std::uint64_t LitCycles() const;
 
 private:
     void Show();
@@ -61,4 +63,5 @@ private:
     std::vector<std::uint8_t> shown_[4];
     bool a_ = false, b_ = false, latchHigh_ = false, outputOff_ = true;
     int latches_ = 0;
+    std::uint64_t litCycles_ = 0, litSince_ = 0;
 };

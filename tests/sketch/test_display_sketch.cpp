@@ -28,8 +28,12 @@ constexpr std::uint64_t Ms = SimulatedBoard::CyclesPerMillisecond;
 std::pair<int, std::string> Run(const std::vector<std::string> &arguments)
 {
     std::string command;
-    for (const std::string &argument : arguments)
-        command += "'" + argument + "' ";
+    for (const std::string &argument : arguments) {
+        command += '\'';
+        for (const char c : argument)
+            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += "' ";
+    }
     FILE *pipe = popen((command + "2>&1").c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -378,25 +382,33 @@ TEST(DisplaySketch, OnlyChangedRowsAreSent)
     }
 }
 
-// The goal: refreshing 4 × 2 panels, at least 100 times a second, takes at most a quarter of the CPU.
+// The goal: refreshing 4 × 2 panels, at least 100 times a second, takes at most a quarter of the CPU;
+// and each phase is lit (brightness + 1) / 16 of its time.
 TEST(DisplaySketch, P10RefreshOfEightPanelsTakesAtMostAQuarterOfTheCpu)
 {
-    SignChoices choices = P10(4);
-    choices.brightness = 15;
-    const Frames frames = OneFrame(Scattered(128, 32, 77, 0, 0));
-    SimulatedBoard board(Compile(BuildDisplaySketch(frames, {}, choices), choices.board), choices.board);
-    P10Chain chain(board, 4, 2);
-    ASSERT_TRUE(board.RunUntil(20 * Ms));
-    EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, {}, 128, 32, 0, false));
-    const std::uint64_t timerBefore = board.Timer1Cycles();
-    const int latchesBefore = chain.Latches();
-    ASSERT_TRUE(board.RunUntil(520 * Ms));
-    const double share = static_cast<double>(board.Timer1Cycles() - timerBefore) / static_cast<double>(500 * Ms);
-    const double refreshes = (chain.Latches() - latchesBefore) / 4.0 * 2; // per second
-    std::printf("P10, 4 × 2 panels: refresh interrupt %.1f %% of the CPU, %.0f full refreshes a second\n",
-                100 * share, refreshes);
-    EXPECT_LE(share, 0.25);
-    EXPECT_GE(refreshes, 100);
+    for (const int brightness : {15, 4, 0}) {
+        SCOPED_TRACE("brightness " + std::to_string(brightness));
+        SignChoices choices = P10(4);
+        choices.brightness = brightness;
+        const Frames frames = OneFrame(Scattered(128, 32, 77, 0, 0));
+        SimulatedBoard board(Compile(BuildDisplaySketch(frames, {}, choices), choices.board), choices.board);
+        P10Chain chain(board, 4, 2);
+        ASSERT_TRUE(board.RunUntil(20 * Ms));
+        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, {}, 128, 32, 0, false));
+        const std::uint64_t timerBefore = board.Timer1Cycles();
+        const std::uint64_t litBefore = chain.LitCycles();
+        const int latchesBefore = chain.Latches();
+        ASSERT_TRUE(board.RunUntil(520 * Ms));
+        const double cpu = static_cast<double>(board.Timer1Cycles() - timerBefore) / static_cast<double>(500 * Ms);
+        const double lit = static_cast<double>(chain.LitCycles() - litBefore) / static_cast<double>(500 * Ms);
+        const double refreshes = (chain.Latches() - latchesBefore) / 4.0 * 2; // per second
+        std::printf("P10, 4 × 2 panels, brightness %d: refresh interrupts %.1f %% of the CPU, %.0f full refreshes "
+                    "a second, lit %.1f %% of the time\n",
+                    brightness, 100 * cpu, refreshes, 100 * lit);
+        EXPECT_LE(cpu, 0.25);
+        EXPECT_GE(refreshes, 100);
+        EXPECT_NEAR(lit, (brightness + 1) / 16.0, 0.01);
+    }
 }
 
 // Room: what is too large for the Uno is refused and fits the Mega, where it runs; the largest signs'
