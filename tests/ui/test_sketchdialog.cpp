@@ -271,10 +271,10 @@ void SketchDialogTest::countAndSizeFollowTheDisplay_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("firstWire"); // the board's pin for the display's data in
     QTest::newRow("4 modules, 8 rows")
-        << 0 << 4 << 0 << 8 << "Module je Zeile:" << 32 << "Anzeige: 32 × 8 Punkte"
+        << 0 << 4 << 0 << 8 << "Module je Reihe:" << 32 << "Anzeige: 32 × 8 Punkte"
         << "11";
     QTest::newRow("32 modules, 32 rows, Mega")
-        << 0 << 32 << 1 << 32 << "Module je Zeile:" << 32 << "Anzeige: 256 × 32 Punkte"
+        << 0 << 32 << 1 << 32 << "Module je Reihe:" << 32 << "Anzeige: 256 × 32 Punkte"
         << "51";
     QTest::newRow("1 panel, 8 rows") << 1 << 1 << 0 << 8 << "Panels nebeneinander:" << 8
                                      << "Anzeige: 32 × 16 Punkte"

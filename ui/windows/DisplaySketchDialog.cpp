@@ -54,7 +54,7 @@ QString InGerman(long long number) { return QLocale(QLocale::German).toString(nu
 // The count's caption: what is counted, and how.
 QString CountCaption(SignDisplay display)
 {
-    return display == SignDisplay::Max7219 ? QStringLiteral("Module je Zeile:")
+    return display == SignDisplay::Max7219 ? QStringLiteral("Module je Reihe:")
                                            : QStringLiteral("Panels nebeneinander:");
 }
 
