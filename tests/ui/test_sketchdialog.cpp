@@ -40,6 +40,18 @@ template <class Control> Control *Find(QWidget &dialog, const char *name)
     return dialog.findChild<Control *>(QLatin1String(name));
 }
 
+// The choices in the order the dialog shows them.
+SignChoices Made(SignDisplay display, int count, SignBoard board, int speed, int brightness)
+{
+    SignChoices made;
+    made.display = display;
+    made.count = count;
+    made.board = board;
+    made.speed = speed;
+    made.brightness = brightness;
+    return made;
+}
+
 // Sets the dialog's controls to the choices, as a user would pick them one after another.
 void Choose(DisplaySketchDialog &dialog, const SignChoices &choices)
 {
@@ -143,24 +155,14 @@ void SketchDialogTest::savesWhatTheCommandLineWrites_data()
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    const auto choices = [](SignDisplay display, int count, SignBoard board, int speed, int brightness) {
-        SignChoices made;
-        made.display = display;
-        made.count = count;
-        made.board = board;
-        made.speed = speed;
-        made.brightness = brightness;
-        return made;
-    };
     QTest::newRow("still, on four modules")
-        << choices(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4) << QStringList() << 1 << 32 << 8;
-    QTest::newRow("banner, mirrored and trimmed")
-        << choices(SignDisplay::Max7219, 3, SignBoard::Mega2560, 37, 0) << QStringList{"--mirror", "--trim"}
-        << 1 << 90 << 16;
-    QTest::newRow("frames on two panels") << choices(SignDisplay::P10, 2, SignBoard::UnoNano, 100, 15)
+        << Made(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4) << QStringList() << 1 << 32 << 8;
+    QTest::newRow("banner, mirrored and trimmed") << Made(SignDisplay::Max7219, 3, SignBoard::Mega2560, 37, 0)
+                                                  << QStringList{"--mirror", "--trim"} << 1 << 90 << 16;
+    QTest::newRow("frames on two panels") << Made(SignDisplay::P10, 2, SignBoard::UnoNano, 100, 15)
                                           << QStringList{"--mirror-bits", "--left-to-right"} << 3 << 64 << 32;
     QTest::newRow("frames wider than the panel")
-        << choices(SignDisplay::P10, 1, SignBoard::Mega2560, 1, 9) << QStringList{"--trim"} << 2 << 48 << 24;
+        << Made(SignDisplay::P10, 1, SignBoard::Mega2560, 1, 9) << QStringList{"--trim"} << 2 << 48 << 24;
 }
 
 void SketchDialogTest::savesWhatTheCommandLineWrites()
@@ -367,7 +369,8 @@ void SketchDialogTest::aDocumentTooLargeForTheBoardIsNotSaved()
         QCOMPARE(fault->text(),
                  QString::fromStdString(RoomFault(document.AllFrames(), document.Options(), choices)));
         QCOMPARE(fault->text().isEmpty(), fits);
-        QVERIFY(fault->styleSheet().contains(QLatin1String("red")));
+        QCOMPARE(fault->text().startsWith(QStringLiteral("Zu groß für %1:").arg(boards->currentText())),
+                 !fits);
         QCOMPARE(flash->styleSheet().contains(QLatin1String("red")), !fits);
         const long long room = RoomOf(document.AllFrames(), document.Options(), choices).roomBytes;
         QCOMPARE(flash->text(),
@@ -378,12 +381,7 @@ void SketchDialogTest::aDocumentTooLargeForTheBoardIsNotSaved()
 void SketchDialogTest::theChoicesAreKeptForTheNextTime()
 {
     PictureDocument document;
-    SignChoices chosen;
-    chosen.display = SignDisplay::P10;
-    chosen.count = 3;
-    chosen.board = SignBoard::Mega2560;
-    chosen.speed = 55;
-    chosen.brightness = 12;
+    const SignChoices chosen = Made(SignDisplay::P10, 3, SignBoard::Mega2560, 55, 12);
     {
         DisplaySketchDialog first(document);
         QCOMPARE(first.Choices(), SignChoices());
@@ -401,27 +399,18 @@ void SketchDialogTest::keptChoicesOutOfRangeAreTheDefaults_data()
 {
     QTest::addColumn<QVariantList>("kept"); // display, count, board, speed, brightness as the file holds them
     QTest::addColumn<SignChoices>("loaded");
-    const auto choices = [](SignDisplay display, int count, SignBoard board, int speed, int brightness) {
-        SignChoices made;
-        made.display = display;
-        made.count = count;
-        made.board = board;
-        made.speed = speed;
-        made.brightness = brightness;
-        return made;
-    };
     QTest::newRow("all in range") << QVariantList{"p10", 8, "mega", 100, 0}
-                                  << choices(SignDisplay::P10, 8, SignBoard::Mega2560, 100, 0);
+                                  << Made(SignDisplay::P10, 8, SignBoard::Mega2560, 100, 0);
     QTest::newRow("modules' count for panels")
-        << QVariantList{"p10", 32, "uno", 1, 15} << choices(SignDisplay::P10, 1, SignBoard::UnoNano, 1, 15);
+        << QVariantList{"p10", 32, "uno", 1, 15} << Made(SignDisplay::P10, 1, SignBoard::UnoNano, 1, 15);
     QTest::newRow("unknown display") << QVariantList{"lcd", 32, "mega", 10, 4}
-                                     << choices(SignDisplay::Max7219, 32, SignBoard::Mega2560, 10, 4);
+                                     << Made(SignDisplay::Max7219, 32, SignBoard::Mega2560, 10, 4);
     QTest::newRow("unknown board, no count") << QVariantList{"max7219", "", "due", 20, 5}
-                                             << choices(SignDisplay::Max7219, 4, SignBoard::UnoNano, 20, 5);
+                                             << Made(SignDisplay::Max7219, 4, SignBoard::UnoNano, 20, 5);
     QTest::newRow("numbers out of range") << QVariantList{"max7219", 0, "uno", 101, 16}
-                                          << choices(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4);
+                                          << Made(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4);
     QTest::newRow("no numbers") << QVariantList{"max7219", "vier", "uno", "schnell", -1}
-                                << choices(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4);
+                                << Made(SignDisplay::Max7219, 4, SignBoard::UnoNano, 10, 4);
 }
 
 void SketchDialogTest::keptChoicesOutOfRangeAreTheDefaults()
