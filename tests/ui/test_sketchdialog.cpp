@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -135,6 +136,8 @@ private slots:
     void savesWhatTheCommandLineWrites();
     void theSketchGoesIntoAFolderOfItsName_data();
     void theSketchGoesIntoAFolderOfItsName();
+    void anExistingSketchIsReplacedOnlyWhenConfirmed_data();
+    void anExistingSketchIsReplacedOnlyWhenConfirmed();
     void countAndSizeFollowTheDisplay_data();
     void countAndSizeFollowTheDisplay();
     void aDocumentTooLargeForTheBoardIsNotSaved_data();
@@ -260,6 +263,57 @@ void SketchDialogTest::theSketchGoesIntoAFolderOfItsName()
     QCOMPARE(files, expected);
     if (!written.isEmpty())
         QCOMPARE(dialog.SavedPath(), folder.filePath(written));
+}
+
+void SketchDialogTest::anExistingSketchIsReplacedOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("existing"); // made before saving, holding "alt"
+    QTest::addColumn<int>("answer");       // to the question, should one come
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<bool>("replaced");
+    const QString question =
+        QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QDir::toNativeSeparators("lauf/lauf.ino"));
+    QTest::newRow("beside its folder, Ja") << "lauf.ino"
+                                           << "lauf/lauf.ino" << int(QMessageBox::Yes) << question << true;
+    QTest::newRow("beside its folder, Nein") << "lauf.ino"
+                                             << "lauf/lauf.ino" << int(QMessageBox::No) << question << false;
+    // The file dialog has asked already.
+    QTest::newRow("the file itself") << "lauf/lauf.ino"
+                                     << "lauf/lauf.ino" << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("another file in its folder")
+        << "lauf.ino"
+        << "lauf/notiz.txt" << int(QMessageBox::No) << QString() << true;
+}
+
+void SketchDialogTest::anExistingSketchIsReplacedOnlyWhenConfirmed()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, replaced);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QFileInfo(existing).path()));
+    QCOMPARE(WriteWholeFile(folder.filePath(existing), "alt"), QString());
+    PictureDocument document;
+    DisplaySketchDialog dialog(document);
+    dialog.SetPathQuestion([&](const QString &) { return folder.filePath(chosen); });
+    QString asked;
+    auto answering = AnswerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QCOMPARE(box->objectName(), QStringLiteral("SketchOverwriteQuestion"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        asked = box->text();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(dialog, "Save"), Qt::LeftButton);
+    QCOMPARE(asked, question);
+    QCOMPARE(dialog.result(), int(replaced ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(Contents(folder.filePath(QStringLiteral("lauf/lauf.ino"))),
+             replaced ? QByteArray::fromStdString(
+                            BuildDisplaySketch(document.AllFrames(), document.Options(), dialog.Choices()))
+                      : QByteArray("alt"));
 }
 
 void SketchDialogTest::countAndSizeFollowTheDisplay_data()

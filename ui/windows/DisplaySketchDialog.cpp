@@ -229,9 +229,15 @@ bool DisplaySketchDialog::SaveTo(const QString &chosen)
     }
     const QDir chosenFolder = file.absoluteDir();
     const QString folder = chosenFolder.dirName() == name ? chosenFolder.path() : chosenFolder.filePath(name);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".ino"));
+    // The file dialog asked about the file chosen only, not about the one in the folder.
+    if (path != file.absoluteFilePath() && QFileInfo::exists(path) &&
+        !AskUser(this, "SketchOverwriteQuestion",
+                 QStringLiteral("„%1“ gibt es schon. Ersetzen?")
+                     .arg(QDir::toNativeSeparators(chosenFolder.relativeFilePath(path)))))
+        return false;
     // A folder that cannot be made is named by the writer's message.
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".ino"));
     const QString error =
         WriteWholeFile(path, BuildDisplaySketch(document_.AllFrames(), document_.Options(), Choices()));
     if (!error.isEmpty()) {

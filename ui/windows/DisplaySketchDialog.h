@@ -44,8 +44,9 @@ private:
     // Asks for the file and writes the sketch; once written, the dialog closes.
     void AskAndSave();
     // Writes the sketch for the file chosen: /dir/NAME.ino goes to /dir/NAME/NAME.ino, as the Arduino
-    // IDE wants a sketch in a folder of its name, unless /dir is that folder. A name the IDE does not
-    // open is refused; a refusal or failure is shown. Returns whether it was written.
+    // IDE wants a sketch in a folder of its name, unless /dir is that folder; an existing sketch there is
+    // replaced only if the user says so. A name the IDE does not open is refused; a refusal or failure
+    // is shown. Returns whether it was written.
     bool SaveTo(const QString &chosen);
     QString SuggestedPath() const;
 
