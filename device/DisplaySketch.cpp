@@ -19,9 +19,10 @@ const std::array<SignBoardInfo, 2> Boards{{
     {SignBoard::Mega2560, "mega", "Arduino Mega 2560", 253952},
 }};
 
-// The flash the program itself takes beside the data, the Arduino core with it: what avr-gcc makes of
-// the largest signs, about 2.2 KB, rounded up (the sketch tests check that it holds).
-constexpr long long ProgramBytes = 2560;
+// The flash the program itself takes beside the data, the Arduino core and its serial port with it:
+// what avr-gcc makes of the largest signs, about 4.6 KB, rounded up (the sketch tests check that it
+// holds).
+constexpr long long ProgramBytes = 5120;
 
 // A number with a dot between the thousands, as German readers write it.
 std::string Grouped(long long number)
@@ -52,6 +53,30 @@ std::string Define(const char *name, long long value, const char *comment = null
     if (comment)
         line += " // " + std::string(comment);
     return line + "\n";
+}
+
+// The name the board tells the live view: "MAX7219 4×8×8", "P10 2×1".
+std::string SignName(const SignChoices &choices, int height)
+{
+    if (choices.display == SignDisplay::P10)
+        return "P10 " + std::to_string(choices.count) + "×" + std::to_string(SignRows(choices, height) / 16);
+    const int bands = BytesPerColumn(height);
+    return "MAX7219 " + std::to_string(choices.count) + "×8×8" +
+           (bands > 1 ? " in " + std::to_string(bands) + " Reihen" : std::string());
+}
+
+// The live view's receive buffer: a message of the sign's own columns, or on the Uno what its 2 KiB
+// leave beside the display's buffer, the serial port's and the stack (the board then takes the
+// columns in several messages).
+long long LiveBufferBytes(const SignChoices &choices, int height)
+{
+    const long long signBytes = 5LL + SignColumns(choices) * BytesPerColumn(SignRows(choices, height));
+    if (choices.board == SignBoard::Mega2560)
+        return signBytes;
+    const long long displayBytes = choices.display == SignDisplay::Max7219
+                                       ? SignColumns(choices) * BytesPerColumn(height)
+                                       : 4LL * 16 * choices.count * (SignRows(choices, height) / 16);
+    return std::min(signBytes, std::max(64LL, 2048 - displayBytes - 512));
 }
 
 std::string Heading(const Frames &frames, const SignChoices &choices)
@@ -87,6 +112,9 @@ std::string Settings(const Frames &frames, const DataOptions &options, const Sig
                                                         : Define("PANELE_NEBENEINANDER", choices.count);
     settings += Define("SCHRITTE_JE_SEKUNDE", choices.speed, "Lauftext: Spalten je Sekunde");
     settings += Define("HELLIGKEIT", choices.brightness, "0 bis 15");
+    settings += "\n// Live-Anzeige\n";
+    settings += Define("LIVE_PUFFER", LiveBufferBytes(choices, height), "Nutzdaten, die eine Nachricht höchstens hat");
+    settings += "#define ANZEIGE_NAME \"" + SignName(choices, height) + "\"\n";
     settings += "\n#define BILD_DATEN ((const uint8_t *)" + std::string(OutputFormat::DefaultName) + ")";
     if (frames.size() > 1)
         settings += "\n#define BILD_DAUER " + std::string(OutputFormat::DefaultName) + std::string(DurationsSuffix);
@@ -208,7 +236,7 @@ std::string BuildDisplaySketch(const Frames &frames, const DataOptions &options,
     ReplaceMark(sketch, "KOPF", Heading(frames, choices));
     ReplaceMark(sketch, "EINSTELLUNGEN", Settings(frames, options, choices));
     ReplaceMark(sketch, "SPALTEN", SketchColumnsTemplate);
-    ReplaceMark(sketch, "ABLAUF", SketchLoopTemplate);
+    ReplaceMark(sketch, "ABLAUF", std::string(SketchLoopTemplate) + "\n" + std::string(SketchLiveTemplate));
     // The data last: its text is the user's and is never searched for marks.
     ReplaceMark(sketch, "DATEN", DataText(frames, options));
     return sketch;

@@ -23,18 +23,28 @@
 
 #define MODULE (MODULE_JE_BAND * BAENDER)
 #define ANZEIGE_SPALTEN (MODULE_JE_BAND * 8)
+#define ANZEIGE_ZEILEN (BAENDER * 8)
 
 //@SPALTEN@
 
 // Was jedes Modul zuletzt bekam, in Kettenreihenfolge: nur geänderte Register werden gesendet.
 static uint8_t gesendet[MODULE][8];
 
-// Ein Byte über SPI, ohne auf eine Antwort zu achten.
+// Ein Byte über SPI: wartet, bis das vorige hinaus ist, und rechnet weiter, während es geht. Nach dem
+// letzten bleibt SPIF gesetzt, bis das nächste geschrieben wird.
 static inline void Sende(uint8_t wert)
 {
-    SPDR = wert;
     while (!(SPSR & _BV(SPIF))) {
     }
+    SPDR = wert;
+}
+
+// Übernimmt, was die Kette bekam, sobald das letzte Byte hinaus ist.
+static void Laden()
+{
+    while (!(SPSR & _BV(SPIF))) {
+    }
+    digitalWrite(LOAD_PIN, HIGH);
 }
 
 // Ein Register an alle Module der Kette.
@@ -45,7 +55,7 @@ static void SendeAnAlle(uint8_t adresse, uint8_t wert)
         Sende(adresse);
         Sende(wert);
     }
-    digitalWrite(LOAD_PIN, HIGH);
+    Laden();
 }
 
 // Die Register, die sich in einem Modul geändert haben, an die Kette; das zuerst Gesendete landet im
@@ -56,11 +66,15 @@ static void SendeGeaenderte(uint8_t geaendert)
         if (!(geaendert & (1 << i)))
             continue;
         digitalWrite(LOAD_PIN, LOW);
-        for (uint8_t m = MODULE; m-- > 0;) {
+        const uint8_t *wert = &gesendet[MODULE - 1][i];
+        for (uint8_t m = MODULE;;) {
             Sende(i + 1);
-            Sende(gesendet[m][i]);
+            Sende(*wert);
+            if (--m == 0)
+                break;
+            wert -= 8;
         }
-        digitalWrite(LOAD_PIN, HIGH);
+        Laden();
     }
 }
 
@@ -175,12 +189,70 @@ static void LauftextSchritt(uint16_t schritt)
 }
 #endif
 
+// Live-Anzeige: Spalten aus Zarnit direkt in die Register.
+static uint8_t liveGeaendert;
+
+static void LiveLeeren()
+{
+    for (uint8_t m = 0; m < MODULE; ++m)
+        for (uint8_t i = 0; i < 8; ++i)
+            if (gesendet[m][i]) {
+                gesendet[m][i] = 0;
+                liveGeaendert |= (uint8_t)(1 << i);
+            }
+}
+
+static void SetzeRegister(uint8_t *reg, uint8_t i, uint8_t wert)
+{
+    if (reg[i] != wert) {
+        reg[i] = wert;
+        liveGeaendert |= (uint8_t)(1 << i);
+    }
+}
+
+// Spalte spalte der Anzeige aus den Bytes einer Nachricht, Bit 0 die oberste Zeile eines Bytes.
+static void LiveSpalte(uint16_t spalte, const uint8_t *bytes, uint8_t zeilen)
+{
+    const uint8_t modul = spalte / 8, x = spalte % 8;
+    for (uint8_t band = 0; band < BAENDER; ++band) {
+        const uint8_t oben = band < zeilen / 8 ? BitsUmgekehrt(bytes[band]) : 0; // oberste Zeile in Bit 7
+        uint8_t *reg = gesendet[band * MODULE_JE_BAND + (MODULE_JE_BAND - 1 - modul)];
+#if VERDRAHTUNG & 1
+        SetzeRegister(reg, REGISTER(x), InRegisterform(oben));
+#else
+#if VERDRAHTUNG & 4
+        const uint8_t bit = (uint8_t)(1 << x);
+#else
+        const uint8_t bit = (uint8_t)(0x80 >> x);
+#endif
+        for (uint8_t y = 0; y < 8; ++y) {
+            const uint8_t i = REGISTER(y);
+            SetzeRegister(reg, i, (oben & (0x80 >> y)) ? reg[i] | bit : reg[i] & (uint8_t)~bit);
+        }
+#endif
+    }
+}
+
+static void LiveFertig()
+{
+    SendeGeaenderte(liveGeaendert);
+    liveGeaendert = 0;
+}
+
+static void SetzeHelligkeit(uint8_t helligkeit)
+{
+    SendeAnAlle(0x0A, helligkeit);
+}
+
+//@ABLAUF@
+
 void setup()
 {
     pinMode(LOAD_PIN, OUTPUT);
     digitalWrite(LOAD_PIN, HIGH);
     SPI.begin();
     SPI.beginTransaction(SPISettings(8000000, MSBFIRST, SPI_MODE0));
+    SPDR = 0; // ein erstes Byte, damit SPIF gesetzt ist; die Kette schiebt es hinaus
     SendeAnAlle(0x0F, 0);          // kein Anzeigetest
     SendeAnAlle(0x09, 0);          // keine Dekodierung
     SendeAnAlle(0x0B, 7);          // alle acht Zeilen
@@ -189,6 +261,6 @@ void setup()
         SendeAnAlle(i, 0);
     SendeAnAlle(0x0C, 1); // einschalten
     Zeige(0, 0);
+    LiveBeginnen();
 }
 
-//@ABLAUF@

@@ -22,6 +22,7 @@
 #define PANELE_UEBEREINANDER (BAENDER > 2 ? 2 : 1)
 #define PANELE (PANELE_NEBENEINANDER * PANELE_UEBEREINANDER)
 #define ANZEIGE_SPALTEN (PANELE_NEBENEINANDER * 32)
+#define ANZEIGE_ZEILEN (PANELE_UEBEREINANDER * 16)
 #define BYTES_JE_PHASE (PANELE * 16)
 
 //@SPALTEN@
@@ -62,13 +63,23 @@ ISR(TIMER1_COMPA_vect)
     SchiebePhase(phase);
 }
 
-#if HELLIGKEIT < 15
-// Dunkler: die Phase leuchtet nur (HELLIGKEIT + 1) / 16 ihrer Zeit.
+// Dunkler als 15: die Phase leuchtet nur (Helligkeit + 1) / 16 ihrer Zeit.
 ISR(TIMER1_COMPB_vect)
 {
     *portOe |= maskeOe;
 }
-#endif
+
+static void SetzeHelligkeit(uint8_t helligkeit)
+{
+    noInterrupts();
+    if (helligkeit >= 15) {
+        TIMSK1 &= (uint8_t)~_BV(OCIE1B);
+    } else {
+        OCR1B = (uint16_t)(4000UL * (helligkeit + 1) / 16 - 1);
+        TIMSK1 |= _BV(OCIE1B);
+    }
+    interrupts();
+}
 
 // Schreibt acht Zeilen eines Bandes von acht Spalten (linke in Bit 7) an ihre Stelle.
 static void SetzeAchtZeilen(uint8_t band, uint8_t byteSpalte, const uint8_t zeilen[8])
@@ -105,12 +116,37 @@ static void LauftextSchritt(uint16_t schritt)
 }
 #endif
 
+// Live-Anzeige: Spalten aus Zarnit direkt in die Phasen.
+static void LiveLeeren()
+{
+    memset(phasen, 0xFF, sizeof phasen);
+}
+
+// Spalte spalte der Anzeige aus den Bytes einer Nachricht, Bit 0 die oberste Zeile eines Bytes.
+static void LiveSpalte(uint16_t spalte, const uint8_t *bytes, uint8_t zeilen)
+{
+    const uint8_t maske = (uint8_t)(0x80 >> (spalte % 8));
+    const uint16_t stelle = (spalte / 32) * 16 + ((spalte % 32) / 8) * 4;
+    for (uint8_t y = 0; y < ANZEIGE_ZEILEN; ++y) {
+        const uint8_t zeile = y % 16; // im Panel
+        uint8_t &ziel = phasen[zeile % 4][stelle + (y / 16) * PANELE_NEBENEINANDER * 16 + 3 - zeile / 4];
+        if (y < zeilen && (bytes[y / 8] >> (y % 8)) & 1)
+            ziel &= (uint8_t)~maske;
+        else
+            ziel |= maske;
+    }
+}
+
+static void LiveFertig() {}
+
 static void Ausgang(uint8_t pin, volatile uint8_t *&port, uint8_t &maske)
 {
     pinMode(pin, OUTPUT);
     port = portOutputRegister(digitalPinToPort(pin));
     maske = digitalPinToBitMask(pin);
 }
+
+//@ABLAUF@
 
 void setup()
 {
@@ -130,13 +166,9 @@ void setup()
     TCCR1B = _BV(WGM12) | _BV(CS11);
     TCNT1 = 0;
     OCR1A = 3999;
-#if HELLIGKEIT < 15
-    OCR1B = (uint16_t)(4000UL * (HELLIGKEIT + 1) / 16 - 1);
-    TIMSK1 = _BV(OCIE1A) | _BV(OCIE1B);
-#else
     TIMSK1 = _BV(OCIE1A);
-#endif
     interrupts();
+    SetzeHelligkeit(HELLIGKEIT);
+    LiveBeginnen();
 }
 
-//@ABLAUF@

@@ -4,7 +4,7 @@
 static uint16_t schritt;
 static unsigned long letzterSchritt;
 
-void loop()
+static void Ablauf()
 {
     if (micros() - letzterSchritt < TAKT_US)
         return;
@@ -12,12 +12,19 @@ void loop()
     schritt = schritt + 1 == SPALTEN ? 0 : schritt + 1;
     LauftextSchritt(schritt);
 }
+
+static void VonVorn()
+{
+    schritt = 0;
+    letzterSchritt = micros();
+    Zeige(0, 0);
+}
 #elif BILDER > 1
 // Jedes Bild so lange, wie seine Dauer sagt, dann das nächste, nach dem letzten wieder das erste.
 static uint16_t bildNr;
 static unsigned long letzterWechsel;
 
-void loop()
+static void Ablauf()
 {
     const uint16_t dauer = pgm_read_word(BILD_DAUER + bildNr);
     if (millis() - letzterWechsel < dauer)
@@ -26,6 +33,18 @@ void loop()
     bildNr = bildNr + 1 == BILDER ? 0 : bildNr + 1;
     Zeige(bildNr, 0);
 }
+
+static void VonVorn()
+{
+    bildNr = 0;
+    letzterWechsel = millis();
+    Zeige(0, 0);
+}
 #else
-void loop() {}
+static void Ablauf() {}
+
+static void VonVorn()
+{
+    Zeige(0, 0);
+}
 #endif

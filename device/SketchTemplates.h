@@ -9,3 +9,5 @@ extern const std::string_view P10SketchTemplate;
 // the banner or the frames.
 extern const std::string_view SketchColumnsTemplate;
 extern const std::string_view SketchLoopTemplate;
+// The live view: messages from Zarnit over the serial port.
+extern const std::string_view SketchLiveTemplate;

@@ -63,7 +63,9 @@ TEST(DisplaySketch, RoomAndWhatWouldFit)
     EXPECT_FALSE(room.Fits());
     const std::string fault = RoomFault(large, {}, uno);
     EXPECT_EQ(fault.rfind("Zu groß für Arduino Uno/Nano: die Daten brauchen 36.018 Bytes, Platz ist für ", 0), 0u) << fault;
-    EXPECT_NE(fault.find("Es passen 7 Bilder dieser Größe oder ein Bild von 4096 Spalten."), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Platz ist für 25.600 Bytes. Es passen 6 Bilder dieser Größe oder ein Bild von 4096 Spalten."),
+              std::string::npos)
+        << fault;
 
     SignChoices mega;
     mega.board = SignBoard::Mega2560;
