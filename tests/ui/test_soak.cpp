@@ -698,6 +698,8 @@ void SoakTest::undoingEverythingGivesTheStart()
          ++action)
         soak.Act();
     document.FinishStroke();
+    // A piece still floating goes down as a step of its own at the first undo: put it down first.
+    document.ReadyForChange();
     const int steps = document.History().Index();
     const int undone = soak.UndoEverything();
     const QString context = QStringLiteral("seed %1, %2 of %3 steps undone").arg(seed).arg(undone).arg(steps);
