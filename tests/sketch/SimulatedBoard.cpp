@@ -1,10 +1,12 @@
 #include "SimulatedBoard.h"
 
 #include <avr_ioport.h>
+#include <avr_uart.h>
 #include <sim_avr.h>
 #include <sim_elf.h>
 #include <sim_io.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +76,19 @@ SimulatedBoard::SimulatedBoard(const std::string &elfPath, SignBoard board) : bo
     avr_load_firmware(avr_, &firmware);
     avr_->sleep = SleepNot;
     avr_register_io_write(avr_, SpdrAddress, SpiDataWritten, this);
+    // Nothing the board sends is printed, and a board waiting for serial bytes is never put to sleep.
+    std::uint32_t flags = 0;
+    avr_ioctl(avr_, AVR_IOCTL_UART_GET_FLAGS('0'), &flags);
+    flags &= ~std::uint32_t(AVR_UART_FLAG_STDIO | AVR_UART_FLAG_POLL_SLEEP);
+    avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+    avr_irq_register_notify(
+        avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT),
+        [](avr_irq_t *, std::uint32_t value, void *param) {
+            auto *board = static_cast<SimulatedBoard *>(param);
+            if (board->serialListener_)
+                board->serialListener_(static_cast<std::uint8_t>(value));
+        },
+        this);
 }
 
 SimulatedBoard::~SimulatedBoard()
@@ -93,6 +108,15 @@ void SimulatedBoard::OnPin(int arduinoPin, std::function<void(bool high)> listen
 }
 
 std::uint64_t SimulatedBoard::Cycle() const { return avr_->cycle; }
+
+void SimulatedBoard::SendOverSerial(const std::vector<std::uint8_t> &bytes)
+{
+    if (serialIn_.empty())
+        nextSerialByte_ = std::max(nextSerialByte_, avr_->cycle + CyclesPerSerialByte);
+    serialIn_.insert(serialIn_.end(), bytes.begin(), bytes.end());
+}
+
+void SimulatedBoard::OnSerialByte(std::function<void(std::uint8_t)> listener) { serialListener_ = std::move(listener); }
 
 // A byte takes eight SPI clocks: the clock is F_CPU / 4, 16, 64 or 128 by SPR1:SPR0, doubled by SPI2X.
 void SimulatedBoard::MoveSpiCompletion()
@@ -127,6 +151,11 @@ bool SimulatedBoard::RunUntil(std::uint64_t cycle)
         if (spiWritten_) {
             spiWritten_ = false;
             MoveSpiCompletion();
+        }
+        if (!serialIn_.empty() && avr_->cycle >= nextSerialByte_) {
+            avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), serialIn_.front());
+            serialIn_.pop_front();
+            nextSerialByte_ += CyclesPerSerialByte;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include "SignModels.h"
 #include "SimulatedBoard.h"
 #include "device/DisplaySketch.h"
+#include "device/LiveProtocol.h"
 #include "fonts/PixelFont.h"
 #include "text/DataText.h"
 #include "text/FramesText.h"
@@ -485,4 +486,158 @@ TEST(DisplaySketch, AWordOnTheModules)
     std::printf("picture%*s   lit by the chain\n", picture.Width() - 7, "");
     for (std::string left, right; std::getline(drawn, left) && std::getline(shown, right);)
         std::printf("%s   %s\n", left.c_str(), right.c_str());
+}
+
+namespace {
+
+// The host's end of the board's serial port: what it sends, and the messages the board answers.
+class SerialHost {
+public:
+    explicit SerialHost(SimulatedBoard &board) : board_(board)
+    {
+        board.OnSerialByte([this](std::uint8_t byte) {
+            for (const Live::Reader::Event &event : reader_.Feed(&byte, 1))
+                if (event.kind == Live::Reader::Event::Found)
+                    received_.push_back(event.message);
+        });
+    }
+
+    void Send(const std::vector<std::uint8_t> &bytes) { board_.SendOverSerial(bytes); }
+    // Sends the message and runs the board until it answered it (at most 200 ms): the answer.
+    std::optional<Live::Message> Ask(const Live::Message &message)
+    {
+        Send(Live::Encoded(message));
+        return Answer(message.sequence);
+    }
+    std::optional<Live::Message> Answer(std::uint8_t sequence)
+    {
+        const std::uint64_t end = board_.Cycle() + 200 * Ms;
+        while (board_.Cycle() < end) {
+            for (auto it = received_.begin(); it != received_.end(); ++it)
+                if (it->sequence == sequence && it->type != static_cast<std::uint8_t>(Live::Type::Hello)) {
+                    const Live::Message answer = *it;
+                    received_.erase(it);
+                    return answer;
+                }
+            if (!board_.RunUntil(board_.Cycle() + Ms / 4))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    std::optional<Live::Status> StatusOf(const Live::Message &message)
+    {
+        const std::optional<Live::Message> answer = Ask(message);
+        return answer ? Live::AcknowledgementOf(*answer, message.sequence) : std::nullopt;
+    }
+    const std::vector<Live::Message> &Received() const { return received_; }
+
+private:
+    SimulatedBoard &board_;
+    Live::Reader reader_{1024};
+    std::vector<Live::Message> received_;
+};
+
+} // namespace
+
+// The board says who it is, takes columns in place of the stored picture, refuses what it cannot
+// show or hold, and shows the stored picture again at the end.
+TEST(DisplaySketch, TheLiveViewOnTheModules)
+{
+    const SignChoices choices = Max7219(4);
+    const Frames stored = OneFrame(Scattered(20, 16, 51));
+    SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
+    Max7219Chain chain(board, 4, 2);
+    SerialHost host(board);
+    ASSERT_TRUE(board.RunUntil(20 * Ms));
+    ASSERT_EQ(host.Received().size(), 1u);
+    EXPECT_EQ(host.Received()[0].type, static_cast<std::uint8_t>(Live::Type::Hello));
+
+    const std::optional<Live::Message> who = host.Ask(Live::IdentifyMessage(1));
+    ASSERT_TRUE(who);
+    const std::optional<Live::Identity> identity = Live::IdentityOf(*who);
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(*identity, (Live::Identity{1, 16, 32, 5 + 32 * 2, "MAX7219 4×8×8 in 2 Reihen"}));
+
+    const TBitImage drawn = Scattered(32, 16, 52, 0, 0);
+    // Noise and a message broken off before it do not keep it from being taken.
+    host.Send({0x00, 0x5A, 0x13, 0xA5});
+    EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(2, drawn, 0, 32)), Live::Status::Taken);
+    EXPECT_SAME_PICTURE(chain.Lit(), drawn);
+    // Part of the columns, lower than the sign: the rows below are dark.
+    TBitImage low = Scattered(32, 8, 53, 0, 0);
+    EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(3, low, 8, 10)), Live::Status::Taken);
+    TBitImage expected = drawn;
+    for (int x = 8; x < 18; ++x)
+        expected.SetWord(x, low.Word(x));
+    EXPECT_SAME_PICTURE(chain.Lit(), expected);
+
+    struct Refused {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        Live::Status status;
+    };
+    std::vector<std::uint8_t> corrupted = Live::Encoded(Live::ColumnsMessage(4, drawn, 0, 4));
+    corrupted[9] ^= 0x01;
+    TBitImage high = Scattered(32, 24, 54, 0, 0);
+    const Refused refused[] = {
+        {"bad checksum", corrupted, Live::Status::BadChecksum},
+        {"the last two columns again", Live::Encoded(Live::ColumnsMessage(4, drawn, 30, 2)), Live::Status::Taken},
+        {"past the sign's right edge", Live::Encoded(Live::ColumnsMessage(4, Scattered(40, 16, 55), 0, 33)),
+         Live::Status::WrongShape},
+        {"more rows than the sign has", Live::Encoded(Live::ColumnsMessage(4, high, 0, 4)), Live::Status::WrongShape},
+        {"more than the board holds", Live::Encoded(Live::ColumnsMessage(4, Scattered(100, 32, 56), 0, 100)),
+         Live::Status::WrongShape},
+        {"brightness past 15", Live::Encoded(Live::BrightnessMessage(4, 16)), Live::Status::WrongShape},
+        {"unknown type", Live::Encoded(Live::Message{'Q', 4, {1, 2}}), Live::Status::UnknownType},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.name);
+        host.Send(r.bytes);
+        const std::optional<Live::Message> answer = host.Answer(4);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Live::AcknowledgementOf(*answer, 4), r.status);
+    }
+    EXPECT_SAME_PICTURE(chain.Lit(), expected) << "nothing refused changed the sign";
+
+    EXPECT_EQ(host.StatusOf(Live::BrightnessMessage(5, 11)), Live::Status::Taken);
+    EXPECT_EQ(chain.Intensity(0), 11);
+    // A message broken off by a pause is dropped; the next one is taken.
+    const std::vector<std::uint8_t> end = Live::Encoded(Live::EndMessage(6));
+    host.Send({end.begin(), end.begin() + 3});
+    ASSERT_TRUE(board.RunUntil(board.Cycle() + 150 * Ms));
+    EXPECT_EQ(host.StatusOf(Live::EndMessage(7)), Live::Status::Taken);
+    EXPECT_SAME_PICTURE(chain.Lit(), Expected(stored, 0, {}, 32, 16, 0, false));
+}
+
+// On the Uno the largest sign takes its columns in several messages, as many as it says it holds.
+TEST(DisplaySketch, TheLiveViewOnTheLargestSigns)
+{
+    for (const SignChoices &choices : {Max7219(32), P10(8)}) {
+        SCOPED_TRACE(InfoOf(choices.display).commandName);
+        const Frames stored = OneFrame(Scattered(40, 32, 61));
+        SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
+        std::unique_ptr<Max7219Chain> modules;
+        std::unique_ptr<P10Chain> panels;
+        if (choices.display == SignDisplay::Max7219)
+            modules = std::make_unique<Max7219Chain>(board, 32, 4);
+        else
+            panels = std::make_unique<P10Chain>(board, 8, 2);
+        SerialHost host(board);
+        ASSERT_TRUE(board.RunUntil(30 * Ms));
+        const std::optional<Live::Message> who = host.Ask(Live::IdentifyMessage(1));
+        ASSERT_TRUE(who);
+        const Live::Identity identity = *Live::IdentityOf(*who);
+        EXPECT_EQ(identity.columns, 256);
+        EXPECT_EQ(identity.rows, 32);
+        EXPECT_LT(identity.mostPayload, 5 + 256 * 4) << "the Uno holds no whole frame beside the sign's";
+        const TBitImage drawn = Scattered(256, 32, 62, 0, 0);
+        const int chunk = Live::ColumnsThatFit(identity.mostPayload, 32);
+        std::uint8_t sequence = 2;
+        for (int first = 0; first < 256; first += chunk, ++sequence)
+            ASSERT_EQ(host.StatusOf(Live::ColumnsMessage(sequence, drawn, first, std::min(chunk, 256 - first))),
+                      Live::Status::Taken);
+        ASSERT_TRUE(board.RunUntil(board.Cycle() + 10 * Ms));
+        EXPECT_SAME_PICTURE(modules ? modules->Lit() : panels->Lit(), drawn);
+        EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(sequence, drawn, 0, chunk + 1)), Live::Status::WrongShape);
+    }
 }
