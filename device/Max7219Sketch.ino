@@ -202,14 +202,6 @@ static void LiveLeeren()
             }
 }
 
-static void SetzeRegister(uint8_t *reg, uint8_t i, uint8_t wert)
-{
-    if (reg[i] != wert) {
-        reg[i] = wert;
-        liveGeaendert |= (uint8_t)(1 << i);
-    }
-}
-
 // Spalte spalte der Anzeige aus den Bytes einer Nachricht, Bit 0 die oberste Zeile eines Bytes.
 static void LiveSpalte(uint16_t spalte, const uint8_t *bytes, uint8_t zeilen)
 {
@@ -218,16 +210,26 @@ static void LiveSpalte(uint16_t spalte, const uint8_t *bytes, uint8_t zeilen)
         const uint8_t oben = band < zeilen / 8 ? BitsUmgekehrt(bytes[band]) : 0; // oberste Zeile in Bit 7
         uint8_t *reg = gesendet[band * MODULE_JE_BAND + (MODULE_JE_BAND - 1 - modul)];
 #if VERDRAHTUNG & 1
-        SetzeRegister(reg, REGISTER(x), InRegisterform(oben));
+        const uint8_t neu = InRegisterform(oben);
+        if (reg[REGISTER(x)] != neu) {
+            reg[REGISTER(x)] = neu;
+            liveGeaendert |= (uint8_t)(1 << REGISTER(x));
+        }
 #else
 #if VERDRAHTUNG & 4
         const uint8_t bit = (uint8_t)(1 << x);
 #else
         const uint8_t bit = (uint8_t)(0x80 >> x);
 #endif
-        for (uint8_t y = 0; y < 8; ++y) {
-            const uint8_t i = REGISTER(y);
-            SetzeRegister(reg, i, (oben & (0x80 >> y)) ? reg[i] | bit : reg[i] & (uint8_t)~bit);
+        uint8_t zeile = 0x80;
+        uint8_t registerBit = REGISTERBIT_ERSTES;
+        for (uint8_t y = 0; y < 8; ++y, zeile >>= 1, registerBit = REGISTERBIT_WEITER(registerBit)) {
+            uint8_t &r = reg[REGISTER(y)];
+            const uint8_t neu = (oben & zeile) ? r | bit : r & (uint8_t)~bit;
+            if (neu != r) {
+                r = neu;
+                liveGeaendert |= registerBit;
+            }
         }
 #endif
     }

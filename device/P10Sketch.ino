@@ -28,7 +28,8 @@
 //@SPALTEN@
 
 // Was die Panels in den vier Phasen zeigen, in der Reihenfolge, in der es gesendet wird.
-static uint8_t phasen[4][BYTES_JE_PHASE];
+static uint8_t phasen[4 * BYTES_JE_PHASE];
+#define PHASE(p) (phasen + (p) * BYTES_JE_PHASE)
 static volatile uint8_t phase; // deren Daten in den Schieberegistern warten
 
 static volatile uint8_t *portA, *portB, *portLatch, *portOe;
@@ -36,7 +37,7 @@ static uint8_t maskeA, maskeB, maskeLatch, maskeOe;
 
 static void SchiebePhase(uint8_t p)
 {
-    const uint8_t *daten = phasen[p];
+    const uint8_t *daten = PHASE(p);
     for (uint16_t i = 0; i < BYTES_JE_PHASE; ++i)
         SPI.transfer(daten[i]);
 }
@@ -88,7 +89,7 @@ static void SetzeAchtZeilen(uint8_t band, uint8_t byteSpalte, const uint8_t zeil
     const uint16_t stelle = panel * 16 + (byteSpalte % 4) * 4;
     for (uint8_t k = 0; k < 8; ++k) {
         const uint8_t zeile = (band % 2) * 8 + k; // im Panel
-        phasen[zeile % 4][stelle + 3 - zeile / 4] = (uint8_t)~zeilen[k];
+        PHASE(zeile % 4)[stelle + 3 - zeile / 4] = (uint8_t)~zeilen[k];
     }
 }
 
@@ -127,13 +128,26 @@ static void LiveSpalte(uint16_t spalte, const uint8_t *bytes, uint8_t zeilen)
 {
     const uint8_t maske = (uint8_t)(0x80 >> (spalte % 8));
     const uint16_t stelle = (spalte / 32) * 16 + ((spalte % 32) / 8) * 4;
-    for (uint8_t y = 0; y < ANZEIGE_ZEILEN; ++y) {
-        const uint8_t zeile = y % 16; // im Panel
-        uint8_t &ziel = phasen[zeile % 4][stelle + (y / 16) * PANELE_NEBENEINANDER * 16 + 3 - zeile / 4];
-        if (y < zeilen && (bytes[y / 8] >> (y % 8)) & 1)
-            ziel &= (uint8_t)~maske;
-        else
-            ziel |= maske;
+    uint8_t byte = 0, zeileImByte = 0;
+    for (uint8_t panelZeile = 0; panelZeile < PANELE_UEBEREINANDER; ++panelZeile) {
+        // Zeile 0 des Panels: Phase 0, das letzte der vier Bytes einer Byte-Spalte.
+        uint8_t *ziel = phasen + stelle + panelZeile * PANELE_NEBENEINANDER * 16 + 3;
+        for (uint8_t zeile = 0; zeile < 16; ++zeile, zeileImByte <<= 1) {
+            const uint8_t y = panelZeile * 16 + zeile;
+            if (y % 8 == 0) {
+                byte = y < zeilen ? bytes[y / 8] : 0;
+                zeileImByte = 1;
+            }
+            if (byte & zeileImByte)
+                *ziel &= (uint8_t)~maske;
+            else
+                *ziel |= maske;
+            // Die nächste Zeile leuchtet in der nächsten Phase, nach der vierten im Byte davor.
+            if (zeile % 4 != 3)
+                ziel += BYTES_JE_PHASE;
+            else
+                ziel -= 3 * BYTES_JE_PHASE + 1;
+        }
     }
 }
 

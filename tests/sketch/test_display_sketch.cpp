@@ -1,10 +1,13 @@
 // The display programs compiled for the board as the Arduino IDE would and run on a simulated board,
 // with what the simulated display lights compared with the picture.
+#include "SerialBridge.h"
 #include "SignModels.h"
 #include "SimulatedBoard.h"
+#include "SketchBuild.h"
 #include "device/DisplaySketch.h"
 #include "device/LiveProtocol.h"
 #include "fonts/PixelFont.h"
+#include "formats/StillPictureFiles.h"
 #include "text/DataText.h"
 #include "text/FramesText.h"
 
@@ -24,72 +27,28 @@ namespace {
 
 constexpr std::uint64_t Ms = SimulatedBoard::CyclesPerMillisecond;
 
-// Runs a program with its arguments (each quoted for the shell) and returns its exit status and what
-// it printed.
-std::pair<int, std::string> Run(const std::vector<std::string> &arguments)
-{
-    std::string command;
-    for (const std::string &argument : arguments) {
-        command += '\'';
-        for (const char c : argument)
-            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        command += "' ";
-    }
-    FILE *pipe = popen((command + "2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-const char *BoardName(SignBoard board) { return board == SignBoard::Mega2560 ? "mega" : "uno"; }
-
-// Writes the sketch and compiles it for the board with every warning an error; the program's path.
+// The sketch compiled for the board with every warning an error: the program's path.
 fs::path Compile(const std::string &sketch, SignBoard board)
 {
-    static int count = 0;
-    const fs::path folder = fs::path(ZARNIT_SKETCH_WORK) / ("sketch" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    fs::create_directories(folder);
-    std::ofstream(folder / "zeige.ino") << sketch;
-    const fs::path elf = folder / "zeige.elf";
-    const auto [status, output] =
-        Run({std::string(ZARNIT_SKETCH_TOOLS) + "/compile-sketch.sh", (folder / "zeige.ino").string(), BoardName(board),
-             std::string(ZARNIT_ARDUINO_CORES) + "/arduino-core-" + BoardName(board) + ".a", elf.string()});
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output, "") << "the compiler said something";
-    return elf;
+    const SketchBuild built = CompileSketch(sketch, board);
+    EXPECT_EQ(built.status, 0) << built.output;
+    EXPECT_EQ(built.output, "") << "the compiler said something";
+    return built.elf;
 }
 
-// Builds the sketch as the Arduino IDE does, through arduino-builder (prototypes made by ctags, the
-// core's flags with link-time optimisation); fails on any warning in the sketch's own lines.
+// The same built as the Arduino IDE builds it, with no warning in the sketch's lines.
 fs::path BuildAsTheIde(const std::string &sketch, SignBoard board)
 {
-    static int count = 0;
-    const fs::path folder =
-        fs::path(ZARNIT_SKETCH_WORK) / ("ide" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    fs::create_directories(folder / "zeige");
-    fs::create_directories(folder / "build");
-    std::ofstream(folder / "zeige" / "zeige.ino") << sketch;
-    const auto [status, output] = Run(
-        {ZARNIT_ARDUINO_BUILDER, "-compile", "-hardware", "/usr/share/arduino/hardware", "-hardware",
-         "/usr/share/arduino-builder", "-tools", "/usr/share/arduino-builder", "-fqbn",
-         board == SignBoard::Mega2560 ? "arduino:avr:mega:cpu=atmega2560" : "arduino:avr:uno", "-build-path",
-         (folder / "build").string(), "-warnings", "all",
-         // gcc-avr 5.4 lacks DECIMAL_DIG, which the core's WString.cpp asks for.
-         "-prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=__DECIMAL_DIG__", (folder / "zeige" / "zeige.ino").string()});
-    EXPECT_EQ(status, 0) << output;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        EXPECT_EQ(line.find("zeige.ino:"), std::string::npos) << "the compiler said: " << line;
-    return folder / "build" / "zeige.ino.elf";
+    const SketchBuild built = BuildSketchAsTheIde(sketch, board);
+    EXPECT_EQ(built.status, 0) << built.output;
+    EXPECT_EQ(built.output, "") << "the compiler said something";
+    return built.elf;
 }
 
 // Flash (text and initialised data) and RAM (data and bss) of a compiled program.
 std::pair<long long, long long> SizesOf(const fs::path &elf)
 {
-    const auto [status, output] = Run({"avr-size", elf.string()});
+    const auto [status, output] = RunProgram({"avr-size", elf.string()});
     std::istringstream lines(output);
     std::string header;
     std::getline(lines, header);
@@ -639,5 +598,58 @@ TEST(DisplaySketch, TheLiveViewOnTheLargestSigns)
         ASSERT_TRUE(board.RunUntil(board.Cycle() + 10 * Ms));
         EXPECT_SAME_PICTURE(modules ? modules->Lit() : panels->Lit(), drawn);
         EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(sequence, drawn, 0, chunk + 1)), Live::Status::WrongShape);
+    }
+}
+
+// The goal: a frame of 32 × 128, the most a Uno's sign of 4 × 4 modules or 4 × 2 panels shows, in
+// one message taken within about 45 ms at 115200 baud, so that 15 and more frames a second arrive.
+TEST(DisplaySketch, ALiveFrameOfTheUnosLargestShownSignTravelsInAbout45Milliseconds)
+{
+    for (const SignChoices &choices : {Max7219(16), P10(4)}) {
+        SCOPED_TRACE(InfoOf(choices.display).commandName);
+        const Frames stored = OneFrame(Scattered(40, 32, 81));
+        SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
+        SerialHost host(board);
+        ASSERT_TRUE(board.RunUntil(30 * Ms));
+        const Live::Identity identity = *Live::IdentityOf(*host.Ask(Live::IdentifyMessage(1)));
+        ASSERT_EQ(identity.columns, 128);
+        ASSERT_EQ(identity.mostPayload, 5 + 128 * 4) << "the whole frame in one message";
+        const std::uint64_t sent = board.Cycle();
+        ASSERT_EQ(host.StatusOf(Live::ColumnsMessage(2, Scattered(128, 32, 82, 0, 0), 0, 128)), Live::Status::Taken);
+        const double milliseconds = static_cast<double>(board.Cycle() - sent) / Ms;
+        std::printf("%s: a 32 × 128 frame taken %.1f ms after it was sent, %.1f frames a second\n",
+                    InfoOf(choices.display).commandName, milliseconds, 1000 / milliseconds);
+        EXPECT_LE(milliseconds, 1000.0 / 15);
+    }
+}
+
+// zarnit-convert --send puts a picture on a board that runs the display program, through the
+// board's serial port as a program opens it, and leaves it there.
+TEST(DisplaySketch, TheCommandLineSendsAPictureToTheBoard)
+{
+    for (const SignChoices &choices : {Max7219(4), P10(1)}) {
+        SCOPED_TRACE(InfoOf(choices.display).commandName);
+        const int height = choices.display == SignDisplay::Max7219 ? 8 : 16;
+        const Frames stored = OneFrame(Scattered(20, height, 71));
+        std::unique_ptr<Max7219Chain> modules;
+        std::unique_ptr<P10Chain> panels;
+        SerialBridge bridge(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board,
+                            [&](SimulatedBoard &board) {
+                                if (choices.display == SignDisplay::Max7219)
+                                    modules = std::make_unique<Max7219Chain>(board, 4, 1);
+                                else
+                                    panels = std::make_unique<P10Chain>(board, 1, 1);
+                            });
+        const TBitImage drawn = Scattered(32, height, 72, 0, 0);
+        const fs::path file = fs::path(ZARNIT_SKETCH_WORK) / ("gesendet-" + std::to_string(getpid()) + ".pbm");
+        std::ofstream(file, std::ios::binary) << PbmBytes(drawn);
+        const auto [status, output] = RunProgram(
+            {ZARNIT_CONVERT, "--send", bridge.PortPath(), "--height", std::to_string(height), file.string()});
+        EXPECT_EQ(status, 0) << output;
+        // The last acknowledgement came after the columns were shown; a P10 phase takes 2 ms to come round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bridge.WithBoard([&](SimulatedBoard &) {
+            EXPECT_SAME_PICTURE(modules ? modules->Lit() : panels->Lit(), drawn);
+        });
     }
 }
