@@ -29,10 +29,16 @@ FramesToWrite PackedFrames::ToWrite(bool trim)
 
 Frames PackedFrames::Unpacked() const
 {
-    Frames frames(pictures_.size());
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        pictures_[i].RestoreInto(frames[i].picture);
-        frames[i].duration = durations_[i];
-    }
+    Frames frames;
+    frames.reserve(pictures_.size());
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+        frames.push_back({Picture(i), durations_[i]});
     return frames;
+}
+
+TBitImage PackedFrames::Picture(std::size_t frame) const
+{
+    TBitImage picture;
+    pictures_[frame].RestoreInto(picture);
+    return picture;
 }

@@ -17,6 +17,9 @@ public:
     FramesToWrite ToWrite(bool trim);
     // Every frame unpacked, for what needs them whole: a display program.
     Frames Unpacked() const;
+    std::size_t Count() const { return pictures_.size(); }
+    // One frame's picture unpacked, counted from 0.
+    TBitImage Picture(std::size_t frame) const;
 
 private:
     std::vector<PackedColumns> pictures_;
