@@ -2,6 +2,7 @@
 // "=" ("--format c", "--format=c"), and the arguments are taken in the order given.
 #include "zarnit-convert/CommandLine.h"
 
+#include "model/Frame.h"
 #include "text/TextSpelling.h"
 
 #include <getopt.h>
@@ -38,6 +39,8 @@ enum OptionCode : int {
     Board,
     Speed,
     Brightness,
+    Send,
+    FrameNumber,
     Version,
     Help = 'h',
     Output = 'o',
@@ -71,6 +74,8 @@ const option LongOptions[] = {
     {"board", required_argument, nullptr, Board},
     {"speed", required_argument, nullptr, Speed},
     {"brightness", required_argument, nullptr, Brightness},
+    {"send", required_argument, nullptr, Send},
+    {"frame", required_argument, nullptr, FrameNumber},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -142,7 +147,7 @@ template <class Table> std::string KnownNames(const Table &table)
 }
 
 // The options that take a name rather than a value.
-bool TakesAName(int code) { return code == Output || code == ToImage || code == Font; }
+bool TakesAName(int code) { return code == Output || code == ToImage || code == Font || code == Send; }
 
 // A number as the dialogs' boxes take it: a whole number from least to most.
 std::optional<int> NumberIn(const std::string &value, int least, int most)
@@ -215,6 +220,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     std::optional<SignDisplay> display;
     SignChoices sign;
     std::set<int> signOptions; // the sign's options given, --sketch aside
+    std::optional<std::string> port;
+    std::optional<int> frame;
     for (;;) {
         // The argument getopt_long is about to read (optind is 0 only before the first); a cluster
         // of short options keeps its place until its last letter is read.
@@ -306,6 +313,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
             heightGiven = true;
             break;
         }
+        case Send:
+            port = value;
+            break;
+        case FrameNumber:
+            frame = NumberIn(value, 1, MostFrames);
+            if (!frame)
+                return fail(NoNumber(value, "Bildnummer", 1, MostFrames));
+            break;
         case Text:
             text = WithLineBreaks(value);
             break;
@@ -331,6 +346,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string> &arguments)
     // What follows "--" is read as it is.
     for (int i = optind; i < argc; ++i)
         command.inputs.push_back(words[static_cast<std::size_t>(i)]);
+    // A text is one picture; an image's frame is picked only to be sent.
+    if (frame && (!port || text))
+        return fail("--frame gilt nur mit --send und einem BILD");
+    if (port) {
+        if (display)
+            return fail("--send und --sketch schließen einander aus");
+        if (outputGiven)
+            return fail("-o und --to-image gelten nicht für --send; das Bild geht an das Board");
+        if (textFormatGiven)
+            return fail("--format, --name und --progmem gelten nicht für --send");
+        if (command.inputs.size() > 1)
+            return fail("--send liest höchstens ein Bild");
+        command.live = LiveTarget{*port, frame.value_or(1)};
+    }
     if (!display && !signOptions.empty())
         return fail("--modules, --panels, --board, --speed und --brightness gelten nur mit --sketch");
     if (display) {
@@ -389,6 +418,7 @@ const char *HelpText()
        zarnit-convert --to-image AUSGABE [OPTIONEN] [DATEI|-]
        zarnit-convert --text TEXT --font SCHRIFT [OPTIONEN] [-o AUSGABE]
        zarnit-convert --sketch ANZEIGE [OPTIONEN] [-o AUSGABE] [BILD|--text ...]
+       zarnit-convert --send PORT [--frame K] [OPTIONEN] [BILD|--text ...]
 
 Macht aus einem Bild (PNG, GIF, PBM, PGM oder PPM; - für die Standardeingabe)
 die Data-Zeilen, Byte für Byte wie Zarnits Ausgabefenster: eine Zeile je
@@ -417,6 +447,15 @@ Anzeige, als Lauftext, wenn es breiter ist, mehrere Bilder eines GIFs
 nacheinander mit ihren Dauern. Das Programm braucht nur den Arduino-Kern und
 seine SPI-Bibliothek. Passt das Bild nicht in den Flash des Boards, wird nichts
 geschrieben (Rückgabewert 2).
+
+Mit --send geht das Bild (von einem GIF das erste oder das von --frame, oder
+der Text von --text) über die serielle Schnittstelle PORT sofort auf eine
+Anzeige, deren Board Zarnits Programm für die Anzeige hat, und bleibt dort
+stehen: so viele Spalten von links, wie die Anzeige hat, so hoch wie --height.
+Hat das Bild mehr Zeilen als die Anzeige, antwortet das Board nicht, lehnt es
+das Bild ab oder kommt es auch nach drei Wiederholungen nicht heil an, ist der
+Rückgabewert 2. --mirror, --trim, --mirror-bits und --left-to-right ändern
+daran nichts.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben
@@ -469,6 +508,9 @@ Optionen (wie die Kästchen im Fenster):
   --speed N         mit --sketch: der Lauftext rückt N Spalten je Sekunde vor
                     (1 bis 100, sonst 10)
   --brightness N    mit --sketch: die Helligkeit von 0 bis 15 (sonst 4)
+  --send PORT       das Bild an das Board an der seriellen Schnittstelle PORT
+                    (etwa /dev/ttyUSB0 oder /dev/ttyACM0)
+  --frame K         mit --send: das K-te Bild eines GIFs (1 bis 1000, sonst 1)
   --help            diese Hilfe
   --version         die Version
 
@@ -477,6 +519,7 @@ oder --format=c.
 
 Rückgabewert: 0 fertig, 1 falscher Aufruf, 2 ungültige Eingabe, eine Datei,
 die sich nicht lesen oder schreiben lässt, eine Schrift, die sich nicht
-finden oder lesen lässt, oder ein Bild, das nicht ins Board passt.
+finden oder lesen lässt, ein Bild, das nicht ins Board passt, oder ein Board,
+das nicht antwortet oder das Bild ablehnt.
 )";
 }

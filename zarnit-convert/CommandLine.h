@@ -19,6 +19,12 @@ struct FontText {
     PixelTextOptions look;
 };
 
+// A picture sent live to a board that runs Zarnit's display program.
+struct LiveTarget {
+    std::string port; // the serial port's device
+    int frame = 1;    // the frame of an image, counted from 1
+};
+
 struct Command {
     enum class Kind { ToText, ToImage, Help, Version } kind = Kind::ToText;
     DataOptions options;
@@ -29,6 +35,7 @@ struct Command {
     std::optional<FontText> fontText;      // the picture is this text's rather than an input's
     int height = TBitImage::DefaultHeight; // the rows of every picture made of an image or a text
     std::optional<SignChoices> sketch;     // the picture goes into a display program for this sign
+    std::optional<LiveTarget> live;        // the picture goes to a board instead
 };
 
 struct CommandLineResult {

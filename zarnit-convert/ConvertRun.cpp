@@ -1,5 +1,5 @@
-// Carrying out a command: images to text or to a display program, text to an image, or a text in a
-// pixel font to any of them.
+// Carrying out a command: images to text, to a display program or to a board, text to an image, or a
+// text in a pixel font to any of them.
 #include "zarnit-convert/ConvertRun.h"
 
 #include "device/DisplaySketch.h"
@@ -15,7 +15,9 @@
 #include "text/TextSpelling.h"
 #include "zarnit-convert/DecodedImage.h"
 #include "zarnit-convert/Files.h"
+#include "zarnit-convert/LiveSend.h"
 #include "zarnit-convert/PackedFrames.h"
+#include "zarnit-convert/SerialPort.h"
 
 #include <functional>
 #include <map>
@@ -212,6 +214,35 @@ int ImageToSketch(const Command &command, std::FILE *out, std::FILE *messages)
     return WriteSketch(frames.Unpacked(), command, out, messages);
 }
 
+// Shows the picture on the board at the port until another comes.
+int SendToBoard(const TBitImage &picture, const std::string &device, std::FILE *messages)
+{
+    const SerialPort port(device);
+    const std::string fault = port.Descriptor() < 0 ? port.Error() : SendPicture(port.Descriptor(), picture);
+    if (fault.empty())
+        return Done;
+    Say(messages, device, fault);
+    return BadInput;
+}
+
+// The image's frame that --frame picks goes to the board; the port is opened only for a frame there is,
+// as opening it may reset the board.
+int ImageToBoard(const Command &command, std::FILE *messages)
+{
+    const std::string &input = command.inputs.front();
+    PackedFrames frames(command.height);
+    if (!ReadImageFile(input, command, frames, messages))
+        return BadInput;
+    const std::size_t frame = static_cast<std::size_t>(command.live->frame);
+    if (frame > frames.Count()) {
+        Say(messages, Shown(input),
+            "hat nur " + std::to_string(frames.Count()) + (frames.Count() == 1 ? " Bild" : " Bilder") +
+                ", kein Bild " + std::to_string(frame));
+        return BadInput;
+    }
+    return SendToBoard(frames.Picture(frame - 1), command.live->port, messages);
+}
+
 // Writes the frames into the picture file the output names.
 int WritePictureFile(const Frames &frames, const PictureFileKind &kind, const std::string &output,
                      std::FILE *out, std::FILE *messages)
@@ -276,6 +307,8 @@ int FontTextPicture(const Command &command, std::FILE *out, std::FILE *messages)
             Tell(messages, notice);
     TBitImage picture = PictureOfText(drawn);
     picture.SetHeight(command.height);
+    if (command.live)
+        return SendToBoard(picture, command.live->port, messages);
     const Frames frames{Frame{std::move(picture)}};
     if (command.sketch)
         return WriteSketch(frames, command, out, messages);
@@ -310,6 +343,8 @@ int RunCommand(const Command &command, std::FILE *out, std::FILE *messages)
         return TextToImage(command, out, messages);
     if (command.sketch)
         return ImageToSketch(command, out, messages);
+    if (command.live)
+        return ImageToBoard(command, messages);
     // Into a folder, each image gives NAME.bas (or the format's own extension); one image may also go
     // to a file of its own.
     const bool intoFolder =

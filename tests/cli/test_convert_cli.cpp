@@ -1,9 +1,10 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
-// same text as the window for the same file, Data lines back to images, text in pixel fonts, and the
-// bad inputs.
+// same text as the window for the same file, Data lines back to images, text in pixel fonts, pictures
+// sent to a board on a pseudo-terminal, and the bad inputs.
 #include "PictureFixture.h"
 #include "TestSeed.h"
 #include "device/DisplaySketch.h"
+#include "device/LiveProtocol.h"
 #include "fonts/PixelFont.h"
 #include "fonts/Utf8.h"
 #include "formats/GifFile.h"
@@ -33,12 +34,19 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(DataOptions)
+Q_DECLARE_METATYPE(TBitImage)
+Q_DECLARE_METATYPE(Live::Identity)
 
 namespace {
 
@@ -252,6 +260,157 @@ QStringList LookArguments(const PixelTextOptions &look)
             QStringLiteral("--offset=%1").arg(look.offset)};
 }
 
+// A picture whose column bytes, top to bottom and left to right, count up from the first: every
+// byte value, the line's control characters among them, once in 256 bytes.
+TBitImage CountingPicture(int width, int height, int first)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    picture.SetHeight(height);
+    const int bytes = BytesPerColumn(height);
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t word = 0;
+        for (int byte = 0; byte < bytes; ++byte)
+            word |= std::uint32_t((first + x * bytes + byte) & 0xFF) << (8 * byte);
+        picture.SetWord(x, word);
+    }
+    return picture;
+}
+
+// How a board answers.
+struct BoardPlay {
+    Live::Identity identity;
+    int ignoredIdentifies = 0; // the first so many `I` go unanswered, as while a board starts after a reset
+    QList<int> columnAnswers;  // the status of the first `F` messages, -1 for none; the rest are taken
+};
+
+// A board on a pseudo-terminal whose other end zarnit-convert opens as its serial port: it answers
+// once the line is quiet, keeps the columns it takes, and notes what a sender must not do.
+class FakeBoard {
+public:
+    explicit FakeBoard(BoardPlay play)
+        : play_(std::move(play)), shown_(std::size_t(play_.identity.columns), 0),
+          master_(::posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+            return;
+        port_ = QString::fromLocal8Bit(::ptsname(master_));
+        // Held open, so that the terminal never hangs up while the sender has it closed.
+        held_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakeBoard()
+    {
+        Stop();
+        for (int descriptor : {held_, master_})
+            if (descriptor >= 0)
+                ::close(descriptor);
+    }
+    FakeBoard(const FakeBoard &) = delete;
+    FakeBoard &operator=(const FakeBoard &) = delete;
+
+    bool Ready() const { return thread_.joinable() && held_ >= 0; }
+    const QString &Port() const { return port_; }
+    // What the board saw is read once it has stopped.
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    const std::vector<std::uint32_t> &Shown() const { return shown_; }
+    int TakenColumnMessages() const { return taken_; }
+    const QStringList &Faults() const { return faults_; }
+
+private:
+    void Serve()
+    {
+        Live::Reader reader;
+        std::vector<Live::Message> replies;
+        while (!stop_) {
+            pollfd line{master_, POLLIN, 0};
+            if (::poll(&line, 1, 20) > 0) {
+                std::uint8_t bytes[4096];
+                const ssize_t got = ::read(master_, bytes, sizeof bytes);
+                for (const Live::Reader::Event &event : reader.Feed(bytes, got > 0 ? std::size_t(got) : 0)) {
+                    if (event.kind != Live::Reader::Event::Found)
+                        faults_ << QStringLiteral("a broken message");
+                    else if (!replies.empty())
+                        faults_ << QStringLiteral("a message before the last was answered");
+                    else if (const std::optional<Live::Message> reply = Reply(event.message))
+                        replies.push_back(*reply);
+                }
+                continue;
+            }
+            for (const Live::Message &reply : replies) {
+                const std::vector<std::uint8_t> bytes = Live::Encoded(reply);
+                if (::write(master_, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+                    faults_ << QStringLiteral("an answer not written");
+            }
+            replies.clear();
+        }
+    }
+
+    std::optional<Live::Message> Reply(const Live::Message &message)
+    {
+        if (message.type == std::uint8_t(Live::Type::Identify)) {
+            if (ignored_++ < play_.ignoredIdentifies)
+                return std::nullopt;
+            return Live::IdentityMessage(message.sequence, play_.identity);
+        }
+        if (message.type != std::uint8_t(Live::Type::Columns)) {
+            faults_ << QStringLiteral("a message of type %1").arg(QChar(message.type));
+            return Live::AcknowledgeMessage(message.sequence, Live::Status::UnknownType);
+        }
+        const int answer =
+            columnMessages_ < play_.columnAnswers.size() ? play_.columnAnswers[columnMessages_] : 0;
+        ++columnMessages_;
+        if (answer < 0)
+            return std::nullopt;
+        if (answer == 0 && !Show(message.payload))
+            return Live::AcknowledgeMessage(message.sequence, Live::Status::WrongShape);
+        return Live::AcknowledgeMessage(message.sequence, Live::Status(answer));
+    }
+
+    // Puts the columns of an `F` payload into place, as the display program does; false, noted, for
+    // a payload no board takes.
+    bool Show(const std::vector<std::uint8_t> &payload)
+    {
+        const auto refuse = [this] {
+            faults_ << QStringLiteral("columns no board takes");
+            return false;
+        };
+        if (payload.size() < 5)
+            return refuse();
+        const std::size_t first = payload[0] | payload[1] << 8, count = payload[2] | payload[3] << 8;
+        const int rows = payload[4];
+        const std::size_t bytes = std::size_t(BytesPerColumn(rows));
+        if (!TBitImage::IsHeight(rows) || rows > play_.identity.rows || first + count > shown_.size() ||
+            payload.size() != 5 + count * bytes || payload.size() > std::size_t(play_.identity.mostPayload))
+            return refuse();
+        for (std::size_t x = 0; x < count; ++x) {
+            std::uint32_t column = 0;
+            for (std::size_t byte = 0; byte < bytes; ++byte)
+                column |= std::uint32_t(payload[5 + x * bytes + byte]) << (8 * byte);
+            shown_[first + x] = column;
+        }
+        ++taken_;
+        return true;
+    }
+
+    BoardPlay play_;
+    std::vector<std::uint32_t> shown_;
+    int master_ = -1;
+    int held_ = -1;
+    QString port_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    int ignored_ = 0;
+    int columnMessages_ = 0;
+    int taken_ = 0;
+    QStringList faults_;
+};
+
 } // namespace
 
 class ConvertCliTest : public QObject {
@@ -294,6 +453,8 @@ private slots:
     void textThatIsNoUtf8();
     void sketchOfATextInAPixelFont_data();
     void sketchOfATextInAPixelFont();
+    void pictureToABoard_data();
+    void pictureToABoard();
 
 private:
     QString Save(const QString &name, const QByteArray &bytes)
@@ -679,6 +840,49 @@ void ConvertCliTest::badInputs_data()
             << QStringList{"--sketch", "max7219", "--board", name, "-o", empty + "/breit.ino", wideGif}
             << QByteArray() << 2 << "zarnit-convert: " + fault + "\n";
     }
+    // A picture to a board.
+    const QString port = folder_.filePath("fehlt/tty");
+    const struct {
+        const char *name;
+        QStringList arguments;
+        const char *message;
+    } sendUsage[] = {
+        {"send without a port", {good, "--send"}, "„--send“ braucht einen Namen dahinter"},
+        {"frame without send", {"--frame=2", good}, "--frame gilt nur mit --send und einem BILD"},
+        {"frame of a text",
+         {"--send", port, "--frame=1", "--text", "A", "--font", Probe},
+         "--frame gilt nur mit --send und einem BILD"},
+        {"send a sketch",
+         {"--send", port, "--sketch", "p10", good},
+         "--send und --sketch schließen einander aus"},
+        {"send into a file",
+         {"--send", port, "-o", "a.bas", good},
+         "-o und --to-image gelten nicht für --send; das Bild geht an das Board"},
+        {"send into an image",
+         {"--to-image=a.png", "--send", port},
+         "-o und --to-image gelten nicht für --send; das Bild geht an das Board"},
+        {"send in C",
+         {"--send", port, "--format=c", good},
+         "--format, --name und --progmem gelten nicht für --send"},
+        {"send two images", {"--send", port, good, good}, "--send liest höchstens ein Bild"},
+        {"send nothing", {"--send", port}, "kein BILD angegeben"},
+    };
+    for (const auto &usage : sendUsage)
+        QTest::newRow(usage.name) << usage.arguments << QByteArray() << 1 << QString::fromUtf8(usage.message);
+    for (const char *value : {"0", "1001", "", "eins"})
+        QTest::addRow("frame %s", value)
+            << QStringList{"--send", port, QStringLiteral("--frame=") + value, good} << QByteArray() << 1
+            << "„" + QString::fromLatin1(value) +
+                   "“ taugt nicht als Bildnummer; erlaubt sind ganze Zahlen von 1 bis 1000";
+    // The image is read before the port is opened: opening it may reset the board.
+    QTest::newRow("frame past the last") << QStringList{"--send", port, "--frame", "4", wideGif}
+                                         << QByteArray() << 2 << wideGif + ": hat nur 3 Bilder, kein Bild 4";
+    QTest::newRow("frame past the only one") << QStringList{"--send", port, "--frame", "2", good}
+                                             << QByteArray() << 2 << good + ": hat nur 1 Bild, kein Bild 2";
+    QTest::newRow("no port") << QStringList{"--send", port, good} << QByteArray() << 2
+                             << port + ": Datei oder Ordner nicht gefunden";
+    QTest::newRow("no serial port") << QStringList{"--send", "/dev/null", good} << QByteArray() << 2
+                                    << "/dev/null: das ist keine serielle Schnittstelle";
 }
 
 void ConvertCliTest::badInputs()
@@ -1381,7 +1585,7 @@ void ConvertCliTest::helpAndManualNameTheSameOptions()
     QCOMPARE(helpOptions, pageOptions);
     for (const char *added :
          {"--threshold", "--dither", "--text", "--font", "--scale", "--spacing", "--offset", "--sketch",
-          "--modules", "--panels", "--board", "--speed", "--brightness"})
+          "--modules", "--panels", "--board", "--speed", "--brightness", "--send", "--frame"})
         QVERIFY2(helpOptions.contains(QLatin1String(added)), added);
 }
 
@@ -1533,6 +1737,91 @@ void ConvertCliTest::sketchOfATextInAPixelFont()
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), expected);
+}
+
+void ConvertCliTest::pictureToABoard_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // all but --send and its port
+    QTest::addColumn<TBitImage>("picture");     // what the board is to show of them, from its left
+    QTest::addColumn<Live::Identity>("identity");
+    QTest::addColumn<int>("ignoredIdentifies");
+    QTest::addColumn<QList<int>>("columnAnswers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fault"); // after the port's name
+
+    const auto gif = [this](const QString &name, const Frames &frames) {
+        return Save(name, QByteArray::fromStdString(GifBytes(frames)));
+    };
+    const TBitImage low = CountingPicture(128, 16, 0);
+    QTest::newRow("16 rows in one message")
+        << QStringList{"--height", "16", gif("niedrig.gif", {Frame{low}})} << low
+        << Live::Identity{1, 16, 128, 300, "Testtafel"} << 0 << QList<int>() << 0 << QString();
+    const TBitImage wide = CountingPicture(64, 32, 0);
+    const QString wideGif = gif("breit.gif", {Frame{wide}});
+    // Five columns a message, and the board's 50 columns only.
+    QTest::newRow("in pieces, as far as the board reaches")
+        << QStringList{wideGif} << wide << Live::Identity{1, 32, 50, 5 + 5 * 4, "Testtafel"} << 0
+        << QList<int>() << 0 << QString();
+    const Frames three{Frame{CountingPicture(40, 32, 0)}, Frame{CountingPicture(40, 32, 85)},
+                       Frame{CountingPicture(40, 32, 170)}};
+    QTest::newRow("the second frame")
+        << QStringList{"--frame=2", gif("drei.gif", three)} << three[1].picture
+        << Live::Identity{1, 32, 64, 300, "Testtafel"} << 0 << QList<int>() << 0 << QString();
+    TBitImage text = CorePicture(Probe, QStringLiteral("Ajg"), {});
+    text.SetHeight(8);
+    QTest::newRow("a text") << QStringList{"--text", "Ajg", "--font", Probe, "--height=8"} << text
+                            << Live::Identity{1, 8, 64, 300, "Testtafel"} << 0 << QList<int>() << 0
+                            << QString();
+    const Live::Identity board{1, 32, 64, 300, "Testtafel"};
+    QTest::newRow("after a reset") << QStringList{wideGif} << wide << board << 1 << QList<int>() << 0
+                                   << QString();
+    QTest::newRow("a bad checksum, then taken")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{1} << 0 << QString();
+    QTest::newRow("three retries, then taken")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{-1, 1, -1} << 0 << QString();
+    for (const Live::Status status : {Live::Status::WrongShape, Live::Status::UnknownType})
+        QTest::addRow("refused, %d", int(status))
+            << QStringList{wideGif} << wide << board << 0 << QList<int>{int(status)} << 2
+            << "das Board lehnt ab: " + QString::fromStdString(Live::StatusText(status));
+    QTest::newRow("bad checksums only")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{1, 1, 1, 1} << 2
+        << "die Leitung ist gestört: die Prüfsumme stimmte nicht, auch bei jeder Wiederholung";
+    QTest::newRow("no acknowledgement")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{-1, -1, -1, -1} << 2
+        << "das Board antwortet nicht mehr";
+    QTest::newRow("no identity") << QStringList{wideGif} << wide << board << 1000 << QList<int>() << 2
+                                 << "das Board antwortet nicht; hat es Zarnits Programm für die Anzeige?";
+    QTest::newRow("more rows than the board")
+        << QStringList{wideGif} << wide << Live::Identity{1, 16, 64, 300, "P10"} << 0 << QList<int>() << 2
+        << "das Bild ist 32 Zeilen hoch, die Anzeige „P10“ nur 16; --height macht es niedriger";
+}
+
+void ConvertCliTest::pictureToABoard()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(TBitImage, picture);
+    QFETCH(Live::Identity, identity);
+    QFETCH(int, ignoredIdentifies);
+    QFETCH(QList<int>, columnAnswers);
+    QFETCH(int, status);
+    QFETCH(QString, fault);
+    FakeBoard board({identity, ignoredIdentifies, columnAnswers});
+    QVERIFY(board.Ready());
+    const Run run = Convert(QStringList{"--send", board.Port()} + arguments);
+    board.Stop();
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.error,
+             fault.isEmpty() ? QString() : "zarnit-convert: " + board.Port() + ": " + fault + "\n");
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(board.Faults().isEmpty(), qPrintable(board.Faults().join(QStringLiteral(", "))));
+    if (status != 0)
+        return;
+    // The board shows the picture's left columns, as many as it has, taken in as few messages as fit.
+    const int columns = std::min(picture.Width(), identity.columns);
+    const int perMessage = Live::ColumnsThatFit(identity.mostPayload, picture.Height());
+    QCOMPARE(board.TakenColumnMessages(), (columns + perMessage - 1) / perMessage);
+    for (int x = 0; x < identity.columns; ++x)
+        QCOMPARE(board.Shown()[std::size_t(x)], x < columns ? picture.Word(x) : 0u);
 }
 
 QTEST_MAIN(ConvertCliTest)
