@@ -146,3 +146,11 @@ TBitImage P10Chain::Lit() const
     }
     return lit;
 }
+
+SignModel::SignModel(SimulatedBoard &board, const SignChoices &choices, int pictureHeight)
+{
+    if (choices.display == SignDisplay::Max7219)
+        modules_ = std::make_unique<Max7219Chain>(board, choices.count, pictureHeight / 8);
+    else
+        panels_ = std::make_unique<P10Chain>(board, choices.count, SignRows(choices, pictureHeight) / 16);
+}

@@ -6,6 +6,7 @@
 #include "model/TBitImage.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A chain of MAX7219s: each a 16-bit shift register, bits passed on to the next device, all
@@ -64,4 +65,15 @@ private:
     bool a_ = false, b_ = false, latchHigh_ = false, outputOff_ = true;
     int latches_ = 0;
     std::uint64_t litCycles_ = 0, litSince_ = 0;
+};
+
+// The model of the display the choices name, showing a picture so high.
+class SignModel {
+public:
+    SignModel(SimulatedBoard &board, const SignChoices &choices, int pictureHeight);
+    TBitImage Lit() const { return modules_ ? modules_->Lit() : panels_->Lit(); }
+
+private:
+    std::unique_ptr<Max7219Chain> modules_;
+    std::unique_ptr<P10Chain> panels_;
 };

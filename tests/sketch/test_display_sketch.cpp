@@ -4,6 +4,7 @@
 #include "SignModels.h"
 #include "SimulatedBoard.h"
 #include "SketchBuild.h"
+#include "tests/PictureFixture.h"
 #include "device/DisplaySketch.h"
 #include "device/LiveProtocol.h"
 #include "fonts/PixelFont.h"
@@ -99,18 +100,7 @@ TBitImage Expected(const Frames &frames, int frame, const DataOptions &options, 
     return sign;
 }
 
-std::string Art(const TBitImage &picture)
-{
-    std::string art;
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x)
-            art += picture.GetPixel(x, y) ? '#' : '.';
-        art += '\n';
-    }
-    return art;
-}
-
-#define EXPECT_SAME_PICTURE(lit, expected) EXPECT_EQ(Art(lit), Art(expected))
+#define EXPECT_SAME_PICTURE(lit, expected) EXPECT_EQ(RowsOf(lit), RowsOf(expected))
 
 int Bands(int height) { return height / 8; }
 
@@ -211,13 +201,7 @@ TEST(DisplaySketch, BannerStepsOnTime)
         choices.speed = c.speed;
         const Frames frames = OneFrame(Scattered(c.width, c.height, ++seed, 1, 1));
         SimulatedBoard board(Compile(BuildDisplaySketch(frames, c.options, choices), choices.board), choices.board);
-        std::unique_ptr<Max7219Chain> modules;
-        std::unique_ptr<P10Chain> panels;
-        if (c.display == SignDisplay::Max7219)
-            modules = std::make_unique<Max7219Chain>(board, c.count, Bands(c.height));
-        else
-            panels = std::make_unique<P10Chain>(board, c.count, 1);
-        const auto lit = [&] { return modules ? modules->Lit() : panels->Lit(); };
+        const SignModel sign(board, choices, c.height);
         const std::uint64_t step = SimulatedBoard::CyclesPerSecond / static_cast<std::uint64_t>(c.speed);
         const int columns = FramesOutputColumns(frames, c.options.trim).last -
                             FramesOutputColumns(frames, c.options.trim).first + 1;
@@ -227,7 +211,7 @@ TEST(DisplaySketch, BannerStepsOnTime)
                                                 SignRows(choices, c.height), s % columns, true);
             // Just before the next step, after this one was drawn (a P10 phase takes 2 ms to come round).
             ASSERT_TRUE(board.RunUntil((s + 1) * step - Ms / 10));
-            EXPECT_SAME_PICTURE(lit(), expected);
+            EXPECT_SAME_PICTURE(sign.Lit(), expected);
         }
     }
 }
@@ -267,20 +251,14 @@ TEST(DisplaySketch, FramesFollowTheirDurations)
         for (const int duration : {30, 50, 20})
             frames.push_back(Frame{Scattered(width, height, 200 + static_cast<unsigned>(duration), 1, 1), duration});
         SimulatedBoard board(Compile(BuildDisplaySketch(frames, options, choices), choices.board), choices.board);
-        std::unique_ptr<Max7219Chain> modules;
-        std::unique_ptr<P10Chain> panels;
-        if (display == SignDisplay::Max7219)
-            modules = std::make_unique<Max7219Chain>(board, 2, 1);
-        else
-            panels = std::make_unique<P10Chain>(board, 1, 1);
-        const auto lit = [&] { return modules ? modules->Lit() : panels->Lit(); };
+        const SignModel sign(board, choices, height);
         std::uint64_t start = 0;
         for (int round = 0; round < 2; ++round) {
             for (int frame = 0; frame < 3; ++frame) {
                 SCOPED_TRACE("round " + std::to_string(round) + ", frame " + std::to_string(frame));
                 const std::uint64_t end = start + static_cast<std::uint64_t>(frames[frame].duration) * Ms;
                 ASSERT_TRUE(board.RunUntil(end - Ms));
-                EXPECT_SAME_PICTURE(lit(), Expected(frames, frame, options, SignColumns(choices),
+                EXPECT_SAME_PICTURE(sign.Lit(), Expected(frames, frame, options, SignColumns(choices),
                                                     SignRows(choices, height), 0, false));
                 start = end;
             }
@@ -314,7 +292,7 @@ TEST(DisplaySketch, EachWiringOfTheModulesShowsThePicture)
             SimulatedBoard fc16Board(asFc16, choices.board);
             Max7219Chain fc16Chain(fc16Board, 2, 2, wiring);
             ASSERT_TRUE(fc16Board.RunUntil(5 * Ms));
-            EXPECT_NE(Art(fc16Chain.Lit()), Art(Expected(frames, 0, options, 16, 16, 0, true)));
+            EXPECT_NE(RowsOf(fc16Chain.Lit()), RowsOf(Expected(frames, 0, options, 16, 16, 0, true)));
         }
     }
 }
@@ -406,24 +384,17 @@ TEST(DisplaySketch, TheRoomOfTheBoards)
 TEST(DisplaySketch, TheIdesBuildShowsThePicture)
 {
     const DataOptions options{true, false, true, false};
-    {
-        const SignChoices choices = Max7219(4);
-        const Frames frames = OneFrame(Scattered(28, 16, 41));
+    SignChoices p10OnTheMega = P10(2);
+    p10OnTheMega.board = SignBoard::Mega2560;
+    for (const auto &[choices, width, height] : {std::tuple{Max7219(4), 28, 16}, std::tuple{p10OnTheMega, 60, 24}}) {
+        SCOPED_TRACE(InfoOf(choices.display).commandName);
+        const Frames frames = OneFrame(Scattered(width, height, 41));
         SimulatedBoard board(BuildAsTheIde(BuildDisplaySketch(frames, options, choices), choices.board),
                              choices.board);
-        Max7219Chain chain(board, 4, 2);
-        ASSERT_TRUE(board.RunUntil(20 * Ms));
-        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 32, 16, 0, false));
-    }
-    {
-        SignChoices choices = P10(2);
-        choices.board = SignBoard::Mega2560;
-        const Frames frames = OneFrame(Scattered(60, 24, 43));
-        SimulatedBoard board(BuildAsTheIde(BuildDisplaySketch(frames, options, choices), choices.board),
-                             choices.board);
-        P10Chain chain(board, 2, 2);
+        const SignModel sign(board, choices, height);
         ASSERT_TRUE(board.RunUntil(30 * Ms));
-        EXPECT_SAME_PICTURE(chain.Lit(), Expected(frames, 0, options, 64, 32, 0, false));
+        EXPECT_SAME_PICTURE(sign.Lit(), Expected(frames, 0, options, SignColumns(choices),
+                                                 SignRows(choices, height), 0, false));
     }
 }
 
@@ -441,7 +412,7 @@ TEST(DisplaySketch, AWordOnTheModules)
     ASSERT_TRUE(board.RunUntil(20 * Ms));
     const TBitImage lit = chain.Lit();
     EXPECT_SAME_PICTURE(lit, Expected(frames, 0, {}, 32, 8, 0, false));
-    std::istringstream drawn(Art(picture)), shown(Art(lit));
+    std::istringstream drawn(RowsOf(picture)), shown(RowsOf(lit));
     std::printf("picture%*s   lit by the chain\n", picture.Width() - 7, "");
     for (std::string left, right; std::getline(drawn, left) && std::getline(shown, right);)
         std::printf("%s   %s\n", left.c_str(), right.c_str());
@@ -575,12 +546,7 @@ TEST(DisplaySketch, TheLiveViewOnTheLargestSigns)
         SCOPED_TRACE(InfoOf(choices.display).commandName);
         const Frames stored = OneFrame(Scattered(40, 32, 61));
         SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
-        std::unique_ptr<Max7219Chain> modules;
-        std::unique_ptr<P10Chain> panels;
-        if (choices.display == SignDisplay::Max7219)
-            modules = std::make_unique<Max7219Chain>(board, 32, 4);
-        else
-            panels = std::make_unique<P10Chain>(board, 8, 2);
+        const SignModel sign(board, choices, 32);
         SerialHost host(board);
         ASSERT_TRUE(board.RunUntil(30 * Ms));
         const std::optional<Live::Message> who = host.Ask(Live::IdentifyMessage(1));
@@ -596,7 +562,7 @@ TEST(DisplaySketch, TheLiveViewOnTheLargestSigns)
             ASSERT_EQ(host.StatusOf(Live::ColumnsMessage(sequence, drawn, first, std::min(chunk, 256 - first))),
                       Live::Status::Taken);
         ASSERT_TRUE(board.RunUntil(board.Cycle() + 10 * Ms));
-        EXPECT_SAME_PICTURE(modules ? modules->Lit() : panels->Lit(), drawn);
+        EXPECT_SAME_PICTURE(sign.Lit(), drawn);
         EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(sequence, drawn, 0, chunk + 1)), Live::Status::WrongShape);
     }
 }
@@ -631,15 +597,9 @@ TEST(DisplaySketch, TheCommandLineSendsAPictureToTheBoard)
         SCOPED_TRACE(InfoOf(choices.display).commandName);
         const int height = choices.display == SignDisplay::Max7219 ? 8 : 16;
         const Frames stored = OneFrame(Scattered(20, height, 71));
-        std::unique_ptr<Max7219Chain> modules;
-        std::unique_ptr<P10Chain> panels;
+        std::unique_ptr<SignModel> sign;
         SerialBridge bridge(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board,
-                            [&](SimulatedBoard &board) {
-                                if (choices.display == SignDisplay::Max7219)
-                                    modules = std::make_unique<Max7219Chain>(board, 4, 1);
-                                else
-                                    panels = std::make_unique<P10Chain>(board, 1, 1);
-                            });
+                            [&](SimulatedBoard &board) { sign = std::make_unique<SignModel>(board, choices, height); });
         const TBitImage drawn = Scattered(32, height, 72, 0, 0);
         const fs::path file = fs::path(ZARNIT_SKETCH_WORK) / ("gesendet-" + std::to_string(getpid()) + ".pbm");
         std::ofstream(file, std::ios::binary) << PbmBytes(drawn);
@@ -649,7 +609,7 @@ TEST(DisplaySketch, TheCommandLineSendsAPictureToTheBoard)
         // The last acknowledgement came after the columns were shown; a P10 phase takes 2 ms to come round.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         bridge.WithBoard([&](SimulatedBoard &) {
-            EXPECT_SAME_PICTURE(modules ? modules->Lit() : panels->Lit(), drawn);
+            EXPECT_SAME_PICTURE(sign->Lit(), drawn);
         });
     }
 }
