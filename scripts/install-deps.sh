@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build gcc g++ python3 pkg-config libspng-dev libgif-dev libfontconfig-dev libfreetype-dev
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-serialport-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core fonts-terminus-otb fonts-spleen xfonts-terminus pcf2bdf
     xvfb openbox xdotool xclip

@@ -72,7 +72,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libspng0 libgif7 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6serialport6 libspng0 libgif7 \
     libfreetype6 libfontconfig1; do
     # matched against the field already read: grep -q on a pipe may close it early under pipefail
     [[ ", $depends," == *", $package"[\ ,]* ]] && echo "ok: depends on $package" ||
