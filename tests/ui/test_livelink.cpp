@@ -1,0 +1,373 @@
+// The live link against a board on a pseudo-terminal: the sign found, the columns in messages that
+// fit, changes merged while the board is busy, retries, a board lost and found, refusals and the
+// faults of opening.
+#include "FakeBoard.h"
+#include "io/LiveLink.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Short waits, so that giving up and trying again take little time.
+constexpr LiveWaits Quick{300, 50, 100};
+
+Live::Identity Sign(int rows, int columns, int mostPayload, const char *display = "MAX7219 4×8×8")
+{
+    return {Live::Version, rows, columns, mostPayload, display};
+}
+
+// A picture in which neighbouring columns differ.
+TBitImage Pattern(int width, int rows)
+{
+    TBitImage picture;
+    picture.SetWidth(width);
+    picture.SetHeight(rows);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < rows; ++y)
+            picture.SetPixel(x, y, (x * 7 + y * 3) % 5 < 2);
+    return picture;
+}
+
+// The sign as it should light the picture from the column on: dark past the picture's end.
+TBitImage SignView(const TBitImage &picture, int first, const Live::Identity &sign)
+{
+    TBitImage view;
+    view.SetHeight(sign.rows);
+    view.SetWidth(sign.columns);
+    for (int x = 0; x < sign.columns && first + x < picture.Width(); ++x)
+        for (int y = 0; y < picture.Height(); ++y)
+            view.SetPixel(x, y, picture.GetPixel(first + x, y));
+    return view;
+}
+
+QString Connected(const FakeBoard &board)
+{
+    return QStringLiteral("Live: %1 an %2")
+        .arg(QString::fromStdString(board.Identity().display), board.Path());
+}
+
+// The link's last sentence.
+class Said {
+public:
+    explicit Said(LiveLink &link)
+    {
+        QObject::connect(&link, &LiveLink::StatusChanged, [this](const QString &status) { last = status; });
+    }
+    QString last;
+};
+
+} // namespace
+
+class LiveLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsTheSign_data();
+    void findsTheSign();
+    void sendsColumnsInMessagesThatFit_data();
+    void sendsColumnsInMessagesThatFit();
+    void mergesChangesWhileTheBoardIsBusy();
+    void mergesBrightnessToo();
+    void retriesThenLosesAndFindsTheBoardAgain();
+    void reportsARefusal();
+    void sendsNoMoreRowsThanTheSignHas();
+    void saysWhenNoBoardAnswers();
+    void refusesAnotherVersion();
+    void namesWhyThePortDidNotOpen_data();
+    void namesWhyThePortDidNotOpen();
+    void endTellsTheBoardAndFreesThePort();
+};
+
+void LiveLinkTest::findsTheSign_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("display");
+    QTest::addRow("MAX7219") << 8 << 32 << QStringLiteral("MAX7219 4×8×8");
+    QTest::addRow("P10") << 16 << 64 << QStringLiteral("P10 2×1");
+}
+
+void LiveLinkTest::findsTheSign()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QString, display);
+    FakeBoard board(Sign(rows, columns, 64, display.toUtf8().constData()));
+    LiveLink link(Quick);
+    Said said(link);
+    link.Open(board.Path());
+    QTRY_COMPARE(said.last, QStringLiteral("Live: %1 an %2").arg(display, board.Path()));
+    QCOMPARE(link.Sign(), board.Identity());
+    QVERIFY(link.IsConnected());
+}
+
+void LiveLinkTest::sendsColumnsInMessagesThatFit_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("mostPayload");
+    QTest::addColumn<int>("signColumns");
+    QTest::addColumn<int>("pictureWidth");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QList<int>>("firsts");
+    // A payload is 5 bytes and rows / 8 bytes a column.
+    QTest::addRow("16 rows, 3 columns a message") << 16 << 11 << 8 << 8 << 0 << QList<int>{0, 3, 6};
+    QTest::addRow("32 rows, 2 a message, from column 5") << 32 << 13 << 6 << 20 << 5 << QList<int>{0, 2, 4};
+    QTest::addRow("picture ends on the sign") << 8 << 9 << 10 << 6 << 0 << QList<int>{0, 4, 8};
+    QTest::addRow("all in one") << 24 << 64 << 16 << 16 << 0 << QList<int>{0};
+}
+
+void LiveLinkTest::sendsColumnsInMessagesThatFit()
+{
+    QFETCH(int, rows);
+    QFETCH(int, mostPayload);
+    QFETCH(int, signColumns);
+    QFETCH(int, pictureWidth);
+    QFETCH(int, first);
+    QFETCH(QList<int>, firsts);
+    FakeBoard board(Sign(rows, signColumns, mostPayload));
+    LiveLink link(Quick);
+    const TBitImage picture = Pattern(pictureWidth, rows);
+    link.Show(picture, first);
+    link.Open(board.Path());
+    QTRY_COMPARE(board.Shown(), SignView(picture, first, board.Identity()));
+    QList<int> sent;
+    for (const Live::Message &message : board.Columns()) {
+        sent << FakeBoard::FirstOf(message);
+        QVERIFY(static_cast<int>(message.payload.size()) <= mostPayload);
+    }
+    QCOMPARE(sent, firsts);
+    QCOMPARE(board.misshapen, 0);
+}
+
+void LiveLinkTest::mergesChangesWhileTheBoardIsBusy()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    Said said(link);
+    // Each change counts on in the first two columns.
+    const auto counted = [](int count) {
+        TBitImage picture = Pattern(16, 8);
+        picture.SetWord(0, static_cast<std::uint32_t>(count & 0xFF));
+        picture.SetWord(1, static_cast<std::uint32_t>(count >> 8));
+        return picture;
+    };
+    link.Show(counted(0));
+    link.Open(board.Path());
+    QTRY_COMPARE(board.Shown(), SignView(counted(0), 0, board.Identity()));
+    board.received.clear();
+    // The board answers after every tenth change.
+    board.holdingAcknowledgements = true;
+    constexpr int Changes = 200;
+    for (int change = 1; change <= Changes; ++change) {
+        link.Show(counted(change));
+        QCoreApplication::processEvents();
+        if (change % 10 == 0) {
+            const int sent = board.Count(Live::Type::Columns);
+            board.ReleaseAcknowledgements();
+            QTRY_VERIFY(board.Count(Live::Type::Columns) > sent);
+        }
+    }
+    board.holdingAcknowledgements = false;
+    board.ReleaseAcknowledgements();
+    QTRY_COMPARE(board.Shown(), SignView(counted(Changes), 0, board.Identity()));
+    // The first change, and the newest at each answer.
+    QCOMPARE(board.Count(Live::Type::Columns), 1 + Changes / 10);
+    QCOMPARE(board.changedNothing, 0);
+    QCOMPARE(said.last, Connected(board));
+}
+
+void LiveLinkTest::mergesBrightnessToo()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    link.Open(board.Path());
+    QTRY_VERIFY(link.IsConnected());
+    board.holdingAcknowledgements = true;
+    for (int brightness = 0; brightness <= 15; ++brightness) {
+        link.SetBrightness(brightness);
+        QCoreApplication::processEvents();
+    }
+    board.holdingAcknowledgements = false;
+    board.ReleaseAcknowledgements();
+    QTRY_COMPARE(board.brightness, 15);
+    // What the board has already goes no more.
+    link.SetBrightness(15);
+    link.SetBrightness(3);
+    QTRY_COMPARE(board.brightness, 3);
+    std::vector<int> sent;
+    for (const Live::Message &message : board.received)
+        if (message.type == static_cast<std::uint8_t>(Live::Type::Brightness))
+            sent.push_back(message.payload[0]);
+    QCOMPARE(sent, (std::vector<int>{0, 15, 3}));
+}
+
+void LiveLinkTest::retriesThenLosesAndFindsTheBoardAgain()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    Said said(link);
+    link.Show(Pattern(16, 8));
+    link.Open(board.Path());
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 8), 0, board.Identity()));
+
+    board.answering = false;
+    const TBitImage later = Pattern(24, 8);
+    link.Show(later, 8);
+    const QString lost =
+        QStringLiteral("Live: Verbindung zur Anzeige an %1 verloren, Zarnit versucht es weiter.")
+            .arg(board.Path());
+    QTRY_COMPARE(said.last, lost);
+    const std::uint8_t unanswered = board.Columns().back().sequence;
+    const auto sameMessage = [unanswered](const Live::Message &message) {
+        return message.type == static_cast<std::uint8_t>(Live::Type::Columns) &&
+               message.sequence == unanswered;
+    };
+    QCOMPARE(static_cast<int>(std::count_if(board.received.begin(), board.received.end(), sameMessage)),
+             1 + LiveLink::MostRetries);
+    QVERIFY(!link.IsConnected());
+
+    const int asked = board.Count(Live::Type::Identify);
+    board.answering = true;
+    QTRY_COMPARE(said.last, Connected(board));
+    QVERIFY(board.Count(Live::Type::Identify) > asked);
+    QTRY_COMPARE(board.Shown(), SignView(later, 8, board.Identity()));
+}
+
+void LiveLinkTest::reportsARefusal()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    Said said(link);
+    link.Open(board.Path());
+    QTRY_VERIFY(link.IsConnected());
+    board.columnsStatus = Live::Status::WrongShape;
+    link.Show(Pattern(16, 8));
+    QTRY_COMPARE(said.last, QStringLiteral("Live: die Anzeige lehnt ab: %1.")
+                                .arg(QString::fromStdString(Live::StatusText(Live::Status::WrongShape))));
+    QVERIFY(link.IsConnected());
+    board.columnsStatus = Live::Status::Taken;
+    link.Show(Pattern(12, 8));
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(12, 8), 0, board.Identity()));
+    QCOMPARE(said.last, Connected(board));
+}
+
+void LiveLinkTest::sendsNoMoreRowsThanTheSignHas()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    Said said(link);
+    link.Show(Pattern(16, 16));
+    link.Open(board.Path());
+    QTRY_COMPARE(said.last, QStringLiteral("Live: die Anzeige zeigt höchstens 8 Zeilen, das Bild hat 16."));
+    link.Show(Pattern(16, 8));
+    QCOMPARE(said.last, Connected(board));
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 8), 0, board.Identity()));
+    QCOMPARE(board.misshapen, 0);
+}
+
+void LiveLinkTest::saysWhenNoBoardAnswers()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    board.answering = false;
+    LiveLink link(Quick);
+    Said said(link);
+    QSignalSpy gaveUp(&link, &LiveLink::GaveUp);
+    link.Open(board.Path());
+    QTRY_COMPARE(said.last, QStringLiteral("Live: keine Antwort von %1: das Programm aus „Programm für die "
+                                           "Anzeige…“ auf das Board laden.")
+                                .arg(board.Path()));
+    QCOMPARE(gaveUp.count(), 1);
+    QVERIFY(!link.IsOn());
+    // An Arduino restarts when its port opens and misses the first question.
+    QVERIFY(board.Count(Live::Type::Identify) > 1);
+}
+
+void LiveLinkTest::refusesAnotherVersion()
+{
+    Live::Identity newer = Sign(8, 16, 64);
+    newer.version = Live::Version + 1;
+    FakeBoard board(newer);
+    LiveLink link(Quick);
+    Said said(link);
+    QSignalSpy gaveUp(&link, &LiveLink::GaveUp);
+    link.Show(Pattern(16, 8));
+    link.Open(board.Path());
+    QTRY_COMPARE(gaveUp.count(), 1);
+    QCOMPARE(said.last,
+             QStringLiteral("Live: das Programm auf dem Board an %1 spricht Version %2 statt %3: das "
+                            "Programm aus „Programm für die Anzeige…“ neu auf das Board laden.")
+                 .arg(board.Path())
+                 .arg(Live::Version + 1)
+                 .arg(Live::Version));
+    QCOMPARE(board.Count(Live::Type::Columns), 0);
+}
+
+enum class OpenFault { Busy, Missing, NoPermission };
+Q_DECLARE_METATYPE(OpenFault)
+
+void LiveLinkTest::namesWhyThePortDidNotOpen_data()
+{
+    QTest::addColumn<OpenFault>("fault");
+    QTest::addColumn<QString>("sentence");
+    QTest::addRow("busy") << OpenFault::Busy
+                          << QStringLiteral(
+                                 "Live: der Anschluss %1 ist belegt: ein anderes Programm hat ihn offen.");
+    QTest::addRow("missing") << OpenFault::Missing << QStringLiteral("Live: den Anschluss %1 gibt es nicht.");
+    QTest::addRow("no permission") << OpenFault::NoPermission
+                                   << QStringLiteral(
+                                          "Live: keine Rechte am Anschluss %1: den Benutzer in die "
+                                          "Gruppe „dialout“ aufnehmen und neu anmelden.");
+}
+
+void LiveLinkTest::namesWhyThePortDidNotOpen()
+{
+    QFETCH(OpenFault, fault);
+    QFETCH(QString, sentence);
+    FakeBoard board(Sign(8, 16, 64));
+    QString path = board.Path();
+    LiveLink holder(Quick);
+    switch (fault) {
+    case OpenFault::Busy:
+        holder.Open(path);
+        QVERIFY(holder.IsOn());
+        break;
+    case OpenFault::Missing:
+        path = QStringLiteral("/dev/zarnit-kein-anschluss");
+        break;
+    case OpenFault::NoPermission:
+        if (geteuid() == 0)
+            QSKIP("root opens every port");
+        QCOMPARE(chmod(path.toLocal8Bit().constData(), 0), 0);
+        break;
+    }
+    LiveLink link(Quick);
+    Said said(link);
+    QSignalSpy gaveUp(&link, &LiveLink::GaveUp);
+    link.Open(path);
+    QCOMPARE(said.last, sentence.arg(path));
+    QCOMPARE(gaveUp.count(), 1);
+    QVERIFY(!link.IsOn());
+}
+
+void LiveLinkTest::endTellsTheBoardAndFreesThePort()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Quick);
+    Said said(link);
+    link.Open(board.Path());
+    QTRY_VERIFY(link.IsConnected());
+    link.End();
+    QCOMPARE(said.last, QStringLiteral("Live-Anzeige aus."));
+    QVERIFY(!link.IsOn());
+    QTRY_COMPARE(board.Count(Live::Type::End), 1);
+    LiveLink next(Quick);
+    next.Open(board.Path());
+    QTRY_VERIFY(next.IsConnected());
+}
+
+QTEST_MAIN(LiveLinkTest)
+#include "test_livelink.moc"
