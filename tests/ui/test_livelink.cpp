@@ -1,10 +1,23 @@
 // The live link against a board on a pseudo-terminal: the sign found, the columns in messages that
 // fit, changes merged while the board is busy, retries, a board lost and found, refusals and the
-// faults of opening.
+// faults of opening; and the window's "Live-Anzeige" showing what is drawn, scrolled and chosen.
 #include "FakeBoard.h"
+#include "ZarnitTestSupport.h"
+#include "document/PictureDocument.h"
 #include "io/LiveLink.h"
+#include "io/SignSettings.h"
+#include "widgets/GridView.h"
+#include "windows/DisplaySketchDialog.h"
+#include "windows/LivePortDialog.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -12,7 +25,8 @@
 
 namespace {
 
-// Short waits, so that giving up and trying again take little time.
+// Short waits, so that giving up and trying again take little time; the window's link waits as it
+// does for the user.
 constexpr LiveWaits Quick{300, 50, 100};
 
 Live::Identity Sign(int rows, int columns, int mostPayload, const char *display = "MAX7219 4×8×8")
@@ -80,6 +94,13 @@ private slots:
     void namesWhyThePortDidNotOpen_data();
     void namesWhyThePortDidNotOpen();
     void endTellsTheBoardAndFreesThePort();
+
+    void chooserListsThePortsAndKeepsTheChosenOne();
+    void drawingSendsTheNewColumn();
+    void followsTheScrollAndTheFrameShown();
+    void switchingOffAndClosingEndTheView();
+    void aPortThatFailsUnchecksTheItem();
+    void sketchDialogBrightnessShowsLive();
 };
 
 void LiveLinkTest::findsTheSign_data()
@@ -367,6 +388,148 @@ void LiveLinkTest::endTellsTheBoardAndFreesThePort()
     LiveLink next(Quick);
     next.Open(board.Path());
     QTRY_VERIFY(next.IsConnected());
+}
+
+namespace {
+
+QAction *LiveItem(RunningZarnit &zarnit)
+{
+    return zarnit.Form1().findChild<QAction *>(QStringLiteral("LiveAnzeige1"));
+}
+
+// Checks "Live-Anzeige" by its key and types the port into the chooser, or takes the one it offers.
+void SwitchOn(RunningZarnit &zarnit, const QString &typed = {})
+{
+    auto answering = AnswerNextModal([typed](QWidget *modal) {
+        auto *chooser = qobject_cast<LivePortDialog *>(modal);
+        if (!chooser)
+            return;
+        if (!typed.isEmpty()) {
+            auto *path = chooser->findChild<QLineEdit *>(QStringLiteral("PortPath"));
+            path->clear();
+            QTest::keyClicks(path, typed);
+        }
+        chooser->findChild<QDialogButtonBox *>(QStringLiteral("Buttons"))
+            ->button(QDialogButtonBox::Ok)
+            ->click();
+    });
+    QVERIFY(zarnit.ActivateMain());
+    QTest::keyClick(&zarnit.Form1(), Qt::Key_F6);
+}
+
+QString Notice(RunningZarnit &zarnit) { return zarnit.Find<QLabel>("NoticePanel")->text(); }
+
+// A sign of four rows of 16 modules, taking 32 columns a message.
+Live::Identity WindowSign() { return Sign(32, 128, 5 + 32 * 4, "MAX7219 16×8×8"); }
+
+} // namespace
+
+void LiveLinkTest::chooserListsThePortsAndKeepsTheChosenOne()
+{
+    const QList<QSerialPortInfo> known = QSerialPortInfo::availablePorts();
+    if (known.isEmpty())
+        QSKIP("this machine has no serial port");
+    SaveLivePort(known.last().systemLocation());
+    LivePortDialog chooser;
+    auto *ports = chooser.findChild<QListWidget *>(QStringLiteral("Ports"));
+    QCOMPARE(ports->count(), known.size());
+    for (int row = 0; row < ports->count(); ++row) {
+        QCOMPARE(ports->item(row)->data(Qt::UserRole).toString(), known[row].systemLocation());
+        QVERIFY(ports->item(row)->text().startsWith(known[row].systemLocation()));
+    }
+    QCOMPARE(ports->currentRow(), known.size() - 1);
+    QCOMPARE(chooser.Port(), known.last().systemLocation());
+    ports->setCurrentRow(0);
+    QCOMPARE(chooser.Port(), known.first().systemLocation());
+    chooser.accept();
+    QCOMPARE(LoadLivePort(), known.first().systemLocation());
+}
+
+void LiveLinkTest::drawingSendsTheNewColumn()
+{
+    FakeBoard board(WindowSign());
+    RunningZarnit zarnit;
+    SwitchOn(zarnit, board.Path());
+    QVERIFY(LiveItem(zarnit)->isChecked());
+    QTRY_COMPARE(Notice(zarnit), Connected(board));
+    QTRY_COMPARE(board.Shown(), SignView(zarnit.Picture(), 0, board.Identity()));
+    board.received.clear();
+    QTest::mousePress(zarnit.CanvasWidget(), Qt::LeftButton, {}, CellCentre(3, 5));
+    QTest::mouseRelease(zarnit.CanvasWidget(), Qt::LeftButton, {}, CellCentre(3, 5));
+    QCOMPARE(zarnit.Picture().GetPixel(3, 5), 1);
+    QTRY_COMPARE(board.Shown(), SignView(zarnit.Picture(), 0, board.Identity()));
+    const std::vector<Live::Message> sent = board.Columns();
+    QCOMPARE(sent.size(), std::size_t{1});
+    QCOMPARE(FakeBoard::FirstOf(sent[0]), 3);
+    QCOMPARE(FakeBoard::CountOf(sent[0]), 1);
+}
+
+void LiveLinkTest::followsTheScrollAndTheFrameShown()
+{
+    FakeBoard board(WindowSign());
+    RunningZarnit zarnit;
+    PictureDocument &document = zarnit.Form1().Document();
+    document.Replace(Pattern(200, 32), QStringLiteral("Muster"));
+    SwitchOn(zarnit, board.Path());
+    QTRY_COMPARE(board.Shown(), SignView(document.Picture(), 0, board.Identity()));
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(50);
+    QCOMPARE(zarnit.Form1().Grid().FirstVisibleColumn(), 50);
+    QTRY_COMPARE(board.Shown(), SignView(document.Picture(), 50, board.Identity()));
+    document.InsertEmptyFrame();
+    QTRY_COMPARE(board.Shown(), SignView(TBitImage(), 0, board.Identity()));
+    // The picture's last columns, and dark beside them.
+    document.GoToFrame(0);
+    zarnit.Find<QScrollBar>("ScrollBar1")->setValue(zarnit.Find<QScrollBar>("ScrollBar1")->maximum());
+    const int first = zarnit.Form1().Grid().FirstVisibleColumn();
+    QVERIFY(first + board.Identity().columns > document.Picture().Width());
+    QTRY_COMPARE(board.Shown(), SignView(document.Picture(), first, board.Identity()));
+}
+
+void LiveLinkTest::switchingOffAndClosingEndTheView()
+{
+    FakeBoard board(WindowSign());
+    auto zarnit = std::make_unique<RunningZarnit>();
+    SwitchOn(*zarnit, board.Path());
+    QTRY_COMPARE(Notice(*zarnit), Connected(board));
+    LiveItem(*zarnit)->trigger();
+    QVERIFY(!LiveItem(*zarnit)->isChecked());
+    QTRY_COMPARE(board.Count(Live::Type::End), 1);
+    QCOMPARE(Notice(*zarnit), QStringLiteral("Live-Anzeige aus."));
+    // The chooser offers the port taken last time.
+    SwitchOn(*zarnit);
+    QTRY_COMPARE(Notice(*zarnit), Connected(board));
+    zarnit.reset();
+    QTRY_COMPARE(board.Count(Live::Type::End), 2);
+}
+
+void LiveLinkTest::aPortThatFailsUnchecksTheItem()
+{
+    RunningZarnit zarnit;
+    SwitchOn(zarnit, QStringLiteral("/dev/zarnit-kein-anschluss"));
+    QVERIFY(!LiveItem(zarnit)->isChecked());
+    QCOMPARE(Notice(zarnit), QStringLiteral("Live: den Anschluss /dev/zarnit-kein-anschluss gibt es nicht."));
+}
+
+void LiveLinkTest::sketchDialogBrightnessShowsLive()
+{
+    FakeBoard board(WindowSign());
+    RunningZarnit zarnit;
+    SwitchOn(zarnit, board.Path());
+    QTRY_COMPARE(Notice(zarnit), Connected(board));
+    int chosen = -1;
+    auto answering = AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DisplaySketchDialog *>(modal);
+        if (!dialog)
+            return;
+        auto *brightness = dialog->findChild<QSpinBox *>(QStringLiteral("Brightness"));
+        chosen = brightness->value() == 9 ? 10 : 9;
+        brightness->setValue(chosen);
+        QTRY_COMPARE(board.brightness, chosen);
+        dialog->reject();
+    });
+    zarnit.Form1().findChild<QAction *>(QStringLiteral("ProgrammFuerAnzeige1"))->trigger();
+    QVERIFY(chosen >= 0);
+    QCOMPARE(board.brightness, chosen);
 }
 
 QTEST_MAIN(LiveLinkTest)

@@ -334,7 +334,8 @@ void MainWindowTest::menuItems()
          {{"LedVorschau1", "LED-Vorschau", keys("F5")},
           {"Bildleiste1", "Bildleiste", {}},
           {"Zwiebelhaut1", "Zwiebelhaut", {}},
-          {"AnzeigeEinrichten1", "Anzeige einrichten…", {}}}},
+          {"AnzeigeEinrichten1", "Anzeige einrichten…", {}},
+          {"LiveAnzeige1", "Live-Anzeige", keys("F6")}}},
     };
     const auto top = bar->actions();
     QCOMPARE(top.size(), int(std::size(expected)) + 1);

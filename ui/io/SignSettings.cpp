@@ -11,6 +11,7 @@ const QString CountKey = QStringLiteral("Anzeigeprogramm/Anzahl");
 const QString BoardKey = QStringLiteral("Anzeigeprogramm/Board");
 const QString SpeedKey = QStringLiteral("Anzeigeprogramm/Tempo");
 const QString BrightnessKey = QStringLiteral("Anzeigeprogramm/Helligkeit");
+const QString LivePortKey = QStringLiteral("LiveAnzeige/Anschluss");
 
 // The number kept under the key when it is a whole number from least to most, or else the fallback.
 int KeptNumber(const QSettings &settings, const QString &key, int least, int most, int fallback)
@@ -50,3 +51,7 @@ void SaveSignChoices(const SignChoices &choices)
     settings.setValue(SpeedKey, choices.speed);
     settings.setValue(BrightnessKey, choices.brightness);
 }
+
+QString LoadLivePort() { return UserSettings().value(LivePortKey).toString(); }
+
+void SaveLivePort(const QString &port) { UserSettings().setValue(LivePortKey, port); }

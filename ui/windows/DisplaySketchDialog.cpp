@@ -130,6 +130,7 @@ DisplaySketchDialog::DisplaySketchDialog(const PictureDocument &document, QWidge
     connect(board_, &QComboBox::currentIndexChanged, this, &DisplaySketchDialog::ShowChoices);
     for (QSpinBox *box : {count_, speed_, brightness_})
         connect(box, &QSpinBox::valueChanged, this, &DisplaySketchDialog::ShowChoices);
+    connect(brightness_, &QSpinBox::valueChanged, this, &DisplaySketchDialog::BrightnessChosen);
     ShowChoices();
 }
 

@@ -31,6 +31,10 @@ public:
     using PathQuestion = std::function<QString(const QString &suggestion)>;
     void SetPathQuestion(PathQuestion ask) { askForPath_ = std::move(ask); }
 
+signals:
+    // Another brightness chosen, for a sign that shows it at once.
+    void BrightnessChosen(int brightness);
+
 protected:
     void done(int result) override;
 

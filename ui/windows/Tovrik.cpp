@@ -14,6 +14,7 @@
 #include "widgets/GridView.h"
 #include "windows/FrameStripWindow.h"
 #include "windows/LedPreview.h"
+#include "windows/LiveView.h"
 #include "windows/WindowFrame.h"
 
 #include <QCheckBox>

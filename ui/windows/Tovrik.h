@@ -25,6 +25,7 @@ class ToolBox;
 class UndoItems;
 enum class ToolKind;
 class LedPreview;
+class LiveView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -183,6 +184,7 @@ private:
     ClipboardActions clipboard_;
     std::unique_ptr<LedPreview> ledPreview_;
     std::unique_ptr<FrameStripWindow> frameStrip_;
+    std::unique_ptr<LiveView> liveView_;
     bool exitConfirmed_ = false;
     SessionEnd sessionEnd_;
     QString recoveryNotice_;

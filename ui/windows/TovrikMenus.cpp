@@ -7,6 +7,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/GridView.h"
 #include "windows/DisplaySketchDialog.h"
+#include "windows/LiveView.h"
 #include "windows/UndoItems.h"
 
 #include <QActionGroup>
@@ -82,6 +83,8 @@ void TForm1::CreateFileMenu()
             [this] {
                 tools_->PutDown();
                 DisplaySketchDialog dialog(document_, this);
+                connect(&dialog, &DisplaySketchDialog::BrightnessChosen, liveView_.get(),
+                        &LiveView::SetBrightness);
                 if (dialog.exec() == QDialog::Accepted)
                     ShowNotice(QStringLiteral("Programm gespeichert als „%1“")
                                    .arg(QDir::toNativeSeparators(dialog.SavedPath())));
@@ -242,6 +245,11 @@ void TForm1::CreateViewMenu()
     onionItem_->setCheckable(true);
     AddItem(Ansicht1, this, "AnzeigeEinrichten1", QStringLiteral("Anzeige einrichten…"), {}, {},
             [this] { SetUpDisplay(); });
+    QAction *live =
+        PutItem(Ansicht1, this, "LiveAnzeige1", new QAction(QStringLiteral("Live-Anzeige"), Ansicht1),
+                {QKeySequence(Qt::Key_F6)});
+    liveView_ = std::make_unique<LiveView>(document_, *grid_, *live, this);
+    connect(liveView_.get(), &LiveView::Notice, this, &TForm1::ShowNotice);
 }
 
 void TForm1::ShowTool(ToolKind kind)
