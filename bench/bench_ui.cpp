@@ -1,5 +1,6 @@
 // Benchmarks of the real main window on the offscreen platform: each figure runs from the user's
 // event until the handler has returned and the paints it caused have been processed.
+#include "FakeBoard.h"
 #include "ZarnitTestSupport.h"
 
 #include "document/PictureDocument.h"
@@ -10,6 +11,7 @@
 #include "windows/FileActions.h"
 #include "windows/ImageImportDialog.h"
 #include "windows/LedPreview.h"
+#include "windows/LivePortDialog.h"
 #include "windows/PixelFontBox.h"
 #include "windows/TextInsertDialog.h"
 
@@ -115,6 +117,50 @@ BENCHMARK(BM_DrawMoveWithPreview)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The same drawing move with the whole memo text replaced and every column painted.
 void BM_BaselineFullReplace(benchmark::State &state) { DrawOntoClearCell(state, true); }
 BENCHMARK(BM_BaselineFullReplace)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Whether the board lights the picture's first columns, as many as the sign has.
+bool ShowsStart(const FakeBoard &board, const TBitImage &picture)
+{
+    for (int x = 0; x < board.Identity().columns; ++x)
+        if (board.Shown().Word(x) != (x < picture.Width() ? picture.Word(x) : 0))
+            return false;
+    return true;
+}
+
+// From a drawing move to the columns message arriving on the port, with "Live-Anzeige" on a sign of
+// 256 columns, the widest a display program drives; the cell is erased between the moves, and that
+// change reaches the board, untimed.
+void BM_LiveDrawMoveToPort(benchmark::State &state)
+{
+    auto zarnit = StartAtWidth(static_cast<int>(state.range(0)));
+    FakeBoard board({Live::Version, 32, 256, 5 + 64 * 4, "MAX7219 32×8×8"});
+    auto answering = AnswerNextModal([&board](QWidget *modal) {
+        if (auto *chooser = qobject_cast<LivePortDialog *>(modal)) {
+            chooser->findChild<QLineEdit *>(QStringLiteral("PortPath"))->setText(board.Path());
+            chooser->accept();
+        }
+    });
+    Item(*zarnit, "LiveAnzeige1")->trigger();
+    if (!QTest::qWaitFor([&] { return ShowsStart(board, zarnit->Picture()); }))
+        state.SkipWithError("the live view did not come up");
+    QWidget *canvas = zarnit->CanvasWidget();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveOver(canvas, DrawnCell(), Qt::RightButton);
+        if (!QTest::qWaitFor([&] { return ShowsStart(board, zarnit->Picture()); }))
+            state.SkipWithError("the erased cell did not reach the board");
+        const int sent = board.Count(Live::Type::Columns);
+        state.ResumeTiming();
+        MoveOver(canvas, DrawnCell(), Qt::LeftButton);
+        while (board.Count(Live::Type::Columns) == sent)
+            if (!board.ReadNow())
+                Settle();
+        state.PauseTiming();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LiveDrawMoveToPort)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A mouse event on the grid's cell, as the platform delivers it.
 void SendToCell(QWidget *canvas, QEvent::Type type, QPoint cell, Qt::MouseButton button,
