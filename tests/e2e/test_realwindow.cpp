@@ -5,6 +5,11 @@
 // program, with and without unsaved changes, and a program killed in the middle of its work and
 // started again.
 #include "formats/RecoveryFile.h"
+#ifdef ZARNIT_SIMULATED_SIGN
+#include "SerialBridge.h"
+#include "SignModels.h"
+#include "SketchBuild.h"
+#endif
 #include "model/CellShapes.h"
 #include "text/DataText.h"
 #include "widgets/GridGeometry.h"
@@ -60,6 +65,7 @@ private slots:
     void aFileNamedAtTheStartLeavesRestoredWorkAlone();
     void toolsDrawFillSelectAndMove();
     void eightRowsDrawnAndCopied();
+    void aDrawnCellAppearsOnASimulatedSign();
 
 private:
     QProcessEnvironment Environment() const;
@@ -765,6 +771,41 @@ void RealWindowTest::eightRowsDrawnAndCopied()
     lines[31 - 2] = QStringLiteral("Data  &B00010000");
     lines[31 - 5] = QStringLiteral("Data  &B00000001");
     QCOMPARE(CopiedDataLines(lines), lines);
+}
+
+// With "Live-Anzeige" on, a board that runs the display program behind a pseudo-terminal lights the
+// cell drawn.
+void RealWindowTest::aDrawnCellAppearsOnASimulatedSign()
+{
+#ifdef ZARNIT_SIMULATED_SIGN
+    SignChoices choices; // four MAX7219 modules in a row, on an Uno
+    TBitImage empty;
+    empty.SetWidth(2);
+    const SketchBuild built = CompileSketch(BuildDisplaySketch({Frame{empty, 100}}, {}, choices), choices.board);
+    QVERIFY2(built.status == 0, built.output.c_str());
+    std::unique_ptr<SignModel> sign;
+    SerialBridge bridge(built.elf, choices.board,
+                        [&](SimulatedBoard &board) { sign = std::make_unique<SignModel>(board, choices, 32); });
+    const auto lit = [&](int column, int row) {
+        bool on = false;
+        bridge.WithBoard([&](SimulatedBoard &) { on = sign->Lit().GetPixel(column, row) == 1; });
+        return on;
+    };
+
+    QVERIFY2(StartZarnit(), "the main window and the output window did not appear");
+    Activate("Zarnit V0.3");
+    Run("xdotool", {"key", "--clearmodifiers", "F6"});
+    Activate("Live-Anzeige");
+    Run("xdotool", {"key", "--clearmodifiers", "alt+n", "ctrl+a"});
+    Run("xdotool", {"type", "--delay", "20", QString::fromStdString(bridge.PortPath())});
+    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    Activate("Zarnit V0.3");
+    ClickCell(3, 5);
+    QVERIFY2(Eventually([&] { return lit(3, 5); }), "the sign did not light the cell drawn");
+    QVERIFY(!lit(4, 5));
+#else
+    QSKIP("avr-g++, simavr or the Arduino core is missing");
+#endif
 }
 
 #include "test_realwindow.moc"
