@@ -41,6 +41,12 @@ void SerialBridge::WithBoard(const std::function<void(SimulatedBoard &)> &what)
     what(board_);
 }
 
+int SerialBridge::MessagesFromHost()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return messagesFromHost_;
+}
+
 void SerialBridge::Run()
 {
     using Clock = std::chrono::steady_clock;
@@ -63,8 +69,10 @@ void SerialBridge::Run()
         std::uint8_t bytes[512];
         const ssize_t got = read(master_, bytes, sizeof bytes);
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (got > 0)
+        if (got > 0) {
             board_.SendOverSerial({bytes, bytes + got});
+            messagesFromHost_ += static_cast<int>(fromHost_.Feed(bytes, static_cast<std::size_t>(got)).size());
+        }
         if (!board_.RunUntil(board_.Cycle() + step))
             return;
         if (!toHost_.empty()) {

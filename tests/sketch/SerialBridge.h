@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SimulatedBoard.h"
+#include "device/LiveProtocol.h"
 
 #include <atomic>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     void Resume() { running_ = true; }
     // Runs what with the board standing still between two of its steps.
     void WithBoard(const std::function<void(SimulatedBoard &)> &what);
+    // The messages the program on the other end sent so far, whole or not.
+    int MessagesFromHost();
 
 private:
     void Run();
@@ -33,6 +36,8 @@ private:
     int master_ = -1, slave_ = -1;
     std::string portPath_;
     std::vector<std::uint8_t> toHost_;
+    Live::Reader fromHost_;
+    int messagesFromHost_ = 0;
     std::mutex mutex_;
     std::atomic<bool> running_{true}, quit_{false};
     std::thread thread_;
