@@ -84,23 +84,23 @@ bool LiveLink::OpenPort()
 
 QString LiveLink::OpenFault() const
 {
-    switch (port_.error()) {
-    case QSerialPort::DeviceNotFoundError:
+    const QSerialPort::SerialPortError error = port_.error();
+    const QFileInfo file(QDir(QStringLiteral("/dev")).filePath(portName_));
+    // Qt locks a port's name before it looks for the device: a missing port whose name another
+    // program holds locked reads as a fault of permission.
+    if (error == QSerialPort::DeviceNotFoundError ||
+        (error == QSerialPort::PermissionError && !file.exists()))
         return QStringLiteral("Live: den Anschluss %1 gibt es nicht.").arg(portName_);
-    case QSerialPort::PermissionError: {
-        // Qt says the same of a port another program holds and of one the user may not use.
-        const QFileInfo file(QDir(QStringLiteral("/dev")).filePath(portName_));
-        if (file.isReadable() && file.isWritable())
-            return QStringLiteral("Live: der Anschluss %1 ist belegt: ein anderes Programm hat ihn offen.")
-                .arg(portName_);
+    // Qt says the same of a port another program holds and of one the user may not use.
+    if (error == QSerialPort::PermissionError && file.isReadable() && file.isWritable())
+        return QStringLiteral("Live: der Anschluss %1 ist belegt: ein anderes Programm hat ihn offen.")
+            .arg(portName_);
+    if (error == QSerialPort::PermissionError)
         return QStringLiteral("Live: keine Rechte am Anschluss %1: den Benutzer in die Gruppe „dialout“ "
                               "aufnehmen und neu anmelden.")
             .arg(portName_);
-    }
-    default:
-        return QStringLiteral("Live: der Anschluss %1 lässt sich nicht öffnen: %2.")
-            .arg(portName_, port_.errorString());
-    }
+    return QStringLiteral("Live: der Anschluss %1 lässt sich nicht öffnen: %2.")
+        .arg(portName_, port_.errorString());
 }
 
 void LiveLink::Close()
