@@ -36,8 +36,10 @@ public:
         tcgetattr(slave_, &raw);
         cfmakeraw(&raw);
         tcsetattr(slave_, TCSANOW, &raw);
+        // Lit all over at the start, as a stored picture may be: what the link leaves out stays lit.
         shown_.SetHeight(identity.rows);
         shown_.SetWidth(identity.columns);
+        shown_.Invert();
         notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadNow(); });
     }
@@ -51,7 +53,7 @@ public:
     // The slave side, which the link opens.
     const QString &Path() const { return path_; }
     const Live::Identity &Identity() const { return identity_; }
-    // What the sign lights: the columns taken, dark where none came.
+    // What the sign lights: the columns taken, lit where none came.
     const TBitImage &Shown() const { return shown_; }
 
     // Whether it answers at all, the status it acknowledges columns with, and whether it keeps its

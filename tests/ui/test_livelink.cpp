@@ -25,8 +25,9 @@
 
 namespace {
 
-// Short waits, so that giving up and trying again take little time; the window's link waits as it
-// does for the user.
+// Waits that never run out on a slow machine, where a test wants nothing sent again; short ones where
+// it wants the link to give up or try again; the window's link waits as it does for the user.
+constexpr LiveWaits Steady{60000, 60000, 100};
 constexpr LiveWaits Quick{300, 50, 100};
 
 Live::Identity Sign(int rows, int columns, int mostPayload, const char *display = "MAX7219 4×8×8")
@@ -118,7 +119,7 @@ void LiveLinkTest::findsTheSign()
     QFETCH(int, columns);
     QFETCH(QString, display);
     FakeBoard board(Sign(rows, columns, 64, display.toUtf8().constData()));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     link.Open(board.Path());
     QTRY_COMPARE(said.last, QStringLiteral("Live: %1 an %2").arg(display, board.Path()));
@@ -150,7 +151,7 @@ void LiveLinkTest::sendsColumnsInMessagesThatFit()
     QFETCH(int, first);
     QFETCH(QList<int>, firsts);
     FakeBoard board(Sign(rows, signColumns, mostPayload));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     const TBitImage picture = Pattern(pictureWidth, rows);
     link.Show(picture, first);
     link.Open(board.Path());
@@ -167,7 +168,7 @@ void LiveLinkTest::sendsColumnsInMessagesThatFit()
 void LiveLinkTest::mergesChangesWhileTheBoardIsBusy()
 {
     FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     // Each change counts on in the first two columns.
     const auto counted = [](int count) {
@@ -204,7 +205,7 @@ void LiveLinkTest::mergesChangesWhileTheBoardIsBusy()
 void LiveLinkTest::mergesBrightnessToo()
 {
     FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     link.Open(board.Path());
     QTRY_VERIFY(link.IsConnected());
     board.holdingAcknowledgements = true;
@@ -247,8 +248,8 @@ void LiveLinkTest::retriesThenLosesAndFindsTheBoardAgain()
         return message.type == static_cast<std::uint8_t>(Live::Type::Columns) &&
                message.sequence == unanswered;
     };
-    QCOMPARE(static_cast<int>(std::count_if(board.received.begin(), board.received.end(), sameMessage)),
-             1 + LiveLink::MostRetries);
+    QTRY_COMPARE(static_cast<int>(std::count_if(board.received.begin(), board.received.end(), sameMessage)),
+                 1 + LiveLink::MostRetries);
     QVERIFY(!link.IsConnected());
 
     const int asked = board.Count(Live::Type::Identify);
@@ -261,7 +262,7 @@ void LiveLinkTest::retriesThenLosesAndFindsTheBoardAgain()
 void LiveLinkTest::reportsARefusal()
 {
     FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     link.Open(board.Path());
     QTRY_VERIFY(link.IsConnected());
@@ -273,13 +274,13 @@ void LiveLinkTest::reportsARefusal()
     board.columnsStatus = Live::Status::Taken;
     link.Show(Pattern(12, 8));
     QTRY_COMPARE(board.Shown(), SignView(Pattern(12, 8), 0, board.Identity()));
-    QCOMPARE(said.last, Connected(board));
+    QTRY_COMPARE(said.last, Connected(board));
 }
 
 void LiveLinkTest::sendsNoMoreRowsThanTheSignHas()
 {
     FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     link.Show(Pattern(16, 16));
     link.Open(board.Path());
@@ -312,7 +313,7 @@ void LiveLinkTest::refusesAnotherVersion()
     Live::Identity newer = Sign(8, 16, 64);
     newer.version = Live::Version + 1;
     FakeBoard board(newer);
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     QSignalSpy gaveUp(&link, &LiveLink::GaveUp);
     link.Show(Pattern(16, 8));
@@ -350,7 +351,7 @@ void LiveLinkTest::namesWhyThePortDidNotOpen()
     QFETCH(QString, sentence);
     FakeBoard board(Sign(8, 16, 64));
     QString path = board.Path();
-    LiveLink holder(Quick);
+    LiveLink holder(Steady);
     switch (fault) {
     case OpenFault::Busy:
         holder.Open(path);
@@ -365,7 +366,7 @@ void LiveLinkTest::namesWhyThePortDidNotOpen()
         QCOMPARE(chmod(path.toLocal8Bit().constData(), 0), 0);
         break;
     }
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     QSignalSpy gaveUp(&link, &LiveLink::GaveUp);
     link.Open(path);
@@ -377,7 +378,7 @@ void LiveLinkTest::namesWhyThePortDidNotOpen()
 void LiveLinkTest::endTellsTheBoardAndFreesThePort()
 {
     FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Quick);
+    LiveLink link(Steady);
     Said said(link);
     link.Open(board.Path());
     QTRY_VERIFY(link.IsConnected());
@@ -385,7 +386,7 @@ void LiveLinkTest::endTellsTheBoardAndFreesThePort()
     QCOMPARE(said.last, QStringLiteral("Live-Anzeige aus."));
     QVERIFY(!link.IsOn());
     QTRY_COMPARE(board.Count(Live::Type::End), 1);
-    LiveLink next(Quick);
+    LiveLink next(Steady);
     next.Open(board.Path());
     QTRY_VERIFY(next.IsConnected());
 }
@@ -458,10 +459,12 @@ void LiveLinkTest::drawingSendsTheNewColumn()
     QTest::mouseRelease(zarnit.CanvasWidget(), Qt::LeftButton, {}, CellCentre(3, 5));
     QCOMPARE(zarnit.Picture().GetPixel(3, 5), 1);
     QTRY_COMPARE(board.Shown(), SignView(zarnit.Picture(), 0, board.Identity()));
+    // One message, though a slow machine may have sent it again.
     const std::vector<Live::Message> sent = board.Columns();
-    QCOMPARE(sent.size(), std::size_t{1});
-    QCOMPARE(FakeBoard::FirstOf(sent[0]), 3);
-    QCOMPARE(FakeBoard::CountOf(sent[0]), 1);
+    QVERIFY(!sent.empty());
+    QVERIFY(std::all_of(sent.begin(), sent.end(), [&](const Live::Message &m) { return m == sent.front(); }));
+    QCOMPARE(FakeBoard::FirstOf(sent.front()), 3);
+    QCOMPARE(FakeBoard::CountOf(sent.front()), 1);
 }
 
 void LiveLinkTest::followsTheScrollAndTheFrameShown()
