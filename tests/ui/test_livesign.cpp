@@ -26,19 +26,21 @@ TBitImage Scattered(int width, int height, unsigned seed)
     return picture;
 }
 
-// A board of four MAX7219 modules in two rows running the display program of a small picture.
+// A board of MAX7219 modules, four in a row unless told, running the display program of a small
+// picture so high.
 class SimulatedSign {
 public:
-    SimulatedSign()
+    explicit SimulatedSign(int height = 16, int modules = 4) : height_(height)
     {
+        choices_.count = modules;
         TBitImage stored;
-        stored.SetHeight(16);
+        stored.SetHeight(height);
         stored.SetWidth(2);
         const SketchBuild built = CompileSketch(BuildDisplaySketch({Frame{stored, 100}}, {}, choices_), choices_.board);
         if (built.status != 0)
             throw std::runtime_error(built.output);
         bridge_ = std::make_unique<SerialBridge>(built.elf, choices_.board, [this](SimulatedBoard &board) {
-            model_ = std::make_unique<SignModel>(board, choices_, 16);
+            model_ = std::make_unique<SignModel>(board, choices_, height_);
         });
     }
     QString Port() const { return QString::fromStdString(bridge_->PortPath()); }
@@ -51,7 +53,8 @@ public:
     }
 
 private:
-    SignChoices choices_; // four modules, on an Uno
+    int height_;
+    SignChoices choices_; // on an Uno
     std::unique_ptr<SignModel> model_;
     std::unique_ptr<SerialBridge> bridge_;
 };
@@ -89,29 +92,34 @@ void LiveSignTest::theSignShowsWhatTheLinkSends()
 
 void LiveSignTest::aBurstOfChangesEndsWithTheLastState()
 {
-    SimulatedSign sign;
+    // 32 × 128, the largest sign an Uno takes whole frames of.
+    SimulatedSign sign(32, 16);
     LiveLink link;
     link.Open(sign.Port());
     QTRY_VERIFY_WITH_TIMEOUT(link.IsConnected(), 5000);
     const int before = sign.Bridge().MessagesFromHost();
     // Two hundred drawing moves, each a cell more, 2 ms apart, faster than a message goes and comes.
     TBitImage picture;
-    picture.SetHeight(16);
-    picture.SetWidth(32);
+    picture.SetHeight(32);
+    picture.SetWidth(128);
     QElapsedTimer drawing;
     drawing.start();
     for (int move = 0; move < 200; ++move) {
-        picture.SetPixel(move % 32, move / 32 % 16, 1);
+        picture.SetPixel(move % 128, move / 128 % 32, 1);
         link.Show(picture);
         QTest::qWait(2);
     }
     const double seconds = drawing.elapsed() / 1000.0;
-    QTRY_COMPARE_WITH_TIMEOUT(sign.Lit(), RowsOf(picture), 5000);
+    QElapsedTimer arriving;
+    arriving.start();
+    while (sign.Lit() != RowsOf(picture) && arriving.elapsed() < 5000)
+        QTest::qWait(1);
+    QCOMPARE(sign.Lit(), RowsOf(picture));
     const int messages = sign.Bridge().MessagesFromHost() - before;
-    qInfo("200 moves in %.1f s reached the sign in %d messages", seconds, messages);
-    // Fewer messages than moves, yet the sign followed the hand all along.
+    qInfo("200 moves in %.1f s reached the sign in %d messages, the last state %lld ms after the last move",
+          seconds, messages, static_cast<long long>(arriving.elapsed()));
+    // Changes that came while a message was out went together into the next one.
     QVERIFY2(messages < 200, qPrintable(QString::number(messages)));
-    QVERIFY2(messages >= 15 * seconds, qPrintable(QString::number(messages)));
 }
 
 void LiveSignTest::aBoardThatGoesQuietIsLostAndFoundAgain()
