@@ -1,9 +1,10 @@
 // A board for the live link on a pseudo-terminal: Zarnit opens the slave side as its serial port, the
 // board reads the master side and answers as the display program does, and keeps what the sign would
-// light, so that a test compares it with the picture. Its decoding of the columns is its own, written
-// from the protocol's description.
+// light, so that a test compares it with the picture. It decodes the columns as the tests' other
+// boards do, from the protocol's description rather than Zarnit's encoder.
 #pragma once
 
+#include "LiveColumnsPayload.h"
 #include "device/LiveProtocol.h"
 #include "model/TBitImage.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -90,8 +92,11 @@ public:
             [](const Live::Message &m) { return m.type == static_cast<std::uint8_t>(Live::Type::Columns); });
         return columns;
     }
-    static int FirstOf(const Live::Message &columns) { return columns.payload[0] | columns.payload[1] << 8; }
-    static int CountOf(const Live::Message &columns) { return columns.payload[2] | columns.payload[3] << 8; }
+    static int FirstOf(const Live::Message &columns) { return DecodeColumns(columns.payload).value().first; }
+    static int CountOf(const Live::Message &columns)
+    {
+        return static_cast<int>(DecodeColumns(columns.payload).value().words.size());
+    }
 
     // Reads and answers what came; returns whether a message was among it.
     bool ReadNow()
@@ -132,31 +137,20 @@ private:
         }
     }
 
-    // First column and count (two bytes each, low first), rows, then rows / 8 bytes a column, bit 0
-    // of a byte its top row.
     Live::Status TakeColumns(const std::vector<std::uint8_t> &payload)
     {
-        const std::size_t size = payload.size();
-        const int first = size >= 5 ? payload[0] | payload[1] << 8 : 0;
-        const int count = size >= 5 ? payload[2] | payload[3] << 8 : 0;
-        const int rows = size >= 5 ? payload[4] : 0;
-        const int bytesPerColumn = rows / 8;
-        if (size < 5 || rows % 8 != 0 || rows < 8 || rows > identity_.rows ||
-            size != 5 + static_cast<std::size_t>(count * bytesPerColumn) ||
-            size > static_cast<std::size_t>(identity_.mostPayload) || first + count > identity_.columns) {
+        const std::optional<LivePayloadColumns> columns = DecodeColumns(payload);
+        if (!columns || columns->rows > identity_.rows ||
+            payload.size() > static_cast<std::size_t>(identity_.mostPayload) ||
+            columns->first + static_cast<int>(columns->words.size()) > identity_.columns) {
             ++misshapen;
             return Live::Status::WrongShape;
         }
         if (columnsStatus != Live::Status::Taken)
             return columnsStatus;
         const TBitImage before = shown_;
-        for (int column = 0; column < count; ++column) {
-            std::uint32_t word = 0;
-            for (int byte = 0; byte < bytesPerColumn; ++byte)
-                word |= std::uint32_t{payload[5 + static_cast<std::size_t>(column * bytesPerColumn + byte)]}
-                        << (8 * byte);
-            shown_.SetWord(first + column, word);
-        }
+        for (std::size_t column = 0; column < columns->words.size(); ++column)
+            shown_.SetWord(columns->first + static_cast<int>(column), columns->words[column]);
         if (shown_ == before)
             ++changedNothing;
         return Live::Status::Taken;
