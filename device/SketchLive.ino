@@ -78,8 +78,13 @@ static void LiveNachricht()
         LiveAntwort(0);
         return;
     case 'E':
+        // Dunkel, dann wieder das gespeicherte Bild in seiner Helligkeit: auch die Zeilen unter ihm,
+        // die ein empfangenes Bild gesetzt haben mag, gehen aus.
         if (liveAn) {
             liveAn = false;
+            LiveLeeren();
+            LiveFertig();
+            SetzeHelligkeit(HELLIGKEIT);
             VonVorn();
         }
         LiveAntwort(0);
@@ -91,7 +96,8 @@ static void LiveNachricht()
     LiveAntwort(2);
 }
 
-// Nimmt, was angekommen ist; true, solange ein empfangenes Bild gezeigt wird.
+// Nimmt, was angekommen ist; true, solange ein empfangenes Bild gezeigt wird oder eine Nachricht
+// ankommt (das gespeicherte Bild weiterzuschalten, dauert so lange, dass der Empfangspuffer überliefe).
 static bool LiveEmpfangen()
 {
     if (liveZustand != 0 && millis() - liveLetztesByte > LIVE_PAUSE_MS)
@@ -145,7 +151,7 @@ static bool LiveEmpfangen()
             break;
         }
     }
-    return liveAn;
+    return liveAn || liveZustand != 0;
 }
 
 static void LiveBeginnen()

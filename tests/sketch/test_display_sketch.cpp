@@ -493,7 +493,7 @@ TEST(DisplaySketch, TheLiveViewOnTheModules)
     host.Send({0x00, 0x5A, 0x13, 0xA5});
     EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(2, drawn, 0, 32)), Live::Status::Taken);
     EXPECT_SAME_PICTURE(chain.Lit(), drawn);
-    // Part of the columns, lower than the sign: the rows below are dark.
+    // Some of the columns, lower than the sign: the rows below are dark.
     TBitImage low = Scattered(32, 8, 53, 0, 0);
     EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(3, low, 8, 10)), Live::Status::Taken);
     TBitImage expected = drawn;
@@ -537,6 +537,46 @@ TEST(DisplaySketch, TheLiveViewOnTheModules)
     ASSERT_TRUE(board.RunUntil(board.Cycle() + 150 * Ms));
     EXPECT_EQ(host.StatusOf(Live::EndMessage(7)), Live::Status::Taken);
     EXPECT_SAME_PICTURE(chain.Lit(), Expected(stored, 0, {}, 32, 16, 0, false));
+    EXPECT_EQ(chain.Intensity(0), SignChoices::DefaultBrightness) << "the stored picture's own brightness";
+}
+
+// A P10 sign shows an 8-row picture on the top rows of 16; the rows below, lit by the live view,
+// go dark again at its end.
+TEST(DisplaySketch, TheLiveViewEndsOnAPanelAsItBegan)
+{
+    SignChoices choices = P10(1);
+    choices.speed = 100;
+    const Frames stored = OneFrame(Scattered(50, 8, 91)); // a banner
+    SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
+    const SignModel sign(board, choices, 8);
+    SerialHost host(board);
+    ASSERT_TRUE(board.RunUntil(35 * Ms));
+    const TBitImage drawn = Scattered(32, 16, 92, 0, 0);
+    EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(1, drawn, 0, 32)), Live::Status::Taken);
+    ASSERT_TRUE(board.RunUntil(board.Cycle() + 10 * Ms));
+    EXPECT_SAME_PICTURE(sign.Lit(), drawn);
+    EXPECT_EQ(host.StatusOf(Live::EndMessage(2)), Live::Status::Taken);
+    // All four phases come round before the banner's next step.
+    ASSERT_TRUE(board.RunUntil(board.Cycle() + 9 * Ms));
+    EXPECT_SAME_PICTURE(sign.Lit(), Expected(stored, 0, {}, 32, 16, 0, true));
+}
+
+// While a banner runs on the largest P10 sign, a step takes longer than the serial port's buffer
+// lasts at 115200 baud: a message that comes meanwhile is still taken whole.
+TEST(DisplaySketch, AMessageDuringABannerStepIsTakenWhole)
+{
+    SignChoices choices = P10(8);
+    choices.speed = 100;
+    const Frames stored = OneFrame(Scattered(400, 32, 93));
+    SimulatedBoard board(Compile(BuildDisplaySketch(stored, {}, choices), choices.board), choices.board);
+    SerialHost host(board);
+    ASSERT_TRUE(board.RunUntil(30 * Ms));
+    const Live::Identity identity = *Live::IdentityOf(*host.Ask(Live::IdentifyMessage(1)));
+    const int columns = Live::ColumnsThatFit(identity.mostPayload, 32);
+    // Sent so that it arrives while the next steps are drawn.
+    ASSERT_TRUE(board.RunUntil(50 * Ms - 2 * Ms));
+    EXPECT_EQ(host.StatusOf(Live::ColumnsMessage(2, Scattered(columns, 32, 94, 0, 0), 0, columns)),
+              Live::Status::Taken);
 }
 
 // On the Uno the largest sign takes its columns in several messages, as many as it says it holds.
