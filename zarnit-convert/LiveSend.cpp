@@ -170,6 +170,25 @@ std::string Fault(const Line &line, const std::optional<Live::Message> &answer, 
     return answer ? Refusal(*Live::AcknowledgementOf(*answer, answer->sequence)) : silence;
 }
 
+// Sends every column the sign has: the picture's, dark past its end, so that no column of an earlier
+// picture stays lit beside it.
+std::string SendColumns(Line &line, const Live::Identity &identity, TBitImage picture)
+{
+    const int columns = std::clamp(identity.columns, 0, TBitImage::MaxWidth);
+    picture.SetWidth(columns);
+    const int perMessage = Live::ColumnsThatFit(identity.mostPayload, picture.Height());
+    if (columns > 0 && perMessage == 0)
+        return Refused(Live::Status::WrongShape);
+    for (int first = 0; first < columns; first += perMessage) {
+        const Live::Message message =
+            Live::ColumnsMessage(line.NewSequence(), picture, first, std::min(perMessage, columns - first));
+        const std::optional<Live::Message> answer = Exchange(line, message, ColumnsTries);
+        if (!answer || Live::AcknowledgementOf(*answer, message.sequence) != Live::Status::Taken)
+            return Fault(line, answer, "das Board antwortet nicht mehr");
+    }
+    return {};
+}
+
 } // namespace
 
 std::string SendPicture(int descriptor, const TBitImage &picture)
@@ -184,16 +203,5 @@ std::string SendPicture(int descriptor, const TBitImage &picture)
     if (rows > identity->rows)
         return "das Bild ist " + std::to_string(rows) + " Zeilen hoch, die Anzeige „" + identity->display +
                "“ nur " + std::to_string(identity->rows) + "; --height macht es niedriger";
-    const int columns = std::min(picture.Width(), identity->columns);
-    const int perMessage = Live::ColumnsThatFit(identity->mostPayload, rows);
-    if (columns > 0 && perMessage == 0)
-        return Refused(Live::Status::WrongShape);
-    for (int first = 0; first < columns; first += perMessage) {
-        const Live::Message message =
-            Live::ColumnsMessage(line.NewSequence(), picture, first, std::min(perMessage, columns - first));
-        const std::optional<Live::Message> answer = Exchange(line, message, ColumnsTries);
-        if (!answer || Live::AcknowledgementOf(*answer, message.sequence) != Live::Status::Taken)
-            return Fault(line, answer, "das Board antwortet nicht mehr");
-    }
-    return {};
+    return SendColumns(line, *identity, picture);
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Asks the board at the other end of the descriptor who it is, then sends the picture's left columns,
-// as many as its display has, one message at a time, each again until the board takes it. Returns
-// why the board does not show the picture (German, UTF-8), or an empty string.
+// Asks the board at the other end of the descriptor who it is, then sends every column its display
+// has, the picture's from the left and dark past its end, one message at a time, each again until the
+// board takes it. Returns why the board does not show the picture (German, UTF-8), or an empty string.
 std::string SendPicture(int descriptor, const TBitImage &picture);

@@ -285,11 +285,12 @@ struct BoardPlay {
 };
 
 // A board on a pseudo-terminal whose other end zarnit-convert opens as its serial port: it answers
-// once the line is quiet, keeps the columns it takes, and notes what a sender must not do.
+// once the line is quiet, keeps the columns it takes (lit all over at the start, as a stored picture
+// may be), and notes what a sender must not do.
 class FakeBoard {
 public:
     explicit FakeBoard(BoardPlay play)
-        : play_(std::move(play)), shown_(std::size_t(play_.identity.columns), 0),
+        : play_(std::move(play)), shown_(std::size_t(play_.identity.columns), ~std::uint32_t{0}),
           master_(::posix_openpt(O_RDWR | O_NOCTTY))
     {
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
@@ -1816,12 +1817,12 @@ void ConvertCliTest::pictureToABoard()
     QVERIFY2(board.Faults().isEmpty(), qPrintable(board.Faults().join(QStringLiteral(", "))));
     if (status != 0)
         return;
-    // The board shows the picture's left columns, as many as it has, taken in as few messages as fit.
-    const int columns = std::min(picture.Width(), identity.columns);
+    // Every column of the board shows the picture's, dark past its end, taken in as few messages as
+    // fit.
     const int perMessage = Live::ColumnsThatFit(identity.mostPayload, picture.Height());
-    QCOMPARE(board.TakenColumnMessages(), (columns + perMessage - 1) / perMessage);
+    QCOMPARE(board.TakenColumnMessages(), (identity.columns + perMessage - 1) / perMessage);
     for (int x = 0; x < identity.columns; ++x)
-        QCOMPARE(board.Shown()[std::size_t(x)], x < columns ? picture.Word(x) : 0u);
+        QCOMPARE(board.Shown()[std::size_t(x)], x < picture.Width() ? picture.Word(x) : 0u);
 }
 
 QTEST_MAIN(ConvertCliTest)
