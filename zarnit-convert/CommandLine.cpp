@@ -453,10 +453,10 @@ der Text von --text) über die serielle Schnittstelle PORT sofort auf eine
 Anzeige, deren Board Zarnits Programm für die Anzeige hat, und bleibt dort
 stehen: so viele Spalten von links, wie die Anzeige hat, so hoch wie --height;
 die Spalten der Anzeige rechts vom Bild werden dunkel.
-Hat das Bild mehr Zeilen als die Anzeige, antwortet das Board nicht, lehnt es
-das Bild ab oder kommt es auch nach drei Wiederholungen nicht heil an, ist der
-Rückgabewert 2. --mirror, --trim, --mirror-bits und --left-to-right ändern
-daran nichts.
+Spricht das Board eine andere Version des Protokolls, hat das Bild mehr Zeilen
+als die Anzeige, antwortet das Board nicht, lehnt es das Bild ab oder kommt es
+auch nach drei Wiederholungen nicht heil an, ist der Rückgabewert 2. --mirror,
+--trim, --mirror-bits und --left-to-right ändern daran nichts.
 
 Optionen (wie die Kästchen im Fenster):
   --mirror          "Spiegeln": Zeilen von unten nach oben

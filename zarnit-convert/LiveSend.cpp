@@ -189,6 +189,20 @@ std::string SendColumns(Line &line, const Live::Identity &identity, TBitImage pi
     return {};
 }
 
+// Why the board cannot take a picture of so many rows, or an empty string.
+std::string Mismatch(const Live::Identity &identity, int rows)
+{
+    // Another version may read the same bytes otherwise.
+    if (identity.version != Live::Version)
+        return "das Programm auf dem Board spricht Version " + std::to_string(identity.version) +
+               " des Protokolls statt " + std::to_string(Live::Version) +
+               "; ein Programm von --sketch neu auf das Board laden";
+    if (rows > identity.rows)
+        return "das Bild ist " + std::to_string(rows) + " Zeilen hoch, die Anzeige „" + identity.display +
+               "“ nur " + std::to_string(identity.rows) + "; --height macht es niedriger";
+    return {};
+}
+
 } // namespace
 
 std::string SendPicture(int descriptor, const TBitImage &picture)
@@ -199,9 +213,6 @@ std::string SendPicture(int descriptor, const TBitImage &picture)
     const std::optional<Live::Identity> identity = identified ? Live::IdentityOf(*identified) : std::nullopt;
     if (!identity)
         return Fault(line, identified, "das Board antwortet nicht; hat es Zarnits Programm für die Anzeige?");
-    const int rows = picture.Height();
-    if (rows > identity->rows)
-        return "das Bild ist " + std::to_string(rows) + " Zeilen hoch, die Anzeige „" + identity->display +
-               "“ nur " + std::to_string(identity->rows) + "; --height macht es niedriger";
-    return SendColumns(line, *identity, picture);
+    const std::string mismatch = Mismatch(*identity, picture.Height());
+    return mismatch.empty() ? SendColumns(line, *identity, picture) : mismatch;
 }

@@ -1795,6 +1795,13 @@ void ConvertCliTest::pictureToABoard_data()
     QTest::newRow("more rows than the board")
         << QStringList{wideGif} << wide << Live::Identity{1, 16, 64, 300, "P10"} << 0 << QList<int>() << 2
         << "das Bild ist 32 Zeilen hoch, die Anzeige „P10“ nur 16; --height macht es niedriger";
+    QTest::newRow("another version")
+        << QStringList{wideGif} << wide << Live::Identity{Live::Version + 1, 32, 64, 300, "Testtafel"} << 0
+        << QList<int>() << 2
+        << QStringLiteral("das Programm auf dem Board spricht Version %1 des Protokolls statt %2; ein "
+                          "Programm von --sketch neu auf das Board laden")
+               .arg(Live::Version + 1)
+               .arg(Live::Version);
 }
 
 void ConvertCliTest::pictureToABoard()
