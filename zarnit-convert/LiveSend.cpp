@@ -24,6 +24,9 @@ constexpr auto AnswerWait = std::chrono::milliseconds(500);
 constexpr int IdentifyTries = 6;
 // The first and three more.
 constexpr int ColumnsTries = 4;
+// The port takes bytes as fast as the line carries them away, a few milliseconds' worth at a time: one
+// that takes none for so long is stuck.
+constexpr auto WriteWait = std::chrono::seconds(3);
 
 // The descriptor as a line of messages: sent whole, and found in what comes back.
 class Line {
@@ -34,7 +37,8 @@ public:
     // The board's next message, or nothing by the deadline or when the line fails.
     std::optional<Live::Message> Next(Clock::time_point deadline);
     std::uint8_t NewSequence() { return sequence_++; }
-    // The errno of the failure that ended the line, 0 while it works.
+    // The errno of the failure that ended the line (ETIMEDOUT: it took nothing for WriteWait), 0 while
+    // it works.
     int Error() const { return error_; }
 
 private:
@@ -72,13 +76,15 @@ bool Line::Ready(short events, std::optional<Clock::time_point> deadline)
 bool Line::Send(const Live::Message &message)
 {
     const std::vector<std::uint8_t> bytes = Live::Encoded(message);
+    Clock::time_point deadline = Clock::now() + WriteWait;
     for (std::size_t sent = 0; sent < bytes.size();) {
         const ssize_t put = ::write(descriptor_, bytes.data() + sent, bytes.size() - sent);
-        if (put >= 0)
+        const int error = put < 0 ? errno : 0;
+        if (put >= 0) {
             sent += static_cast<std::size_t>(put);
-        // Without flow control the line drains at its speed, so the wait for room ends.
-        else if (errno == EAGAIN ? !Ready(POLLOUT, std::nullopt) : errno != EINTR) {
-            error_ = error_ ? error_ : errno;
+            deadline = Clock::now() + WriteWait;
+        } else if (error == EAGAIN ? !Ready(POLLOUT, deadline) : error != EINTR) {
+            error_ = error_ ? error_ : (error == EAGAIN ? ETIMEDOUT : error);
             return false;
         }
     }
@@ -162,11 +168,18 @@ std::string Refusal(Live::Status status)
     return Refused(status);
 }
 
+std::string LineFault(int error)
+{
+    if (error == ETIMEDOUT)
+        return "die Schnittstelle nimmt seit " + std::to_string(WriteWait.count()) + " Sekunden nichts an";
+    return SystemReason(error);
+}
+
 // Why the exchange failed: the line's failure, the board's silence or its refusal.
 std::string Fault(const Line &line, const std::optional<Live::Message> &answer, const char *silence)
 {
     if (line.Error())
-        return SystemReason(line.Error());
+        return LineFault(line.Error());
     return answer ? Refusal(*Live::AcknowledgementOf(*answer, answer->sequence)) : silence;
 }
 

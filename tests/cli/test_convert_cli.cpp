@@ -42,6 +42,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(DataOptions)
@@ -277,11 +278,16 @@ TBitImage CountingPicture(int width, int height, int first)
     return picture;
 }
 
+// How a board answers an `F`, beside a status.
+constexpr int Silent = -1;
+// No answer, and from then on the line takes nothing from the sender.
+constexpr int Stalled = -2;
+
 // How a board answers.
 struct BoardPlay {
     Live::Identity identity;
     int ignoredIdentifies = 0; // the first so many `I` go unanswered, as while a board starts after a reset
-    QList<int> columnAnswers;  // the status of the first `F` messages, -1 for none; the rest are taken
+    QList<int> columnAnswers;  // a status or one of the above for the first `F` messages; the rest are taken
 };
 
 // A board on a pseudo-terminal whose other end zarnit-convert opens as its serial port: it answers
@@ -366,6 +372,8 @@ private:
         const int answer =
             columnMessages_ < play_.columnAnswers.size() ? play_.columnAnswers[columnMessages_] : 0;
         ++columnMessages_;
+        if (answer == Stalled && ::tcflow(held_, TCOOFF) != 0)
+            faults_ << QStringLiteral("the line not stopped");
         if (answer < 0)
             return std::nullopt;
         if (answer == 0 && !Show(message.payload))
@@ -1779,7 +1787,7 @@ void ConvertCliTest::pictureToABoard_data()
     QTest::newRow("a bad checksum, then taken")
         << QStringList{wideGif} << wide << board << 0 << QList<int>{1} << 0 << QString();
     QTest::newRow("three retries, then taken")
-        << QStringList{wideGif} << wide << board << 0 << QList<int>{-1, 1, -1} << 0 << QString();
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{Silent, 1, Silent} << 0 << QString();
     for (const Live::Status status : {Live::Status::WrongShape, Live::Status::UnknownType})
         QTest::addRow("refused, %d", int(status))
             << QStringList{wideGif} << wide << board << 0 << QList<int>{int(status)} << 2
@@ -1788,8 +1796,11 @@ void ConvertCliTest::pictureToABoard_data()
         << QStringList{wideGif} << wide << board << 0 << QList<int>{1, 1, 1, 1} << 2
         << "die Leitung ist gestört: die Prüfsumme stimmte nicht, auch bei jeder Wiederholung";
     QTest::newRow("no acknowledgement")
-        << QStringList{wideGif} << wide << board << 0 << QList<int>{-1, -1, -1, -1} << 2
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{Silent, Silent, Silent, Silent} << 2
         << "das Board antwortet nicht mehr";
+    QTest::newRow("a line that takes nothing")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{Stalled} << 2
+        << "die Schnittstelle nimmt seit 3 Sekunden nichts an";
     QTest::newRow("no identity") << QStringList{wideGif} << wide << board << 1000 << QList<int>() << 2
                                  << "das Board antwortet nicht; hat es Zarnits Programm für die Anzeige?";
     QTest::newRow("more rows than the board")
