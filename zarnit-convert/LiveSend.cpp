@@ -95,7 +95,8 @@ std::optional<Live::Message> Line::Next(Clock::time_point deadline)
 {
     while (found_.empty()) {
         if (!Ready(POLLIN, deadline)) {
-            // A message broken off by the pause is none.
+            // A message broken off by the pause is none, nor is a header whose message never ends: the
+            // answer to what is sent again must not wait behind it.
             reader_.Drop();
             return std::nullopt;
         }

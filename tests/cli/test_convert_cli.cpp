@@ -282,6 +282,8 @@ TBitImage CountingPicture(int width, int height, int first)
 constexpr int Silent = -1;
 // No answer, and from then on the line takes nothing from the sender.
 constexpr int Stalled = -2;
+// Taken, the acknowledgement behind the header of a message that never ends.
+constexpr int BehindNoise = -3;
 
 // How a board answers.
 struct BoardPlay {
@@ -333,7 +335,7 @@ private:
     void Serve()
     {
         Live::Reader reader;
-        std::vector<Live::Message> replies;
+        std::vector<std::vector<std::uint8_t>> replies;
         while (!stop_) {
             pollfd line{master_, POLLIN, 0};
             if (::poll(&line, 1, 20) > 0) {
@@ -344,41 +346,48 @@ private:
                         faults_ << QStringLiteral("a broken message");
                     else if (!replies.empty())
                         faults_ << QStringLiteral("a message before the last was answered");
-                    else if (const std::optional<Live::Message> reply = Reply(event.message))
-                        replies.push_back(*reply);
+                    else if (std::vector<std::uint8_t> reply = Reply(event.message); !reply.empty())
+                        replies.push_back(std::move(reply));
                 }
                 continue;
             }
-            for (const Live::Message &reply : replies) {
-                const std::vector<std::uint8_t> bytes = Live::Encoded(reply);
-                if (::write(master_, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            for (const std::vector<std::uint8_t> &reply : replies)
+                if (::write(master_, reply.data(), reply.size()) != ssize_t(reply.size()))
                     faults_ << QStringLiteral("an answer not written");
-            }
             replies.clear();
         }
     }
 
-    std::optional<Live::Message> Reply(const Live::Message &message)
+    // The bytes the board writes back, none for silence.
+    std::vector<std::uint8_t> Reply(const Live::Message &message)
     {
         if (message.type == std::uint8_t(Live::Type::Identify)) {
             if (ignored_++ < play_.ignoredIdentifies)
-                return std::nullopt;
-            return Live::IdentityMessage(message.sequence, play_.identity);
+                return {};
+            return Live::Encoded(Live::IdentityMessage(message.sequence, play_.identity));
         }
         if (message.type != std::uint8_t(Live::Type::Columns)) {
             faults_ << QStringLiteral("a message of type %1").arg(QChar(message.type));
-            return Live::AcknowledgeMessage(message.sequence, Live::Status::UnknownType);
+            return Live::Encoded(Live::AcknowledgeMessage(message.sequence, Live::Status::UnknownType));
         }
         const int answer =
             columnMessages_ < play_.columnAnswers.size() ? play_.columnAnswers[columnMessages_] : 0;
         ++columnMessages_;
         if (answer == Stalled && ::tcflow(held_, TCOOFF) != 0)
             faults_ << QStringLiteral("the line not stopped");
-        if (answer < 0)
-            return std::nullopt;
-        if (answer == 0 && !Show(message.payload))
-            return Live::AcknowledgeMessage(message.sequence, Live::Status::WrongShape);
-        return Live::AcknowledgeMessage(message.sequence, Live::Status(answer));
+        if (answer == Silent || answer == Stalled)
+            return {};
+        Live::Status status = answer == BehindNoise ? Live::Status::Taken : Live::Status(answer);
+        if (status == Live::Status::Taken && !Show(message.payload))
+            status = Live::Status::WrongShape;
+        // An acknowledgement's header that announces 80 bytes of payload.
+        std::vector<std::uint8_t> reply;
+        if (answer == BehindNoise)
+            reply = {0x5A, 0xA5, 0x41, 0x07, 0x50, 0x00};
+        const std::vector<std::uint8_t> acknowledgement =
+            Live::Encoded(Live::AcknowledgeMessage(message.sequence, status));
+        reply.insert(reply.end(), acknowledgement.begin(), acknowledgement.end());
+        return reply;
     }
 
     // Puts the columns of an `F` payload into place, as the display program does; false, noted, for
@@ -1788,6 +1797,8 @@ void ConvertCliTest::pictureToABoard_data()
         << QStringList{wideGif} << wide << board << 0 << QList<int>{1} << 0 << QString();
     QTest::newRow("three retries, then taken")
         << QStringList{wideGif} << wide << board << 0 << QList<int>{Silent, 1, Silent} << 0 << QString();
+    QTest::newRow("an acknowledgement behind noise")
+        << QStringList{wideGif} << wide << board << 0 << QList<int>{BehindNoise} << 0 << QString();
     for (const Live::Status status : {Live::Status::WrongShape, Live::Status::UnknownType})
         QTest::addRow("refused, %d", int(status))
             << QStringList{wideGif} << wide << board << 0 << QList<int>{int(status)} << 2
@@ -1836,9 +1847,10 @@ void ConvertCliTest::pictureToABoard()
     if (status != 0)
         return;
     // Every column of the board shows the picture's, dark past its end, taken in as few messages as
-    // fit.
+    // fit, and once more each whose acknowledgement was lost behind noise.
     const int perMessage = Live::ColumnsThatFit(identity.mostPayload, picture.Height());
-    QCOMPARE(board.TakenColumnMessages(), (identity.columns + perMessage - 1) / perMessage);
+    QCOMPARE(board.TakenColumnMessages(),
+             (identity.columns + perMessage - 1) / perMessage + int(columnAnswers.count(BehindNoise)));
     for (int x = 0; x < identity.columns; ++x)
         QCOMPARE(board.Shown()[std::size_t(x)], x < picture.Width() ? picture.Word(x) : 0u);
 }
