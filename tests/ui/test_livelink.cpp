@@ -18,6 +18,7 @@
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -29,6 +30,8 @@ namespace {
 // it wants the link to give up or try again; the window's link waits as it does for the user.
 constexpr LiveWaits Steady{60000, 60000, 100};
 constexpr LiveWaits Quick{300, 50, 100};
+// A silent board asked for a minute, and a lost one sought again sooner than a message is sent again.
+constexpr LiveWaits Seeking{60000, 100, 50};
 
 Live::Identity Sign(int rows, int columns, int mostPayload, const char *display = "MAX7219 4×8×8")
 {
@@ -65,14 +68,23 @@ QString Connected(const FakeBoard &board)
         .arg(QString::fromStdString(board.Identity().display), board.Path());
 }
 
-// The link's last sentence.
+QString Lost(const QString &port)
+{
+    return QStringLiteral("Live: Verbindung zur Anzeige an %1 verloren, Zarnit versucht es weiter.").arg(port);
+}
+
+// The link's sentences, and its last.
 class Said {
 public:
     explicit Said(LiveLink &link)
     {
-        QObject::connect(&link, &LiveLink::StatusChanged, [this](const QString &status) { last = status; });
+        QObject::connect(&link, &LiveLink::StatusChanged, [this](const QString &status) {
+            last = status;
+            all << status;
+        });
     }
     QString last;
+    QStringList all;
 };
 
 } // namespace
@@ -88,6 +100,7 @@ private slots:
     void mergesChangesWhileTheBoardIsBusy();
     void mergesBrightnessToo();
     void retriesThenLosesAndFindsTheBoardAgain();
+    void anUnpluggedBoardIsFoundAgainUnderItsName();
     void reportsARefusal();
     void sendsNoMoreRowsThanTheSignHas();
     void saysWhenNoBoardAnswers();
@@ -239,10 +252,7 @@ void LiveLinkTest::retriesThenLosesAndFindsTheBoardAgain()
     board.answering = false;
     const TBitImage later = Pattern(24, 8);
     link.Show(later, 8);
-    const QString lost =
-        QStringLiteral("Live: Verbindung zur Anzeige an %1 verloren, Zarnit versucht es weiter.")
-            .arg(board.Path());
-    QTRY_COMPARE(said.last, lost);
+    QTRY_COMPARE(said.last, Lost(board.Path()));
     const std::uint8_t unanswered = board.Columns().back().sequence;
     const auto sameMessage = [unanswered](const Live::Message &message) {
         return message.type == static_cast<std::uint8_t>(Live::Type::Columns) &&
@@ -257,6 +267,35 @@ void LiveLinkTest::retriesThenLosesAndFindsTheBoardAgain()
     QTRY_COMPARE(said.last, Connected(board));
     QVERIFY(board.Count(Live::Type::Identify) > asked);
     QTRY_COMPARE(board.Shown(), SignView(later, 8, board.Identity()));
+}
+
+void LiveLinkTest::anUnpluggedBoardIsFoundAgainUnderItsName()
+{
+    // The port's name stays while the adapter behind it goes and comes, as udev's names do; it is
+    // the first terminal's, so that no other test holds its lock.
+    auto board = std::make_unique<FakeBoard>(Sign(8, 16, 64));
+    QTemporaryDir folder;
+    const QString port = folder.filePath(QStringLiteral("tty") + QFileInfo(board->Path()).fileName());
+    QVERIFY(QFile::link(board->Path(), port));
+    LiveLink link(Seeking);
+    Said said(link);
+    link.Open(port);
+    QTRY_VERIFY(link.IsConnected());
+    // Unplugged as a message goes: the port fails while it is written to.
+    board.reset();
+    const TBitImage picture = Pattern(16, 8);
+    link.Show(picture);
+    QTRY_COMPARE(said.last, Lost(port));
+
+    FakeBoard again(Sign(8, 16, 64));
+    again.answering = false;
+    QVERIFY(QFile::remove(port) && QFile::link(again.Path(), port));
+    // Longer than the message lost would have been sent again: the port is only asked who is there.
+    QTRY_VERIFY(again.Count(Live::Type::Identify) >= 10);
+    QCOMPARE(static_cast<int>(again.received.size()), again.Count(Live::Type::Identify));
+    QCOMPARE(said.all.count(Lost(port)), 1);
+    again.answering = true;
+    QTRY_COMPARE(again.Shown(), SignView(picture, 0, again.Identity()));
 }
 
 void LiveLinkTest::reportsARefusal()

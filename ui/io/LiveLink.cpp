@@ -199,8 +199,9 @@ void LiveLink::SendNext()
         return;
     ++sequence_;
     retries_ = 0;
-    Write(*inFlight_);
+    // Before writing: a port that fails as it is written to loses the board, stopping the wait.
     acknowledgementDeadline_.start();
+    Write(*inFlight_);
 }
 
 void LiveLink::Acknowledged(Live::Status status)
@@ -234,8 +235,8 @@ void LiveLink::Retry()
         return;
     }
     ++retries_;
-    Write(*inFlight_);
     acknowledgementDeadline_.start();
+    Write(*inFlight_);
 }
 
 void LiveLink::Lose()
