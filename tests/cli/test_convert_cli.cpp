@@ -1,6 +1,7 @@
 // Tests of zarnit-convert as a whole process: golden text for small images in every format, the
 // same text as the window for the same file, Data lines back to images, text in pixel fonts, pictures
 // sent to a board on a pseudo-terminal, and the bad inputs.
+#include "LiveColumnsPayload.h"
 #include "PictureFixture.h"
 #include "TestSeed.h"
 #include "device/DisplaySketch.h"
@@ -394,24 +395,14 @@ private:
     // a payload no board takes.
     bool Show(const std::vector<std::uint8_t> &payload)
     {
-        const auto refuse = [this] {
+        const std::optional<LivePayloadColumns> columns = DecodeColumns(payload);
+        if (!columns || columns->rows > play_.identity.rows ||
+            std::size_t(columns->first) + columns->words.size() > shown_.size() ||
+            payload.size() > std::size_t(play_.identity.mostPayload)) {
             faults_ << QStringLiteral("columns no board takes");
             return false;
-        };
-        if (payload.size() < 5)
-            return refuse();
-        const std::size_t first = payload[0] | payload[1] << 8, count = payload[2] | payload[3] << 8;
-        const int rows = payload[4];
-        const std::size_t bytes = std::size_t(BytesPerColumn(rows));
-        if (!TBitImage::IsHeight(rows) || rows > play_.identity.rows || first + count > shown_.size() ||
-            payload.size() != 5 + count * bytes || payload.size() > std::size_t(play_.identity.mostPayload))
-            return refuse();
-        for (std::size_t x = 0; x < count; ++x) {
-            std::uint32_t column = 0;
-            for (std::size_t byte = 0; byte < bytes; ++byte)
-                column |= std::uint32_t(payload[5 + x * bytes + byte]) << (8 * byte);
-            shown_[first + x] = column;
         }
+        std::copy(columns->words.begin(), columns->words.end(), shown_.begin() + columns->first);
         ++taken_;
         return true;
     }
