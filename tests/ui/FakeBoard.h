@@ -70,6 +70,9 @@ public:
         held_.clear();
     }
 
+    // Bytes sent once before the next acknowledgement, as a disturbed line may bring them.
+    std::vector<std::uint8_t> noiseBeforeAcknowledgement;
+
     // Every message read, in order.
     std::vector<Live::Message> received;
     // Columns taken that left the sign as it was; columns messages of another shape than the sign's.
@@ -158,6 +161,8 @@ private:
 
     void Acknowledge(std::uint8_t sequence, Live::Status status)
     {
+        Put(noiseBeforeAcknowledgement);
+        noiseBeforeAcknowledgement.clear();
         const Live::Message answer = Live::AcknowledgeMessage(sequence, status);
         if (holdingAcknowledgements)
             held_.push_back(answer);
@@ -165,9 +170,10 @@ private:
             Send(answer);
     }
 
-    void Send(const Live::Message &message)
+    void Send(const Live::Message &message) { Put(Live::Encoded(message)); }
+
+    void Put(const std::vector<std::uint8_t> &bytes)
     {
-        const std::vector<std::uint8_t> bytes = Live::Encoded(message);
         if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             qWarning("the fake board could not answer");
     }

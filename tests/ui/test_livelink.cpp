@@ -32,6 +32,8 @@ constexpr LiveWaits Steady{60000, 60000, 100};
 constexpr LiveWaits Quick{300, 50, 100};
 // A silent board asked for a minute, and a lost one sought again sooner than a message is sent again.
 constexpr LiveWaits Seeking{60000, 100, 50};
+// Acknowledgements awaited as long as for the user.
+constexpr LiveWaits Retrying{60000, 500, 100};
 
 Live::Identity Sign(int rows, int columns, int mostPayload, const char *display = "MAX7219 4×8×8")
 {
@@ -101,6 +103,7 @@ private slots:
     void mergesBrightnessToo();
     void retriesThenLosesAndFindsTheBoardAgain();
     void anUnpluggedBoardIsFoundAgainUnderItsName();
+    void noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain();
     void reportsARefusal();
     void sendsNoMoreRowsThanTheSignHas();
     void saysWhenNoBoardAnswers();
@@ -296,6 +299,22 @@ void LiveLinkTest::anUnpluggedBoardIsFoundAgainUnderItsName()
     QCOMPARE(said.all.count(Lost(port)), 1);
     again.answering = true;
     QTRY_COMPARE(again.Shown(), SignView(picture, 0, again.Identity()));
+}
+
+void LiveLinkTest::noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Retrying);
+    Said said(link);
+    link.Open(board.Path());
+    QTRY_VERIFY(link.IsConnected());
+    // A header broken on the line that announces 80 bytes: the acknowledgement behind it seems theirs.
+    board.noiseBeforeAcknowledgement = {Live::FirstMark, Live::SecondMark, 'A', 0x00, 0x50, 0x00};
+    link.Show(Pattern(16, 8));
+    QTRY_COMPARE(board.Count(Live::Type::Columns), 2);
+    link.Show(Pattern(12, 8));
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(12, 8), 0, board.Identity()));
+    QVERIFY(!said.all.contains(Lost(board.Path())));
 }
 
 void LiveLinkTest::reportsARefusal()

@@ -78,7 +78,6 @@ bool LiveLink::OpenPort()
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    reader_.Drop();
     return port_.open(QIODevice::ReadWrite);
 }
 
@@ -124,7 +123,12 @@ void LiveLink::Write(const Live::Message &message)
     port_.flush();
 }
 
-void LiveLink::Ask() { Write(Live::IdentifyMessage(sequence_++)); }
+void LiveLink::Ask()
+{
+    // A broken header would hide the answer behind it.
+    reader_.Drop();
+    Write(Live::IdentifyMessage(sequence_++));
+}
 
 void LiveLink::Read()
 {
@@ -235,6 +239,8 @@ void LiveLink::Retry()
         return;
     }
     ++retries_;
+    // A broken header may have swallowed the acknowledgement.
+    reader_.Drop();
     acknowledgementDeadline_.start();
     Write(*inFlight_);
 }
