@@ -39,9 +39,7 @@ public:
         cfmakeraw(&raw);
         tcsetattr(slave_, TCSANOW, &raw);
         // Lit all over at the start, as a stored picture may be: what the link leaves out stays lit.
-        shown_.SetHeight(identity.rows);
-        shown_.SetWidth(identity.columns);
-        shown_.Invert();
+        PlayStoredPicture();
         notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadNow(); });
     }
@@ -68,6 +66,13 @@ public:
         for (const Live::Message &answer : held_)
             Send(answer);
         held_.clear();
+    }
+
+    // Restarts as after its reset button, the port staying open: the stored picture plays again.
+    void Restart()
+    {
+        PlayStoredPicture();
+        Send({static_cast<std::uint8_t>(Live::Type::Hello), 0, {}});
     }
 
     // Bytes sent once before the next acknowledgement, as a disturbed line may bring them.
@@ -157,6 +162,14 @@ private:
         if (shown_ == before)
             ++changedNothing;
         return Live::Status::Taken;
+    }
+
+    void PlayStoredPicture()
+    {
+        shown_ = TBitImage();
+        shown_.SetHeight(identity_.rows);
+        shown_.SetWidth(identity_.columns);
+        shown_.Invert();
     }
 
     void Acknowledge(std::uint8_t sequence, Live::Status status)

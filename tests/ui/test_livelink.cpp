@@ -103,6 +103,7 @@ private slots:
     void mergesBrightnessToo();
     void retriesThenLosesAndFindsTheBoardAgain();
     void anUnpluggedBoardIsFoundAgainUnderItsName();
+    void aBoardThatRestartsGetsEverythingAgain();
     void noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain();
     void reportsARefusal();
     void sendsNoMoreRowsThanTheSignHas();
@@ -299,6 +300,18 @@ void LiveLinkTest::anUnpluggedBoardIsFoundAgainUnderItsName()
     QCOMPARE(said.all.count(Lost(port)), 1);
     again.answering = true;
     QTRY_COMPARE(again.Shown(), SignView(picture, 0, again.Identity()));
+}
+
+void LiveLinkTest::aBoardThatRestartsGetsEverythingAgain()
+{
+    FakeBoard board(Sign(8, 16, 64));
+    LiveLink link(Steady);
+    const TBitImage picture = Pattern(16, 8);
+    link.Show(picture);
+    link.Open(board.Path());
+    QTRY_COMPARE(board.Shown(), SignView(picture, 0, board.Identity()));
+    board.Restart();
+    QTRY_COMPARE(board.Shown(), SignView(picture, 0, board.Identity()));
 }
 
 void LiveLinkTest::noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain()

@@ -147,7 +147,11 @@ void LiveLink::Take(const Live::Message &message)
             Connect(*sign);
         return;
     }
-    if (state_ == State::Connected && inFlight_)
+    if (state_ != State::Connected)
+        return;
+    if (message.type == static_cast<std::uint8_t>(Live::Type::Hello))
+        Restarted();
+    else if (inFlight_)
         if (const std::optional<Live::Status> status = Live::AcknowledgementOf(message, inFlight_->sequence))
             Acknowledged(*status);
 }
@@ -172,6 +176,14 @@ void LiveLink::Connect(const Live::Identity &sign)
     state_ = State::Connected;
     tooManyRows_ = outbox_.TooManyRows();
     Say(Standing());
+    SendNext();
+}
+
+void LiveLink::Restarted()
+{
+    acknowledgementDeadline_.stop();
+    inFlight_.reset();
+    outbox_.ForgetBoard();
     SendNext();
 }
 

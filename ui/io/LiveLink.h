@@ -65,6 +65,9 @@ private:
     void Read();
     void Take(const Live::Message &message);
     void Connect(const Live::Identity &sign);
+    // The board restarted without its port closing (its reset button, a brown-out): it plays its
+    // stored document again and lost the message in flight.
+    void Restarted();
     void SendNext();
     void Acknowledged(Live::Status status);
     void Retry();
