@@ -112,6 +112,8 @@ private slots:
     void namesWhyThePortDidNotOpen_data();
     void namesWhyThePortDidNotOpen();
     void endTellsTheBoardAndFreesThePort();
+    void endTellsABoardThatDoesNotAnswer_data();
+    void endTellsABoardThatDoesNotAnswer();
 
     void chooserListsThePortsAndKeepsTheChosenOne();
     void drawingSendsTheNewColumn();
@@ -460,6 +462,35 @@ void LiveLinkTest::endTellsTheBoardAndFreesThePort()
     LiveLink next(Steady);
     next.Open(board.Path());
     QTRY_VERIFY(next.IsConnected());
+}
+
+void LiveLinkTest::endTellsABoardThatDoesNotAnswer_data()
+{
+    QTest::addColumn<bool>("answeredBefore");
+    QTest::addRow("never answered") << false;
+    QTest::addRow("lost") << true;
+}
+
+void LiveLinkTest::endTellsABoardThatDoesNotAnswer()
+{
+    QFETCH(bool, answeredBefore);
+    FakeBoard board(Sign(8, 16, 64));
+    board.answering = answeredBefore;
+    LiveLink link(Seeking);
+    Said said(link);
+    link.Open(board.Path());
+    if (answeredBefore) {
+        QTRY_VERIFY(link.IsConnected());
+        board.answering = false;
+        link.Show(Pattern(16, 8));
+        QTRY_COMPARE(said.last, Lost(board.Path()));
+    }
+    // The port open, its board asked.
+    const int asked = board.Count(Live::Type::Identify);
+    QTRY_VERIFY(board.Count(Live::Type::Identify) > asked);
+    link.End();
+    QVERIFY(!link.IsOn());
+    QTRY_COMPARE(board.Count(Live::Type::End), 1);
 }
 
 namespace {

@@ -279,11 +279,11 @@ void LiveLink::End()
 {
     if (state_ == State::Off)
         return;
-    if (state_ == State::Connected) {
-        Write(Live::EndMessage(sequence_++));
-        if (port_.bytesToWrite() > 0)
-            port_.waitForBytesWritten(EndWait);
-    }
+    // Also to a board that has not answered (yet): it may be showing the live view, and a board that
+    // is not ignores the end. A port that failed was closed and takes nothing.
+    Write(Live::EndMessage(sequence_++));
+    if (port_.bytesToWrite() > 0)
+        port_.waitForBytesWritten(EndWait);
     Close();
     Say(QStringLiteral("Live-Anzeige aus."));
 }
