@@ -107,6 +107,7 @@ private slots:
     void noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain();
     void reportsARefusal();
     void sendsNoMoreRowsThanTheSignHas();
+    void saysWhenNotOneColumnFitsAMessage();
     void saysWhenNoBoardAnswers();
     void refusesAnotherVersion();
     void namesWhyThePortDidNotOpen_data();
@@ -361,6 +362,22 @@ void LiveLinkTest::sendsNoMoreRowsThanTheSignHas()
     link.Show(Pattern(16, 8));
     QCOMPARE(said.last, Connected(board));
     QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 8), 0, board.Identity()));
+    QCOMPARE(board.misshapen, 0);
+}
+
+void LiveLinkTest::saysWhenNotOneColumnFitsAMessage()
+{
+    // A column of 32 rows takes 5 bytes and 4 of its own.
+    FakeBoard board(Sign(32, 16, 8));
+    LiveLink link(Steady);
+    Said said(link);
+    link.Show(Pattern(16, 32));
+    link.Open(board.Path());
+    QTRY_COMPARE(said.last, QStringLiteral("Live: die Anzeige nimmt höchstens 8 Bytes je Nachricht, zu wenig für "
+                                           "eine Spalte von 32 Zeilen."));
+    link.Show(Pattern(16, 24));
+    QCOMPARE(said.last, Connected(board));
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 24), 0, board.Identity()));
     QCOMPARE(board.misshapen, 0);
 }
 

@@ -174,8 +174,7 @@ void LiveLink::Connect(const Live::Identity &sign)
     // After a restart the board shows its stored document: everything goes again.
     outbox_.SetSign(sign);
     state_ = State::Connected;
-    tooManyRows_ = outbox_.TooManyRows();
-    Say(Standing());
+    Stand();
     SendNext();
 }
 
@@ -192,11 +191,8 @@ void LiveLink::Show(const TBitImage &picture, int first)
     outbox_.Want(picture, first);
     if (state_ != State::Connected)
         return;
-    const bool tooManyRows = outbox_.TooManyRows();
-    if (tooManyRows != tooManyRows_) {
-        tooManyRows_ = tooManyRows;
-        Say(Standing());
-    }
+    if (Standing() != standing_)
+        Stand();
     SendNext();
 }
 
@@ -228,7 +224,7 @@ void LiveLink::Acknowledged(Live::Status status)
         outbox_.Taken();
         // All is well again after a refusal.
         if (status_ != Standing())
-            Say(Standing());
+            Stand();
         break;
     case Live::Status::BadChecksum:
         // The line garbled it.
@@ -290,11 +286,22 @@ void LiveLink::End()
 
 QString LiveLink::Standing() const
 {
-    if (tooManyRows_)
+    if (outbox_.TooManyRows())
         return QStringLiteral("Live: die Anzeige zeigt höchstens %1 Zeilen, das Bild hat %2.")
             .arg(sign_.rows)
             .arg(outbox_.WantedRows());
+    if (outbox_.TooLittlePayload())
+        return QStringLiteral("Live: die Anzeige nimmt höchstens %1 Bytes je Nachricht, zu wenig für eine "
+                              "Spalte von %2 Zeilen.")
+            .arg(sign_.mostPayload)
+            .arg(outbox_.WantedRows());
     return QStringLiteral("Live: %1 an %2").arg(QString::fromStdString(sign_.display), portName_);
+}
+
+void LiveLink::Stand()
+{
+    standing_ = Standing();
+    Say(standing_);
 }
 
 void LiveLink::Say(const QString &status)

@@ -75,6 +75,7 @@ private:
     void GiveUp(const QString &why);
     // The sentence while connected: the sign and its port, or why no columns go.
     QString Standing() const;
+    void Stand();
     void Say(const QString &status);
 
     QSerialPort port_;
@@ -87,8 +88,8 @@ private:
     // The message waiting for its acknowledgement, and how often it was sent again.
     std::optional<Live::Message> inFlight_;
     int retries_ = 0;
-    // The picture wished has more rows than the sign, as last said.
-    bool tooManyRows_ = false;
+    // The sentence Standing gave when last said, so that a change of it is said again.
+    QString standing_;
     QString status_;
     QTimer askAgain_;
     QTimer answerDeadline_;

@@ -42,6 +42,11 @@ void LiveOutbox::WantBrightness(int brightness)
 
 bool LiveOutbox::TooManyRows() const { return wanted_ && sign_.rows > 0 && wanted_->Height() > sign_.rows; }
 
+bool LiveOutbox::TooLittlePayload() const
+{
+    return wanted_ && sign_.rows > 0 && Live::ColumnsThatFit(sign_.mostPayload, wanted_->Height()) < 1;
+}
+
 std::uint32_t LiveOutbox::WantedWord(int column) const
 {
     return column < wanted_->Width() ? wanted_->Word(column) : 0;
@@ -64,16 +69,16 @@ std::optional<Live::Message> LiveOutbox::Next(std::uint8_t sequence)
 
 std::optional<Live::Message> LiveOutbox::NextColumns(std::uint8_t sequence)
 {
-    if (!wanted_ || TooManyRows())
+    if (!wanted_ || TooManyRows() || TooLittlePayload())
         return std::nullopt;
     const int columns = SignColumns();
     const int rows = wanted_->Height();
-    const int fit = Live::ColumnsThatFit(sign_.mostPayload, rows);
     int first = 0;
     while (first < columns && !BoardLacks(first))
         ++first;
-    if (first == columns || fit < 1)
+    if (first == columns)
         return std::nullopt;
+    const int fit = Live::ColumnsThatFit(sign_.mostPayload, rows);
     int end = std::min(columns, first + fit);
     while (!BoardLacks(end - 1))
         --end;

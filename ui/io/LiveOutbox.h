@@ -23,6 +23,8 @@ public:
     // The picture wished has more rows than the sign: its columns wait for a lower one.
     bool TooManyRows() const;
     int WantedRows() const { return wanted_ ? wanted_->Height() : 0; }
+    // The board's largest payload holds not one column of the picture wished.
+    bool TooLittlePayload() const;
 
     // The message of that sequence number that the board still lacks most, or none.
     std::optional<Live::Message> Next(std::uint8_t sequence);
