@@ -45,6 +45,12 @@ void SleepNot(avr_t *, avr_cycle_count_t) {}
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// simavr keeps what it read of a program and its own parts to the end: no leak of ours. Said here,
+// since the tests' environment does not reach every runner.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libsimavr.so\n"; }
+#endif
+
 struct SimulatedBoard::Pin {
     std::function<void(bool)> listener;
     static void Changed(avr_irq_t *, std::uint32_t value, void *param)
