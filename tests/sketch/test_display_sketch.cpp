@@ -646,10 +646,14 @@ TEST(DisplaySketch, TheCommandLineSendsAPictureToTheBoard)
         const auto [status, output] = RunProgram(
             {ZARNIT_CONVERT, "--send", bridge.PortPath(), "--height", std::to_string(height), file.string()});
         EXPECT_EQ(status, 0) << output;
-        // The last acknowledgement came after the columns were shown; a P10 phase takes 2 ms to come round.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        bridge.WithBoard([&](SimulatedBoard &) {
-            EXPECT_SAME_PICTURE(sign->Lit(), drawn);
-        });
+        // The last acknowledgement came after the columns were taken; a P10 phase takes 2 ms to come
+        // round, so the sign is awaited (at most a second).
+        std::string lit;
+        for (int tries = 0; tries < 100 && lit != RowsOf(drawn); ++tries) {
+            if (tries > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            bridge.WithBoard([&](SimulatedBoard &) { lit = RowsOf(sign->Lit()); });
+        }
+        EXPECT_EQ(lit, RowsOf(drawn));
     }
 }

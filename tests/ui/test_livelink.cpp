@@ -106,8 +106,8 @@ private slots:
     void aBoardThatRestartsGetsEverythingAgain();
     void noiseBeforeAnAcknowledgementIsDroppedWhenSentAgain();
     void reportsARefusal();
-    void sendsNoMoreRowsThanTheSignHas();
-    void saysWhenNotOneColumnFitsAMessage();
+    void saysWhyNothingGoes_data();
+    void saysWhyNothingGoes();
     void saysWhenNoBoardAnswers();
     void refusesAnotherVersion();
     void namesWhyThePortDidNotOpen_data();
@@ -351,33 +351,39 @@ void LiveLinkTest::reportsARefusal()
     QTRY_COMPARE(said.last, Connected(board));
 }
 
-void LiveLinkTest::sendsNoMoreRowsThanTheSignHas()
+void LiveLinkTest::saysWhyNothingGoes_data()
 {
-    FakeBoard board(Sign(8, 16, 64));
-    LiveLink link(Steady);
-    Said said(link);
-    link.Show(Pattern(16, 16));
-    link.Open(board.Path());
-    QTRY_COMPARE(said.last, QStringLiteral("Live: die Anzeige zeigt höchstens 8 Zeilen, das Bild hat 16."));
-    link.Show(Pattern(16, 8));
-    QCOMPARE(said.last, Connected(board));
-    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 8), 0, board.Identity()));
-    QCOMPARE(board.misshapen, 0);
+    QTest::addColumn<int>("signRows");
+    QTest::addColumn<int>("mostPayload");
+    QTest::addColumn<int>("pictureRows"); // of the picture that cannot go
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<int>("fittingRows"); // of the picture that goes after it
+    QTest::newRow("more rows than the sign has")
+        << 8 << 64 << 16 << QStringLiteral("Live: die Anzeige zeigt höchstens 8 Zeilen, das Bild hat 16.") << 8;
+    // A column of 32 rows takes 5 bytes and 4 of its own.
+    QTest::newRow("not one column fits a message")
+        << 32 << 8 << 32
+        << QStringLiteral("Live: die Anzeige nimmt höchstens 8 Bytes je Nachricht, zu wenig für eine Spalte von 32 "
+                          "Zeilen.")
+        << 24;
 }
 
-void LiveLinkTest::saysWhenNotOneColumnFitsAMessage()
+void LiveLinkTest::saysWhyNothingGoes()
 {
-    // A column of 32 rows takes 5 bytes and 4 of its own.
-    FakeBoard board(Sign(32, 16, 8));
+    QFETCH(int, signRows);
+    QFETCH(int, mostPayload);
+    QFETCH(int, pictureRows);
+    QFETCH(QString, why);
+    QFETCH(int, fittingRows);
+    FakeBoard board(Sign(signRows, 16, mostPayload));
     LiveLink link(Steady);
     Said said(link);
-    link.Show(Pattern(16, 32));
+    link.Show(Pattern(16, pictureRows));
     link.Open(board.Path());
-    QTRY_COMPARE(said.last, QStringLiteral("Live: die Anzeige nimmt höchstens 8 Bytes je Nachricht, zu wenig für "
-                                           "eine Spalte von 32 Zeilen."));
-    link.Show(Pattern(16, 24));
+    QTRY_COMPARE(said.last, why);
+    link.Show(Pattern(16, fittingRows));
     QCOMPARE(said.last, Connected(board));
-    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, 24), 0, board.Identity()));
+    QTRY_COMPARE(board.Shown(), SignView(Pattern(16, fittingRows), 0, board.Identity()));
     QCOMPARE(board.misshapen, 0);
 }
 
